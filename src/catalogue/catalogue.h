@@ -1,0 +1,67 @@
+// The catalogue collections and the loader that fills them from the master file
+// "Velk.dat" and, depth first, every book that it names.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "catalogue/keyed_collection.h"
+#include "catalogue/records.h"
+
+namespace velk {
+
+inline constexpr std::string_view kMasterBook = "Velk";
+
+struct Catalogue {
+  std::filesystem::path ProgramFolder;
+  KeyedCollection<std::string> BooksInUse;  // first item "All", then books as their loading began
+  KeyedCollection<std::string> BooksUnused;
+  KeyedCollection<ChassisPtr> ChassisCatalogue;
+  KeyedCollection<ModPtr> ModCatalogue;
+};
+
+using ShowMessage = std::function<void(const std::string&)>;
+
+// What a catalogue author's checker wants to hear of a load; the program itself does
+// not listen.
+class LoadListener {
+ public:
+  enum class RecordKind { Chassis, Engine, Mod };
+  virtual ~LoadListener() = default;
+  // A record was read from file at line; kept is false when an earlier record of the
+  // same name won. For engines, chassis names the chassis that takes it.
+  virtual void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
+                          const std::filesystem::path& file, int line, bool kept) = 0;
+};
+
+class CatalogueLoader {
+ public:
+  CatalogueLoader(Catalogue& catalogue, ShowMessage show_message, LoadListener* listener = nullptr)
+      : catalogue_(catalogue), show_message_(std::move(show_message)), listener_(listener) {}
+
+  // Starts again from four empty collections, then loads the master book.
+  void LoadCatalogue(std::string_view master_book);
+  // Reads one book into the collections as they stand; reports its own failures and
+  // never throws.
+  void LoadBook(std::string_view book_name);
+
+ private:
+  Catalogue& catalogue_;
+  ShowMessage show_message_;
+  LoadListener* listener_;
+  // Books whose reading is in progress: a book that names itself, directly or through
+  // others, is not read again inside itself.
+  std::unordered_set<std::string> books_being_read_;
+};
+
+// Whether a book name stays inside the program folder when used as a file name:
+// no path separators, no "..", no drive or root, no control characters.
+bool IsSafeBookName(std::string_view name);
+
+// ProgramFolder / (name + ".dat").
+std::filesystem::path BookFile(const std::filesystem::path& program_folder, std::string_view name);
+
+}  // namespace velk

@@ -1,0 +1,51 @@
+#include "catalogue/field_reader.h"
+
+#include <algorithm>
+
+namespace velk {
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+}  // namespace
+
+int FieldReader::LineAt(std::size_t offset) const {
+  const auto end = text_.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text_.size()));
+  return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+}
+
+void FieldReader::SkipPastLineFeed() {
+  while (!AtEnd()) {
+    if (ReadChar() == '\n') return;
+  }
+}
+
+void FieldReader::SkipDelimiter() {
+  if (AtEnd()) return;
+  const char c = ReadChar();
+  if (c == '\r' && !AtEnd() && text_[position_] == '\n') ++position_;
+}
+
+std::optional<std::string_view> FieldReader::ReadField() {
+  while (!AtEnd() && IsBlank(text_[position_])) ++position_;
+  if (AtEnd()) return std::nullopt;
+
+  std::string_view field;
+  if (text_[position_] == '"') {
+    const std::size_t start = position_ + 1;
+    std::size_t close = text_.find('"', start);
+    if (close == std::string_view::npos) close = text_.size();
+    field = text_.substr(start, close - start);
+    position_ = std::min(close + 1, text_.size());
+    while (!AtEnd() && !EndsField(text_[position_])) ++position_;
+  } else {
+    const std::size_t start = position_;
+    while (!AtEnd() && !EndsField(text_[position_])) ++position_;
+    std::size_t end = position_;
+    while (end > start && IsBlank(text_[end - 1])) --end;
+    field = text_.substr(start, end - start);
+  }
+  SkipDelimiter();
+  return field;
+}
+
+}  // namespace velk

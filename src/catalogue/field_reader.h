@@ -1,0 +1,41 @@
+// The free-format reader of comma-separated fields that catalogue files, design files
+// and the HTML template share. It works on the whole file's bytes at once.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace velk {
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return position_ >= text_.size(); }
+  std::size_t Position() const { return position_; }
+  // The 1-based line that holds the given offset; counted on demand, since only
+  // messages need it.
+  int LineAt(std::size_t offset) const;
+  int CurrentLine() const { return LineAt(position_); }
+
+  // One raw character; the caller checks AtEnd first.
+  char ReadChar() { return text_[position_++]; }
+  // Reads characters until one of them is a line feed or the text ends.
+  void SkipPastLineFeed();
+
+  // The next field: blanks before it are skipped; a field that begins with a double
+  // quote runs to the next double quote (the quotes are dropped, anything up to the
+  // next delimiter after it is passed over); any other field runs to the next comma or
+  // line end, without its trailing blanks. The delimiter (a comma, CR LF, CR or LF) is
+  // consumed. Nothing when the text has ended before the field.
+  std::optional<std::string_view> ReadField();
+
+ private:
+  void SkipDelimiter();
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace velk

@@ -1,0 +1,165 @@
+#include "script/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace velk {
+namespace {
+
+char g_decimal_separator = '.';
+
+template <class Number>
+std::string FormatGeneral(Number value, int digits, char separator) {
+  if (value == 0) return "0";  // also folds -0
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text(buffer, result.ptr);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+    else if (c == '.') c = separator;
+  }
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+template <class Int>
+std::optional<Int> RoundToInteger(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // nearbyint follows the default rounding mode, which sends halves to the even neighbour.
+  const double rounded = std::nearbyint(value);
+  if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<Int>(rounded);
+}
+
+// Reads sign, digits with optional grouping, one decimal separator and an exponent,
+// all of the text; blanks may stand around it.
+std::optional<double> ParseWhole(std::string_view text, char decimal, char grouping) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  std::string plain;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  bool digits = false;
+  bool seen_decimal = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      plain += c;
+      digits = true;
+    } else if (c == decimal && !seen_decimal) {
+      plain += '.';
+      seen_decimal = true;
+    } else if (grouping != 0 && c == grouping && !seen_decimal && digits) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    const std::size_t exponent_digits = j;
+    while (j < text.size() && IsDigit(text[j])) exponent += text[j++];
+    if (j == exponent_digits) return std::nullopt;
+    plain += exponent;
+    i = j;
+  }
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  const char* first = plain.data();
+  if (*first == '-' && plain.size() > 1 && plain[1] == '.') {
+    plain.insert(1, "0");
+    first = plain.data();
+  } else if (*first == '.') {
+    plain.insert(0, "0");
+    first = plain.data();
+  }
+  auto result = std::from_chars(first, plain.data() + plain.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+char DecimalSeparator() { return g_decimal_separator; }
+void SetDecimalSeparator(char separator) { g_decimal_separator = separator; }
+
+std::string FormatNumber(double value) { return FormatGeneral(value, 15, g_decimal_separator); }
+std::string FormatSingle(float value) { return FormatGeneral(value, 7, g_decimal_separator); }
+std::string FormatNumberInvariant(double value) { return FormatGeneral(value, 15, '.'); }
+
+std::optional<int16_t> RoundToInt16(double value) { return RoundToInteger<int16_t>(value); }
+std::optional<int32_t> RoundToInt32(double value) { return RoundToInteger<int32_t>(value); }
+
+double ReadLeadingNumber(std::string_view text) {
+  // Blanks anywhere inside the number are skipped, so collect the significant characters first.
+  std::string plain;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+  };
+  skip_blanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  bool digits = false;
+  bool seen_point = false;
+  for (;; ++i) {
+    skip_blanks();
+    if (i >= text.size()) break;
+    if (IsDigit(text[i])) {
+      plain += text[i];
+      digits = true;
+    } else if (text[i] == '.' && !seen_point) {
+      plain += '.';
+      seen_point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    while (j < text.size() && IsBlank(text[j])) ++j;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    bool exponent_digits = false;
+    for (;; ++j) {
+      while (j < text.size() && IsBlank(text[j])) ++j;
+      if (j >= text.size() || !IsDigit(text[j])) break;
+      exponent += text[j];
+      exponent_digits = true;
+    }
+    if (exponent_digits) plain += exponent;
+  }
+  if (plain[0] == '.' || (plain[0] == '-' && plain[1] == '.')) plain.insert(plain[0] == '-' ? 1 : 0, "0");
+  double value = 0;
+  auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    return plain[0] == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+  }
+  return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  const char decimal = g_decimal_separator;
+  const char grouping = decimal == ',' ? '.' : ',';
+  return ParseWhole(text, decimal, grouping);
+}
+
+std::optional<double> ParseNumberInvariant(std::string_view text) { return ParseWhole(text, '.', 0); }
+
+}  // namespace velk

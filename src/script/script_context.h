@@ -1,0 +1,32 @@
+// What a script run reaches: the main window's controls by name, the current chassis
+// and engine, the design's chosen modifications, the variable stores, and the user,
+// who is shown the failures of statements.
+#pragma once
+
+#include "catalogue/keyed_collection.h"
+#include "catalogue/records.h"
+#include "script/script_value.h"
+#include "workspace/user_dialogs.h"
+#include "workspace/window_model.h"
+
+namespace velk {
+
+// The runner's own state, created on the first run of the program's run.
+struct ScriptState {
+  bool operator_table_filled = false;
+  KeyedCollection<ScriptValue> GlobalStore;
+  KeyedCollection<ScriptValue> LocalStore;
+  // How deeply script runs are nested inside each other through the window's reactions.
+  int run_depth = 0;
+};
+
+struct ScriptContext {
+  WindowModel& window;
+  ChassisPtr& current_chassis;
+  EnginePtr& current_engine;
+  KeyedCollection<ModPtr>& chosen_mods;
+  ScriptState& state;
+  UserDialogs& dialogs;
+};
+
+}  // namespace velk

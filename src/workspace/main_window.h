@@ -1,0 +1,89 @@
+// The main window's logic: start-up and the window's commands, catalogue browsing and
+// filters, recalculation, cost and multipliers, and the modification list with its
+// levels. It works on the window model; the desktop program only draws it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "script/script_context.h"
+#include "workspace/user_dialogs.h"
+#include "workspace/window_model.h"
+
+namespace velk {
+
+class MainWindow {
+ public:
+  MainWindow(UserDialogs& dialogs, std::filesystem::path program_folder);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  WindowModel& Window() { return window_; }
+  Control& Field(std::string_view name) { return window_.Get(name); }
+  UserDialogs& Dialogs() { return dialogs_; }
+  ScriptContext& Scripts() { return script_context_; }
+
+  // Start-up, commands and the book manager question.
+  void StartUp();
+  void NewDesign();
+  void ManageBooks();
+  // Menu commands whose work lives with the design files and the export.
+  void OpenDesign();
+  void SaveDesignAs();
+  void ExportToHtml();
+
+  // Catalogue browsing and filters.
+  void FillBookFilters();
+  void ChassisBookFilterChange();
+  void ChassisFilter_change();
+  void ChassisList_Click();
+  void EngineChosen();
+  void ModBookFilterChange();
+  void RebuildModList();
+  void ModificationShown();
+
+  // Recalculation and cost.
+  void Recalc();
+  void Recalc_Cost();
+
+  // The modification list and levels.
+  void AddModification();
+  void RemoveModification();
+  void ModsClick();
+
+  Catalogue catalogue;
+  KeyedCollection<ModPtr> ChosenMods;
+  ChassisPtr CurrentChassis;
+  EnginePtr CurrentEngine;
+  bool SuppressRecalc = false;
+  std::string BaseMarkup;
+  std::string SeatingOverride;
+  std::string EntryOverride;
+  std::string LevelOwner;
+  ScriptState script_state;
+  // The file name that the common dialog chose last, as a full path.
+  std::string remembered_file_name;
+  // How deeply recalculations are nested through the window's reactions.
+  int recalc_depth = 0;
+
+ private:
+  void BuildControls();
+  void ConnectHandlers();
+  void Recalc_Strict();
+  void LevelChange();
+  void CommitTypedLevel(bool on_enter);
+  void CommitOverride(std::string_view field, std::string& override_text);
+  void MultiplierChecked(std::string_view check_box, std::string_view factor, std::string_view scroll);
+  void MultiplierScrolled(std::string_view scroll, std::string_view factor);
+
+  UserDialogs& dialogs_;
+  std::filesystem::path program_folder_;
+  WindowModel window_;
+  ScriptContext script_context_;
+  // The book filters' patterns ("*" or a book's name).
+  std::string chassis_book_pattern_ = "*";
+  std::string mod_book_pattern_ = "*";
+};
+
+}  // namespace velk

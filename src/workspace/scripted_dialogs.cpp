@@ -1,0 +1,56 @@
+#include "workspace/user_dialogs.h"
+
+namespace velk {
+
+std::string EscapeText(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case '\t': escaped += "\\t"; break;
+      case '\r': escaped += "\\r"; break;
+      case '\n': escaped += "\\n"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void ScriptedDialogs::Record(const std::string& text) {
+  messages.push_back(text);
+  if (echo) *echo << EscapeText(text) << '\n';
+}
+
+Answer ScriptedDialogs::NextAnswer(Answer when_out) {
+  if (answers.empty()) return when_out;
+  const Answer answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::Message(const std::string& text) { Record(text); }
+
+bool ScriptedDialogs::AskYesNo(const std::string& text) {
+  Record(text);
+  return NextAnswer(Answer::No) == Answer::Yes;
+}
+
+Answer ScriptedDialogs::AskYesNoCancel(const std::string& text) {
+  Record(text);
+  return NextAnswer(Answer::Cancel);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFile(const FileDialogSettings& settings) {
+  file_requests.push_back(settings);
+  if (files.empty()) return std::nullopt;
+  std::string file = files.front();
+  files.pop_front();
+  return file;
+}
+
+void ScriptedDialogs::ShowBookManager(BookManager& manager) {
+  if (book_manager) book_manager(manager);
+}
+
+}  // namespace velk

@@ -1,0 +1,71 @@
+// Everything that asks the user something goes through this interface: the desktop
+// program answers with real dialogs, the tests and the companion tool with prepared
+// answers.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+class BookManager;
+
+enum class Answer { Yes, No, Cancel };
+
+inline constexpr const char* kFileFilter = "Velk Files|*.vlk|HTML Template|*.htm|All Files|*.*";
+
+// The settings of the common file dialog for one operation.
+struct FileDialogSettings {
+  bool save = false;
+  std::string default_extension;  // ".vlk" or ".htm"
+  int filter_index = 1;           // 1-based, into kFileFilter
+  int flags = 0;                  // the common dialog's option flags, summed
+  std::string file_name;          // the remembered name, already cut before its first "."
+};
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // A message box with an OK button and the program's own title.
+  virtual void Message(const std::string& text) = 0;
+  // Yes and No with a warning icon; true for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  virtual Answer AskYesNoCancel(const std::string& text) = 0;
+  // The chosen file's full path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileDialogSettings& settings) = 0;
+  // Shows the book manager modally; it has run its opening step already.
+  virtual void ShowBookManager(BookManager& manager) = 0;
+};
+
+// Prepared answers: records every text it was shown, answers questions from a queue
+// (Cancel, No and no file once the queue is empty) and may echo what it shows.
+class ScriptedDialogs : public UserDialogs {
+ public:
+  std::vector<std::string> messages;   // every message and question, in order
+  std::deque<Answer> answers;          // for both kinds of question
+  std::deque<std::string> files;       // for the file dialog
+  std::vector<FileDialogSettings> file_requests;
+  std::ostream* echo = nullptr;        // escaped, one text a line
+  // Called when the book manager is shown; by default the dialog is cancelled.
+  std::function<void(BookManager&)> book_manager;
+
+  void Message(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  Answer AskYesNoCancel(const std::string& text) override;
+  std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
+  void ShowBookManager(BookManager& manager) override;
+
+ private:
+  void Record(const std::string& text);
+  Answer NextAnswer(Answer when_out);
+};
+
+// Backslash, tab, carriage return and line feed as \\, \t, \r and \n, so that one text
+// stays on one line of output.
+std::string EscapeText(const std::string& text);
+
+}  // namespace velk

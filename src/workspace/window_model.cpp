@@ -1,0 +1,201 @@
+#include "workspace/window_model.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "catalogue/keyed_collection.h"
+#include "script/number_text.h"
+
+namespace velk {
+namespace {
+
+const std::string kNothing;
+
+// Alphabetical without regard to case; equal rows keep the order of adding.
+bool SortsBefore(const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); }
+
+std::optional<int> WholeNumber(const std::string& text) {
+  auto number = ParseNumber(text);
+  if (!number) return std::nullopt;
+  auto rounded = RoundToInt32(*number);
+  if (!rounded) return std::nullopt;
+  return *rounded;
+}
+
+}  // namespace
+
+const std::string& Control::SelectedText() const {
+  if (selected < 0 || selected >= static_cast<int>(rows.size())) return kNothing;
+  return rows[static_cast<std::size_t>(selected)];
+}
+
+Control& WindowModel::Add(Control control) {
+  controls_.push_back(std::make_unique<Control>(std::move(control)));
+  Control* added = controls_.back().get();
+  by_name_[FoldCase(added->name)] = added;
+  return *added;
+}
+
+Control* WindowModel::Find(std::string_view name) {
+  auto found = by_name_.find(FoldCase(name));
+  return found == by_name_.end() ? nullptr : found->second;
+}
+
+Control& WindowModel::Get(std::string_view name) {
+  Control* control = Find(name);
+  if (!control) throw std::logic_error("the window has no control " + std::string(name));
+  return *control;
+}
+
+void WindowModel::Changed(const Control& control) {
+  if (observer_) observer_(control);
+}
+
+void WindowModel::Raise(const std::function<void()>& handler) {
+  if (handler) handler();
+}
+
+void WindowModel::SetText(Control& control, const std::string& text) {
+  if (control.text == text) return;
+  control.text = text;
+  Changed(control);
+  Raise(control.on_change);
+}
+
+void WindowModel::SetCaption(Control& control, const std::string& caption) {
+  if (control.text == caption) return;
+  control.text = caption;
+  Changed(control);
+}
+
+void WindowModel::SetCheck(Control& control, int state) {
+  if (control.check_state == state) return;
+  control.check_state = state;
+  Changed(control);
+  Raise(control.on_change);
+}
+
+bool WindowModel::SetScroll(Control& control, int value) {
+  if (value < control.scroll_min || value > control.scroll_max) return false;
+  if (control.scroll_value == value) return true;
+  control.scroll_value = value;
+  Changed(control);
+  Raise(control.on_change);
+  return true;
+}
+
+void WindowModel::Select(Control& control, int row) {
+  if (row < 0 || row >= static_cast<int>(control.rows.size())) {
+    if (control.selected == -1) return;
+    control.selected = -1;
+    Changed(control);
+    return;
+  }
+  control.selected = row;
+  Changed(control);
+  Raise(control.on_change);
+}
+
+bool WindowModel::SelectText(Control& control, std::string_view text) {
+  auto found = std::find(control.rows.begin(), control.rows.end(), text);
+  if (found == control.rows.end()) return false;
+  Select(control, static_cast<int>(found - control.rows.begin()));
+  return true;
+}
+
+int WindowModel::AddRow(Control& control, const std::string& row) {
+  auto place = control.sorted ? std::upper_bound(control.rows.begin(), control.rows.end(), row, SortsBefore)
+                              : control.rows.end();
+  const int index = static_cast<int>(place - control.rows.begin());
+  control.rows.insert(place, row);
+  if (control.selected >= index) ++control.selected;
+  Changed(control);
+  return index;
+}
+
+void WindowModel::RemoveRow(Control& control, int row) {
+  if (row < 0 || row >= static_cast<int>(control.rows.size())) return;
+  control.rows.erase(control.rows.begin() + row);
+  if (control.selected == row) control.selected = -1;
+  else if (control.selected > row) --control.selected;
+  Changed(control);
+}
+
+void WindowModel::ClearRows(Control& control) {
+  if (control.rows.empty() && control.selected == -1) return;
+  control.rows.clear();
+  control.selected = -1;
+  Changed(control);
+}
+
+void WindowModel::SetVisible(Control& control, bool visible) {
+  if (control.visible == visible) return;
+  control.visible = visible;
+  Changed(control);
+}
+
+void WindowModel::SetEnabled(Control& control, bool enabled) {
+  if (control.enabled == enabled) return;
+  control.enabled = enabled;
+  Changed(control);
+}
+
+void WindowModel::SetWarning(Control& control, bool warning) {
+  if (control.warning == warning) return;
+  control.warning = warning;
+  Changed(control);
+}
+
+std::string WindowModel::ValueText(const Control& control) {
+  switch (control.kind) {
+    case ControlKind::CheckBox: return std::to_string(control.check_state);
+    case ControlKind::ScrollBar: return std::to_string(control.scroll_value);
+    case ControlKind::List:
+    case ControlKind::DropDown: return control.SelectedText();
+    default: return control.text;
+  }
+}
+
+bool WindowModel::AssignValueText(Control& control, const std::string& text) {
+  switch (control.kind) {
+    case ControlKind::CheckBox: {
+      auto state = WholeNumber(text);
+      if (!state || *state < 0 || *state > 2) return false;
+      SetCheck(control, *state);
+      return true;
+    }
+    case ControlKind::ScrollBar: {
+      auto value = WholeNumber(text);
+      return value && SetScroll(control, *value);
+    }
+    case ControlKind::List:
+    case ControlKind::DropDown:
+      return SelectText(control, text);
+    case ControlKind::Label:
+    case ControlKind::Button:
+      SetCaption(control, text);
+      return true;
+    default:
+      SetText(control, text);
+      return true;
+  }
+}
+
+void WindowModel::Click(Control& control) {
+  if (control.kind == ControlKind::CheckBox) {
+    SetCheck(control, control.check_state == 1 ? 0 : 1);
+  } else {
+    Raise(control.on_change);
+  }
+}
+
+void WindowModel::DoubleClick(Control& control) { Raise(control.on_double_click); }
+void WindowModel::GotFocus(Control& control) { Raise(control.on_got_focus); }
+void WindowModel::LostFocus(Control& control) { Raise(control.on_lost_focus); }
+
+bool WindowModel::KeyPress(Control& control, int key) {
+  return control.on_key_press ? control.on_key_press(key) : false;
+}
+
+}  // namespace velk

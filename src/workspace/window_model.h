@@ -1,0 +1,105 @@
+// The toolkit-neutral model of the main window. The design has no object of its own:
+// its values live as text in these controls, scripts read and write them by name, and
+// every change, by the user or by the program, raises the control's handler as the
+// user's change would. The desktop program draws the model and forwards user actions.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velk {
+
+enum class ControlKind { TextField, ReadOnlyField, DropDown, List, CheckBox, Button, ScrollBar, Label };
+
+enum class KeyCode : int { Enter = 13, LineFeed = 10 };
+
+struct Control {
+  std::string name;
+  ControlKind kind = ControlKind::TextField;
+  std::string text;     // text fields; the caption of labels, buttons and check boxes
+  std::vector<std::string> rows;
+  int selected = -1;    // 0-based row of a list or drop-down list, -1 for none
+  bool sorted = false;  // rows kept in alphabetical order without regard to case
+  int check_state = 0;  // 0 clear, 1 checked, 2 greyed
+  int scroll_value = 0;
+  int scroll_min = 0;
+  int scroll_max = 0;
+  int scroll_step = 1;  // both the small and the large step
+  bool visible = true;
+  bool enabled = true;
+  bool warning = false;  // the warning colour as background
+
+  // Raised on a check box's every state change, a list's every selection, a scroll
+  // bar's real value change, a text field's text change and a button's click.
+  std::function<void()> on_change;
+  std::function<void()> on_double_click;
+  std::function<void()> on_got_focus;
+  std::function<void()> on_lost_focus;
+  // Returns true when the handler swallowed the key.
+  std::function<bool(int key)> on_key_press;
+
+  bool IsList() const { return kind == ControlKind::List || kind == ControlKind::DropDown; }
+  const std::string& SelectedText() const;
+};
+
+class WindowModel {
+ public:
+  using Observer = std::function<void(const Control&)>;
+
+  // Adds a control; the order of adding is the order of Controls().
+  Control& Add(Control control);
+  Control* Find(std::string_view name);  // without regard to case
+  Control& Get(std::string_view name);   // a control that must exist
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // Called after every change of a control, before its handler runs, so that a view
+  // can redraw it without raising the handler again.
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+  // Program changes; each raises the control's handler where a user's change would.
+  void SetText(Control& control, const std::string& text);
+  void SetCaption(Control& control, const std::string& caption);  // no handler
+  void SetCheck(Control& control, int state);
+  // A scroll bar's position; false (and nothing changes) outside its range.
+  bool SetScroll(Control& control, int value);
+  // Selecting a row raises the handler on every selection; -1 removes the selection
+  // without raising it.
+  void Select(Control& control, int row);
+  // Selects the first row whose text equals text exactly; false when there is none.
+  bool SelectText(Control& control, std::string_view text);
+  // Adds a row where its list keeps it (sorted or at the end); returns its index.
+  int AddRow(Control& control, const std::string& row);
+  void RemoveRow(Control& control, int row);
+  void ClearRows(Control& control);
+  void SetVisible(Control& control, bool visible);
+  void SetEnabled(Control& control, bool enabled);
+  void SetWarning(Control& control, bool warning);
+
+  // The value text that a script reads: a text field's text, a check box's state, the
+  // selected row of a list, a scroll bar's position, a caption.
+  static std::string ValueText(const Control& control);
+  // Assigns a value text as a script does; false when the control refuses it (a word
+  // for a check box or scroll bar, a number out of range, a row that is not there).
+  bool AssignValueText(Control& control, const std::string& text);
+
+  // User events.
+  void Click(Control& control);  // a button, or a check box toggled by the user
+  void DoubleClick(Control& control);
+  void GotFocus(Control& control);
+  void LostFocus(Control& control);
+  bool KeyPress(Control& control, int key);
+
+ private:
+  void Changed(const Control& control);
+  static void Raise(const std::function<void()>& handler);
+
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::unordered_map<std::string, Control*> by_name_;
+  Observer observer_;
+};
+
+}  // namespace velk

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "support/test_folder.h"
+
+namespace velk {
+namespace {
+
+using test::TestFolder;
+
+class CatalogueLoaderTest : public ::testing::Test {
+ protected:
+  void Load() {
+    catalogue.ProgramFolder = folder.Path();
+    CatalogueLoader(catalogue, [this](const std::string& text) { messages.push_back(text); })
+        .LoadCatalogue(kMasterBook);
+  }
+  std::vector<std::string> Keys(const KeyedCollection<std::string>& books) {
+    std::vector<std::string> keys;
+    for (const auto& entry : books) keys.push_back(entry.item);
+    return keys;
+  }
+  std::vector<std::string> ChassisNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : catalogue.ChassisCatalogue) names.push_back(entry.item->ChassisName);
+    return names;
+  }
+  const ChassisClass& Chassis(const std::string& name) { return **catalogue.ChassisCatalogue.Find(name); }
+
+  TestFolder folder;
+  Catalogue catalogue;
+  std::vector<std::string> messages;
+};
+
+constexpr const char* kSedanChassis = R"(C,0,"Sedan",4,8,2,0,6,30,0,0,0,"2b + 2b","2 + 1t",0,"N","",50)";
+constexpr const char* kSedanEngine = R"(E,"Sedan","Gasoline",100,160,8,14,60,300,2,8,14,60,25)";
+constexpr const char* kDefaultMod =
+    R"(M,0,"Acceleration Increase",1,0,0,"","Accel < AccelMax + 1","Accel = Accel + Level;Cost = Cost + 2 * Level")";
+
+TEST_F(CatalogueLoaderTest, AMissingMasterFileGivesAnEmptyCatalogueWithoutAMessage) {
+  Load();
+  EXPECT_TRUE(catalogue.ChassisCatalogue.Empty());
+  EXPECT_TRUE(catalogue.ModCatalogue.Empty());
+  EXPECT_EQ(Keys(catalogue.BooksInUse), std::vector<std::string>{"All"});
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CatalogueLoaderTest, MissingBooksStayInUseAndUnusedBooksAreListedApart) {
+  folder.Write("Velk.dat", "# master\nB,\"Missing\"\nb,\"Spare\"\nb,\"spare\"\n");
+  Load();
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "Missing"}));
+  EXPECT_EQ(Keys(catalogue.BooksUnused), std::vector<std::string>{"Spare"});
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CatalogueLoaderTest, ReadsEveryRecordKindIntoItsFieldsAndNamesItsBook) {
+  folder.Write("Velk.dat", std::string("B,\"Core\"\n") + kDefaultMod + "\n");
+  folder.Write("Core.dat", std::string(kSedanChassis) + "\n" + kSedanEngine + "\n");
+  Load();
+  ASSERT_TRUE(messages.empty()) << messages.front();
+  const ChassisClass& sedan = Chassis("Sedan");
+  EXPECT_EQ(sedan.Book, "Core");
+  EXPECT_EQ(sedan.Handling, 4);
+  EXPECT_EQ(sedan.OffRoad, 8);
+  EXPECT_EQ(sedan.CFMax, 30);
+  EXPECT_EQ(sedan.Seating, "2b + 2b");
+  EXPECT_EQ(sedan.Entry, "2 + 1t");
+  EXPECT_EQ(sedan.TOL, "N");
+  EXPECT_EQ(sedan.Other, "");
+  EXPECT_EQ(sedan.Cost, 50);
+  ASSERT_EQ(sedan.EngineC.Count(), 1);
+  const EngineClass& gasoline = *sedan.EngineC.At(1);
+  EXPECT_EQ(gasoline.EngineName, "Gasoline");
+  EXPECT_EQ(gasoline.LoadMax, 300);
+  EXPECT_FLOAT_EQ(gasoline.EconomyMax, 14);
+  EXPECT_EQ(gasoline.Cost, 25);
+  EXPECT_EQ(gasoline.Book, "Core");
+  const ModClass& mod = **catalogue.ModCatalogue.Find("acceleration increase");
+  EXPECT_EQ(mod.Book, "Velk");
+  EXPECT_EQ(mod.Priority, 1);
+  EXPECT_EQ(mod.limit, "Accel < AccelMax + 1");
+  EXPECT_EQ(mod.expr, "Accel = Accel + Level;Cost = Cost + 2 * Level");
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "Core"}));
+}
+
+TEST_F(CatalogueLoaderTest, AcceptsLineEndsBlankLinesCommentsAndSkipsUnknownKinds) {
+  folder.WriteRaw("Velk.dat",
+                  "# comment\r\n\r\n1;0,\"Bike\",1,1,1,1,1,1,1,-1,1,\"1\",\"1\",0,\"N\",\"\",5\n"
+                  "c,0,\"Small c\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\r\n"
+                  " C,0,\"Blank\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\r\n"
+                  "X,0,\"Cross\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\r\n"
+                  "C,0,\"Truck, Heavy\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n"
+                  "C,0,Split,1,1,1,1,1,1,1,1\n1,\"s\",\"e\",0,\"N\",\"\",7\n"
+                  "# trailing comment without line end");
+  Load();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"Bike", "Truck, Heavy", "Split"}));
+  EXPECT_EQ(Chassis("Bike").Pilot, -1);
+  EXPECT_EQ(Chassis("Split").Cost, 7);
+  EXPECT_EQ(Chassis("Split").Entry, "e");
+}
+
+TEST_F(CatalogueLoaderTest, TheFirstDefinitionWinsAndLaterEnginesJoinIt) {
+  folder.Write("Velk.dat", "B,\"First\"\nB,\"Second\"\n");
+  folder.Write("First.dat", std::string(kSedanChassis) + "\n" + kSedanEngine + "\n");
+  folder.Write("Second.dat",
+               "C,0,\"SEDAN\",9,9,9,9,9,9,9,9,9,\"\",\"\",0,\"\",\"\",99\n"
+               "E,\"Sedan\",\"gasoline\",1,1,1,1,1,1,1,1,1,1,1\n"
+               "E,\"Sedan\",\"Diesel\",90,120,6,10,80,400,3,10,12,80,30\n");
+  Load();
+  EXPECT_TRUE(messages.empty());
+  const ChassisClass& sedan = Chassis("Sedan");
+  EXPECT_EQ(sedan.Book, "First");
+  EXPECT_EQ(sedan.Cost, 50);
+  ASSERT_EQ(sedan.EngineC.Count(), 2);
+  EXPECT_EQ(sedan.EngineC.At(1)->Speed, 100);
+  EXPECT_EQ(sedan.EngineC.At(2)->EngineName, "Diesel");
+  EXPECT_EQ(sedan.EngineC.At(2)->Book, "Second");
+}
+
+TEST_F(CatalogueLoaderTest, BooksAreReadDepthFirstAndAgainWhenNamedAgain) {
+  folder.Write("Velk.dat", "B,\"Outer\"\nB,\"outer\"\nC,0,\"Last\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+  folder.Write("Outer.dat", "C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\nB,\"Inner\"\n"
+                            "C,0,\"C\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+  folder.Write("Inner.dat", "C,0,\"B\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+  Load();
+  EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"A", "B", "C", "Last"}));
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "Outer", "Inner"}));
+  EXPECT_EQ(Chassis("Last").Book, "Velk");
+}
+
+TEST_F(CatalogueLoaderTest, ABookThatIncludesItselfIsReadOnceAtATime) {
+  folder.Write("Velk.dat", "B,\"Loop\"\n");
+  folder.Write("Loop.dat", "B,\"Loop\"\nB,\"Other\"\nC,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+  folder.Write("Other.dat", "B,\"Loop\"\nB,\"Velk\"\n");
+  Load();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(ChassisNames(), std::vector<std::string>{"A"});
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "Loop", "Other"}));
+}
+
+TEST_F(CatalogueLoaderTest, FailuresStopOnlyTheirOwnBookAndNameFileAndLine) {
+  const struct {
+    const char* book;
+    const char* expected_in_message;
+  } cases[] = {
+      {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\nE,\"Later\",\"Jet\",1,1,1,1,1,1,1,1,1,1,1\n"
+       "C,0,\"Later\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n",
+       "Broken.dat, line 2: the engine 'Jet' names the chassis 'Later'"},
+      {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n"
+       "C,0,\"Later\",40000,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n",
+       "Broken.dat, line 2: overflow: '40000' does not fit a 16-bit number (field Handling)"},
+      {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\nC,0,\"Later\",1,1\n",
+       "Broken.dat, line 2: the file ends in the middle of a record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected_in_message);
+    messages.clear();
+    folder.Write("Velk.dat", "B,\"Broken\"\nC,0,\"After\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+    folder.Write("Broken.dat", c.book);
+    Load();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.expected_in_message), std::string::npos) << messages[0];
+    EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"A", "After"}));
+  }
+}
+
+TEST_F(CatalogueLoaderTest, LettersInANumberFieldReadAsZeroWithoutAMessage) {
+  folder.Write("Velk.dat", "C,0,\"A\",fast,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",\n"
+                           "E,\"A\",\"Jet\",1,1,1,1,1,1,1,x.5,1,1,1\n");
+  Load();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Chassis("A").Handling, 0);
+  EXPECT_EQ(Chassis("A").Cost, 0);
+  EXPECT_EQ(Chassis("A").EngineC.At(1)->Economy, 0);
+}
+
+TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {
+  test::TestFolder outside;
+  outside.Write("Secret.dat", "C,0,\"Secret\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
+  const std::string escape = "../" + outside.Path().filename().string() + "/Secret";
+  for (const std::string& name : {escape, outside.Path().string() + "/Secret", std::string("sub\\Secret"),
+                                  std::string("C:Secret"), std::string("Bad\x01Name")}) {
+    SCOPED_TRACE(name);
+    messages.clear();
+    folder.Write("Velk.dat", "B,\"" + name + "\"\n");
+    Load();
+    EXPECT_TRUE(catalogue.ChassisCatalogue.Empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("is not a file name in the program folder"), std::string::npos);
+  }
+}
+
+class RecordingListener : public LoadListener {
+ public:
+  void RecordRead(RecordKind, const std::string& name, const std::string&, const std::filesystem::path& file,
+                  int line, bool kept) override {
+    reads.push_back(file.filename().string() + ":" + std::to_string(line) + " " + name + (kept ? "" : " dropped"));
+  }
+  std::vector<std::string> reads;
+};
+
+TEST_F(CatalogueLoaderTest, TellsAListenerWhereEachRecordStoodAndWhichWereDropped) {
+  folder.Write("Velk.dat", std::string("# head\n") + kSedanChassis + "\n\n" + kSedanChassis + "\n" + kSedanEngine + "\n");
+  RecordingListener listener;
+  catalogue.ProgramFolder = folder.Path();
+  CatalogueLoader(catalogue, [this](const std::string& text) { messages.push_back(text); }, &listener)
+      .LoadCatalogue(kMasterBook);
+  EXPECT_EQ(listener.reads,
+            (std::vector<std::string>{"Velk.dat:2 Sedan", "Velk.dat:4 Sedan dropped", "Velk.dat:5 Gasoline"}));
+}
+
+}  // namespace
+}  // namespace velk
