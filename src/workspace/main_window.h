@@ -70,12 +70,18 @@ class MainWindow {
  private:
   void BuildControls();
   void ConnectHandlers();
+  void ConnectCostHandlers();
+  void ConnectModListHandlers();
+  void ApplyModifications();
+  void ShowSelectedModification();
+  void ShowVisibility();
+  void ShowLimitColours();
   void Recalc_Strict();
   void LevelChange();
+  void StepLevel(int change);
+  void ColourLevelByLimit(const ModPtr* mod);
   void CommitTypedLevel(bool on_enter);
   void CommitOverride(std::string_view field, std::string& override_text);
-  void MultiplierChecked(std::string_view check_box, std::string_view factor, std::string_view scroll);
-  void MultiplierScrolled(std::string_view scroll, std::string_view factor);
 
   UserDialogs& dialogs_;
   std::filesystem::path program_folder_;

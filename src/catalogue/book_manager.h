@@ -1,0 +1,44 @@
+// The book manager's logic: it registers new book files in the master file, shows the
+// books in use and the unused ones, and records the user's choice by rewriting the
+// kind characters of the master file's book lines in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+namespace velk {
+
+class BookManager {
+ public:
+  BookManager(Catalogue& catalogue, ShowMessage show_message);
+
+  // The dialog's opening: registers every "*.dat" file of the program folder that the
+  // catalogue does not know in the master file, then fills both lists from it.
+  void Open();
+
+  // Both lists keep their rows sorted alphabetically without regard to case.
+  const std::vector<std::string>& UnusedRows() const { return unused_rows_; }
+  const std::vector<std::string>& UsedRows() const { return used_rows_; }
+  int SelectedUnused() const { return selected_unused_; }
+  int SelectedUsed() const { return selected_used_; }
+  void SelectUnused(int row) { selected_unused_ = row; }
+  void SelectUsed(int row) { selected_used_ = row; }
+
+  // ">>" and a double click in the unused list; "<<" and a double click in the used list.
+  void AddSelected();
+  void RemoveSelected();
+  // Records the choice in the master file; Cancel records nothing.
+  void Ok();
+
+ private:
+  Catalogue& catalogue_;
+  ShowMessage show_message_;
+  std::vector<std::string> unused_rows_;
+  std::vector<std::string> used_rows_;
+  int selected_unused_ = -1;
+  int selected_used_ = -1;
+};
+
+}  // namespace velk

@@ -1,0 +1,59 @@
+#include "cli/command_line.h"
+
+#include <system_error>
+
+namespace velk::cli {
+
+const std::string* CommandLine::Last(const std::string& option) const {
+  auto found = options.find(option);
+  return found == options.end() || found->second.empty() ? nullptr : &found->second.back();
+}
+
+std::vector<std::string> CommandLine::All(const std::string& option) const {
+  auto found = options.find(option);
+  return found == options.end() ? std::vector<std::string>{} : found->second;
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            const std::set<std::string>& options, std::ostream& err) {
+  CommandLine command_line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (!options.count(arg)) {
+        err << "unknown option " << arg << '\n';
+        return std::nullopt;
+      }
+      if (i + 1 >= args.size()) {
+        err << "option " << arg << " needs a value\n";
+        return std::nullopt;
+      }
+      command_line.options[arg].push_back(args[++i]);
+    } else {
+      command_line.positional.push_back(arg);
+    }
+  }
+  return command_line;
+}
+
+std::filesystem::path ProgramFolder(const CommandLine& command_line) {
+  if (const std::string* folder = command_line.Last("--folder")) return *folder;
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : executable.parent_path();
+}
+
+bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {
+  for (const std::string& word : command_line.All("--answer")) {
+    if (word == "yes") dialogs.answers.push_back(Answer::Yes);
+    else if (word == "no") dialogs.answers.push_back(Answer::No);
+    else if (word == "cancel") dialogs.answers.push_back(Answer::Cancel);
+    else {
+      err << "--answer takes yes, no or cancel, not " << word << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace velk::cli

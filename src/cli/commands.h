@@ -1,0 +1,16 @@
+// The companion tool's commands. Each takes the arguments after its name, writes its
+// results to out and every message to err, and returns the exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velk::cli {
+
+using Args = std::vector<std::string>;
+
+int ListCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ShowCommand(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace velk::cli

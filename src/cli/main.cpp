@@ -1,0 +1,38 @@
+// velk-cli: the program's own logic without its window, for catalogue authors, batch
+// work and tests.
+#include <iostream>
+#include <string_view>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+  std::string_view name;
+  int (*run)(const velk::cli::Args&, std::ostream&, std::ostream&);
+  std::string_view usage;
+};
+
+constexpr Command kCommands[] = {
+    {"list", velk::cli::ListCommand, "list [--folder DIR]"},
+    {"show", velk::cli::ShowCommand, "show [--folder DIR] [--answer yes|no|cancel]... [FILE.vlk]"},
+};
+
+int Usage() {
+  std::cerr << "usage: velk-cli COMMAND [OPTIONS]\ncommands:\n";
+  for (const Command& command : kCommands) std::cerr << "  velk-cli " << command.usage << '\n';
+  return velk::cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view name = argv[1];
+  const velk::cli::Args args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (command.name == name) return command.run(args, std::cout, std::cerr);
+  }
+  return Usage();
+}

@@ -1,0 +1,112 @@
+// The design's cost: the markup with its multipliers, the suggested cost and the
+// rounded design point cost, and the multiplier controls that change them.
+#include <cmath>
+#include <optional>
+
+#include "script/number_text.h"
+#include "workspace/field_numbers.h"
+#include "workspace/main_window.h"
+
+namespace velk {
+namespace {
+
+// The markup is read in single precision and then, in the additive steps and the
+// suggested cost, widened to double; the mixture is what gives a drone's 0.1 markup
+// its suggested cost of 100.000001490116 for 10 points.
+std::optional<float> Single(const Control& field) {
+  auto number = FieldNumberIfAny(field);
+  if (!number) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
+bool Checked(const Control& box) { return box.check_state == 1; }
+
+struct Multiplier {
+  const char* check_box;
+  const char* factor;
+  const char* scroll;
+};
+constexpr Multiplier kMultipliers[] = {
+    {"M_NCVC", "M_NCV", "M_NCVscroll"},
+    {"M_UnusualC", "M_Unusual", "M_UnusualScroll"},
+    {"M_LuxuryC", "M_Luxury", "M_LuxuryScroll"},
+    {"M_SpecialC", "M_Special", "M_SpecialScroll"},
+};
+
+}  // namespace
+
+void MainWindow::Recalc_Cost() {
+  WindowModel& w = window_;
+  Control& markup = Field("Markup");
+  Control& special = Field("M_Special");
+  // Each step stands alone: a step whose inputs are not numbers is passed over.
+  auto set_single = [&](float value) { w.SetText(markup, FormatSingle(value)); };
+  auto set_double = [&](double value) { w.SetText(markup, FormatNumber(value)); };
+
+  w.SetText(markup, BaseMarkup);
+  if (Checked(Field("M_AmbulanceC"))) {
+    if (auto m = Single(markup)) set_single(*m + 1.0f);
+  }
+  for (const Multiplier& additive : {kMultipliers[0], kMultipliers[1]}) {
+    if (!Checked(Field(additive.check_box))) continue;
+    auto factor = FieldNumberIfAny(Field(additive.factor));
+    auto m = Single(markup);
+    if (factor && m) set_double(*factor + static_cast<double>(*m));
+  }
+  if (Checked(Field("Drone"))) {
+    if (auto m = Single(markup)) set_single(*m / 10.0f);
+  }
+  if (Checked(Field("M_LuxuryC"))) {
+    auto factor = Single(Field("M_Luxury"));
+    auto m = Single(markup);
+    if (factor && m) set_single(*factor * *m);
+  }
+
+  // A military vehicle's restricted factor is never below 3, and 4 unless a Restricted
+  // factor of 3 or more is set; a security vehicle's is 2.5 unless one is set.
+  const bool restricted = Checked(Field("M_SpecialC"));
+  if (auto m = Single(markup)) {
+    auto factor = Single(special);
+    auto factor_double = FieldNumberIfAny(special);
+    if (Checked(Field("Military"))) {
+      if (restricted && factor_double && *factor_double >= 3) set_single(*factor * *m);
+      else set_single(*m * 4.0f);
+    } else if (Checked(Field("Security"))) {
+      if (restricted) {
+        if (factor) set_single(*factor * *m);
+      } else {
+        set_double(static_cast<double>(*m) * 2.5);
+      }
+    } else if (restricted && factor) {
+      set_single(*factor * *m);
+    }
+  }
+
+  if (auto cost = FieldNumberIfAny(Field("Cost"))) {
+    const double rounded_cost = std::trunc(*cost + 0.5);
+    if (auto m = Single(markup)) w.SetText(Field("CostY"), FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
+    w.SetText(Field("Cost"), FormatNumber(rounded_cost));
+  }
+}
+
+void MainWindow::ConnectCostHandlers() {
+  for (const Multiplier& multiplier : kMultipliers) {
+    window_.Get(multiplier.check_box).on_change = [this, multiplier] {
+      const bool checked = Checked(Field(multiplier.check_box));
+      window_.SetEnabled(Field(multiplier.factor), checked);
+      window_.SetEnabled(Field(multiplier.scroll), checked);
+      Recalc_Cost();
+    };
+    window_.Get(multiplier.scroll).on_change = [this, multiplier] {
+      const double factor = Field(multiplier.scroll).scroll_value / 100.0;
+      window_.SetText(Field(multiplier.factor), FormatNumber(factor));
+      if (multiplier.factor == std::string_view("M_Special")) {
+        const bool military = FieldNumberIfAny(Field("M_Special")).value_or(0) >= 3;
+        window_.SetCaption(Field("M_SpecialC"), military ? "Restricted (Military)" : "Restricted (Security)");
+      }
+      Recalc_Cost();
+    };
+  }
+}
+
+}  // namespace velk

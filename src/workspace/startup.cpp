@@ -1,0 +1,105 @@
+// Start-up, the New command and the book manager question.
+#include "catalogue/book_manager.h"
+#include "workspace/main_window.h"
+
+namespace velk {
+namespace {
+
+ChassisPtr DefaultChassis() {
+  auto c = std::make_shared<ChassisClass>();
+  c->ChassisName = "Sedan";
+  c->Handling = 4;
+  c->OffRoad = 8;
+  c->Body = 2;
+  c->Armour = 0;
+  c->CF = 6;
+  c->CFMax = 30;
+  c->Seating = "2b + 2b";
+  c->Entry = "2 + 1t";
+  c->TOL = "N";
+  c->Cost = 50;
+  return c;
+}
+
+EnginePtr DefaultEngine() {
+  auto e = std::make_shared<EngineClass>();
+  e->EngineName = "Gasoline";
+  e->Speed = 100;
+  e->SpeedMax = 160;
+  e->Accel = 8;
+  e->AccelMax = 14;
+  e->Load = 60;
+  e->LoadMax = 300;
+  e->Sig = 2;
+  e->Economy = 8.0f;
+  e->EconomyMax = 14.0f;
+  e->Fuel = 60;
+  e->Cost = 25;
+  return e;
+}
+
+ModPtr DefaultMod() {
+  auto m = std::make_shared<ModClass>();
+  m->ModName = "Acceleration Increase";
+  m->limit = "Accel < AccelMax + 1";
+  m->expr = "Accel = Accel + Level;Cost = Cost + 2 * Level";
+  m->Priority = 1;
+  return m;
+}
+
+}  // namespace
+
+void MainWindow::StartUp() {
+  SuppressRecalc = false;
+  catalogue.ProgramFolder = program_folder_;
+  CatalogueLoader(catalogue, [this](const std::string& text) { dialogs_.Message(text); })
+      .LoadCatalogue(kMasterBook);
+
+  if (catalogue.ChassisCatalogue.Empty()) {
+    dialogs_.Message("No chasses found.");
+    ChassisPtr sedan = DefaultChassis();
+    catalogue.ChassisCatalogue.Add(sedan, sedan->ChassisName);
+  }
+  // The default engine goes to a chassis "Sedan" whenever one stands in the catalogue,
+  // whether start-up made it or a book did.
+  if (ChassisPtr* sedan = catalogue.ChassisCatalogue.Find("Sedan"); sedan && (*sedan)->EngineC.Empty()) {
+    dialogs_.Message("No engines found");
+    EnginePtr gasoline = DefaultEngine();
+    (*sedan)->EngineC.Add(gasoline, gasoline->EngineName);
+  }
+  if (catalogue.ModCatalogue.Empty()) {
+    dialogs_.Message("No modifications found.");
+    ModPtr mod = DefaultMod();
+    catalogue.ModCatalogue.Add(mod, mod->ModName);
+  }
+
+  FillBookFilters();
+  window_.SelectText(Field("Time"), "Design");
+  Recalc();
+}
+
+void MainWindow::NewDesign() {
+  window_.SetText(Field("VName"), "Vehicle Name");
+  window_.Select(Field("ChassisList"), 0);
+  window_.Select(Field("ChassisFilter"), 0);  // its handler rebuilds the chassis list
+  window_.Select(Field("ModList"), 0);
+  window_.Select(Field("ModBookFilter"), 0);  // its handler rebuilds the modification list
+  for (const char* box : {"M_AmbulanceC", "M_NCVC", "M_UnusualC", "M_LuxuryC", "M_SpecialC"}) {
+    window_.SetCheck(Field(box), 0);
+  }
+  window_.ClearRows(Field("Mods"));
+  ChosenMods.Clear();
+  window_.SelectText(Field("Time"), "Design");
+  Recalc();
+}
+
+void MainWindow::ManageBooks() {
+  if (!dialogs_.AskYesNo("This will clear the current vehicle.  Continue?")) return;
+  BookManager manager(catalogue, [this](const std::string& text) { dialogs_.Message(text); });
+  manager.Open();
+  dialogs_.ShowBookManager(manager);
+  NewDesign();
+  StartUp();
+}
+
+}  // namespace velk

@@ -1,0 +1,140 @@
+#include "workspace/window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velk {
+namespace {
+
+class WindowModelTest : public ::testing::Test {
+ protected:
+  Control& AddCounted(Control control) {
+    Control& added = model.Add(std::move(control));
+    added.on_change = [this, name = added.name] { raised.push_back(name); };
+    return added;
+  }
+  Control& CheckBox() {
+    Control c;
+    c.name = "Drone";
+    c.kind = ControlKind::CheckBox;
+    return AddCounted(c);
+  }
+  Control& List(bool sorted) {
+    Control c;
+    c.name = "Mods";
+    c.kind = ControlKind::List;
+    c.sorted = sorted;
+    return AddCounted(c);
+  }
+  Control& Scroll() {
+    Control c;
+    c.name = "M_NCVscroll";
+    c.kind = ControlKind::ScrollBar;
+    c.scroll_min = 25;
+    c.scroll_max = 250;
+    c.scroll_value = 25;
+    return AddCounted(c);
+  }
+
+  WindowModel model;
+  std::vector<std::string> raised;
+};
+
+TEST_F(WindowModelTest, FindsControlsByNameWithoutRegardToCase) {
+  CheckBox();
+  EXPECT_EQ(model.Find("dRONE")->name, "Drone");
+  EXPECT_EQ(model.Find("Drones"), nullptr);
+  EXPECT_THROW(model.Get("Nothing"), std::logic_error);
+}
+
+TEST_F(WindowModelTest, ACheckBoxRaisesItsHandlerOnEveryStateChangeOnly) {
+  Control& box = CheckBox();
+  model.SetCheck(box, 1);
+  model.SetCheck(box, 1);
+  model.Click(box);
+  model.SetCheck(box, 2);
+  EXPECT_EQ(box.check_state, 2);
+  EXPECT_EQ(raised.size(), 3u);
+}
+
+TEST_F(WindowModelTest, AListRaisesItsHandlerOnEverySelectionEvenOfTheSameRow) {
+  Control& list = List(false);
+  model.AddRow(list, "b");
+  model.AddRow(list, "a");
+  model.Select(list, 1);
+  model.Select(list, 1);
+  EXPECT_TRUE(model.SelectText(list, "b"));
+  EXPECT_FALSE(model.SelectText(list, "B"));
+  model.Select(list, -1);
+  EXPECT_EQ(raised.size(), 3u);
+  EXPECT_EQ(list.selected, -1);
+}
+
+TEST_F(WindowModelTest, AScrollBarRaisesItsHandlerOnlyWhenItsValueReallyChanges) {
+  Control& scroll = Scroll();
+  EXPECT_TRUE(model.SetScroll(scroll, 25));
+  EXPECT_TRUE(model.SetScroll(scroll, 50));
+  EXPECT_FALSE(model.SetScroll(scroll, 251));
+  EXPECT_FALSE(model.SetScroll(scroll, 24));
+  EXPECT_EQ(scroll.scroll_value, 50);
+  EXPECT_EQ(raised.size(), 1u);
+}
+
+TEST_F(WindowModelTest, SortedListsKeepRowsInOrderWithoutRegardToCaseAndFollowTheSelection) {
+  Control& list = List(true);
+  for (const char* row : {"charlie", "Alpha", "bravo", "alpha"}) model.AddRow(list, row);
+  EXPECT_EQ(list.rows, (std::vector<std::string>{"Alpha", "alpha", "bravo", "charlie"}));
+  model.Select(list, 2);
+  model.AddRow(list, "Able");
+  EXPECT_EQ(list.SelectedText(), "bravo");
+  model.RemoveRow(list, 0);
+  EXPECT_EQ(list.SelectedText(), "bravo");
+  model.RemoveRow(list, list.selected);
+  EXPECT_EQ(list.selected, -1);
+}
+
+TEST_F(WindowModelTest, TheObserverSeesEveryChangeBeforeTheHandlerRuns) {
+  Control& box = CheckBox();
+  std::vector<std::string> order;
+  model.SetObserver([&](const Control& c) { order.push_back("drawn " + std::to_string(c.check_state)); });
+  box.on_change = [&] { order.push_back("handled"); };
+  model.SetCheck(box, 1);
+  model.SetWarning(box, true);
+  model.SetVisible(box, false);
+  EXPECT_EQ(order, (std::vector<std::string>{"drawn 1", "handled", "drawn 1", "drawn 1"}));
+}
+
+TEST_F(WindowModelTest, ScriptsReadAndAssignEachKindByItsValueText) {
+  Control& box = CheckBox();
+  Control& list = List(true);
+  Control& scroll = Scroll();
+  model.AddRow(list, "Design");
+  model.AddRow(list, "Customize");
+  Control label;
+  label.name = "LevelLabel";
+  label.kind = ControlKind::Label;
+  label.text = "Level";
+  Control& caption = model.Add(label);
+
+  const struct {
+    Control* control;
+    const char* assigned;
+    bool accepted;
+    const char* read_back;
+  } cases[] = {
+      {&box, "1", true, "1"},          {&box, "2", true, "2"},          {&box, "3", false, "2"},
+      {&box, "abc", false, "2"},       {&list, "Design", true, "Design"}, {&list, "design", false, "Design"},
+      {&scroll, "100", true, "100"},   {&scroll, "300", false, "100"},  {&scroll, "x", false, "100"},
+      {&caption, "Armour", true, "Armour"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->name + " = " + c.assigned);
+    EXPECT_EQ(model.AssignValueText(*c.control, c.assigned), c.accepted);
+    EXPECT_EQ(WindowModel::ValueText(*c.control), c.read_back);
+  }
+}
+
+}  // namespace
+}  // namespace velk
