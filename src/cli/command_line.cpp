@@ -45,9 +45,12 @@ std::filesystem::path ProgramFolder(const CommandLine& command_line) {
 
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {
   for (const std::string& word : command_line.All("--answer")) {
-    if (word == "yes") dialogs.answers.push_back(Answer::Yes);
-    else if (word == "no") dialogs.answers.push_back(Answer::No);
-    else if (word == "cancel") dialogs.answers.push_back(Answer::Cancel);
+    if (word == "yes")
+      dialogs.answers.push_back(Answer::Yes);
+    else if (word == "no")
+      dialogs.answers.push_back(Answer::No);
+    else if (word == "cancel")
+      dialogs.answers.push_back(Answer::Cancel);
     else {
       err << "--answer takes yes, no or cancel, not " << word << '\n';
       return false;

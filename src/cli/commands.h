@@ -12,5 +12,6 @@ using Args = std::vector<std::string>;
 
 int ListCommand(const Args& args, std::ostream& out, std::ostream& err);
 int ShowCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CheckCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velk::cli

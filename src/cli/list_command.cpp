@@ -58,8 +58,9 @@ int ListCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   Catalogue catalogue;
   catalogue.ProgramFolder = ProgramFolder(*command_line);
-  CatalogueLoader(catalogue, [&](const std::string& text) { err << EscapeText(text) << '\n'; })
-      .LoadCatalogue(kMasterBook);
+  CatalogueLoader(catalogue, [&](const std::string& text) {
+    err << EscapeText(text) << '\n';
+  }).LoadCatalogue(kMasterBook);
 
   for (const auto& book : catalogue.BooksInUse) Line(out, "book-in-use") << book.item;
   for (const auto& book : catalogue.BooksUnused) Line(out, "book-unused") << book.item;

@@ -17,6 +17,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"list", velk::cli::ListCommand, "list [--folder DIR]"},
     {"show", velk::cli::ShowCommand, "show [--folder DIR] [--answer yes|no|cancel]... [FILE.vlk]"},
+    {"check", velk::cli::CheckCommand, "check [--folder DIR]"},
 };
 
 int Usage() {

@@ -21,15 +21,24 @@ bool BookPasses(const std::string& book, const std::string& pattern) {
 
 bool ChassisKindPasses(const ChassisClass& chassis, int kind_row) {
   switch (kind_row) {
-    case 0: return true;                              // All
-    case 1: return chassis.Pilot != -1;               // All Drones
-    case 2: return chassis.Pilot == -1;               // All Vehicles
-    case 3: return chassis.ChassisType == 17;         // Bikes
-    case 4: return (chassis.ChassisType & 1) != 0;    // Ground vehicles
-    case 5: return (chassis.ChassisType & 2) != 0;    // Water craft
-    case 6: return (chassis.ChassisType & 4) != 0;    // Hovercraft
-    case 7: return (chassis.ChassisType & 8) != 0;    // Aircraft
-    default: return false;                            // no row selected
+    case 0:
+      return true;  // All
+    case 1:
+      return chassis.Pilot != -1;  // All Drones
+    case 2:
+      return chassis.Pilot == -1;  // All Vehicles
+    case 3:
+      return chassis.ChassisType == 17;  // Bikes
+    case 4:
+      return (chassis.ChassisType & 1) != 0;  // Ground vehicles
+    case 5:
+      return (chassis.ChassisType & 2) != 0;  // Water craft
+    case 6:
+      return (chassis.ChassisType & 4) != 0;  // Hovercraft
+    case 7:
+      return (chassis.ChassisType & 8) != 0;  // Aircraft
+    default:
+      return false;  // no row selected
   }
 }
 

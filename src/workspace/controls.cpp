@@ -61,8 +61,8 @@ void MainWindow::BuildControls() {
 
   // Design name and chassis choice.
   w.Add(Make("VName", K::TextField, "Vehicle Name"));
-  w.Add(DropDown("ChassisFilter", {"All", "All Drones", "All Vehicles", "Bikes", "Ground vehicles", "Water craft",
-                                   "Hovercraft", "Aircraft"}));
+  w.Add(DropDown("ChassisFilter", {"All", "All Drones", "All Vehicles", "Bikes", "Ground vehicles",
+                                   "Water craft", "Hovercraft", "Aircraft"}));
   w.Add(DropDown("ChassisBookFilter", {}, true));
   w.Add(SortedList("ChassisList"));
   w.Add(SortedList("EngineList"));
@@ -73,9 +73,9 @@ void MainWindow::BuildControls() {
   w.Add(CheckBox("Military", "Military", false));
 
   // Modification choice and levels.
-  w.Add(DropDown("ModFilter", {"All", "Design Options", "Engine Customization", "Control Systems",
-                               "Protective Systems", "Signature", "Weapon Mounts", "Electronic Systems",
-                               "Accessories", "Other"}));
+  w.Add(DropDown("ModFilter",
+                 {"All", "Design Options", "Engine Customization", "Control Systems", "Protective Systems",
+                  "Signature", "Weapon Mounts", "Electronic Systems", "Accessories", "Other"}));
   w.Add(DropDown("ModBookFilter", {}, true));
   w.Add(SortedList("ModList"));
   w.Add(Make("AddModButton", K::Button, "&Add"));
@@ -89,8 +89,9 @@ void MainWindow::BuildControls() {
   w.Add(Hidden(ScrollBar("LevelScroll", -32768, 0, 1, 0, true)));
 
   // Value fields, row by row as the window shows them.
-  for (const char* name : {"Body", "Armour", "Handling", "OffRoad", "CF", "CFMax", "CFUsed", "CFLeft", "Load",
-                           "LoadMax", "LoadUsed", "LoadLeft", "Speed", "SpeedMax", "Accel", "AccelMax", "Fuel"}) {
+  for (const char* name :
+       {"Body", "Armour", "Handling", "OffRoad", "CF", "CFMax", "CFUsed", "CFLeft", "Load", "LoadMax",
+        "LoadUsed", "LoadLeft", "Speed", "SpeedMax", "Accel", "AccelMax", "Fuel"}) {
     w.Add(Make(name, K::ReadOnlyField, "0"));
   }
   w.Add(Make("FuelTypeLabel", K::Label));

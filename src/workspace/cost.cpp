@@ -69,8 +69,10 @@ void MainWindow::Recalc_Cost() {
     auto factor = Single(special);
     auto factor_double = FieldNumberIfAny(special);
     if (Checked(Field("Military"))) {
-      if (restricted && factor_double && *factor_double >= 3) set_single(*factor * *m);
-      else set_single(*m * 4.0f);
+      if (restricted && factor_double && *factor_double >= 3)
+        set_single(*factor * *m);
+      else
+        set_single(*m * 4.0f);
     } else if (Checked(Field("Security"))) {
       if (restricted) {
         if (factor) set_single(*factor * *m);
@@ -84,7 +86,8 @@ void MainWindow::Recalc_Cost() {
 
   if (auto cost = FieldNumberIfAny(Field("Cost"))) {
     const double rounded_cost = std::trunc(*cost + 0.5);
-    if (auto m = Single(markup)) w.SetText(Field("CostY"), FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
+    if (auto m = Single(markup))
+      w.SetText(Field("CostY"), FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
     w.SetText(Field("Cost"), FormatNumber(rounded_cost));
   }
 }

@@ -66,6 +66,8 @@ class MainWindow {
   std::string remembered_file_name;
   // How deeply recalculations are nested through the window's reactions.
   int recalc_depth = 0;
+  // Hears where start-up's catalogue load found each record; only the checker listens.
+  LoadListener* load_listener = nullptr;
 
  private:
   void BuildControls();

@@ -179,7 +179,7 @@ void MainWindow::ShowVisibility() {
 
 void MainWindow::ShowLimitColours() {
   static constexpr std::pair<const char*, const char*> kLimits[] = {
-      {"CFUsed", "CF"},   {"LoadUsed", "Load"}, {"CF", "CFMax"},          {"Load", "LoadMax"},
+      {"CFUsed", "CF"},      {"LoadUsed", "Load"},  {"CF", "CFMax"},           {"Load", "LoadMax"},
       {"Speed", "SpeedMax"}, {"Accel", "AccelMax"}, {"Economy", "EconomyMax"},
   };
   for (auto [value, limit] : kLimits) {
@@ -192,9 +192,9 @@ void MainWindow::ShowLimitColours() {
 void MainWindow::Recalc_Strict() {
   WindowModel& w = window_;
   if (Field("Snap").check_state == 1) {
-    for (auto [value, limit] : {std::pair{"Speed", "SpeedMax"}, std::pair{"Accel", "AccelMax"},
-                                std::pair{"Economy", "EconomyMax"}, std::pair{"Load", "LoadMax"},
-                                std::pair{"CF", "CFMax"}}) {
+    for (auto [value, limit] :
+         {std::pair{"Speed", "SpeedMax"}, std::pair{"Accel", "AccelMax"}, std::pair{"Economy", "EconomyMax"},
+          std::pair{"Load", "LoadMax"}, std::pair{"CF", "CFMax"}}) {
       if (FieldNumber(Field(limit)) < FieldNumber(Field(value))) w.SetText(Field(value), Field(limit).text);
     }
     for (const char* field : {"Body", "Armour", "Handling", "OffRoad"}) {

@@ -52,7 +52,8 @@ ModPtr DefaultMod() {
 void MainWindow::StartUp() {
   SuppressRecalc = false;
   catalogue.ProgramFolder = program_folder_;
-  CatalogueLoader(catalogue, [this](const std::string& text) { dialogs_.Message(text); })
+  CatalogueLoader(
+      catalogue, [this](const std::string& text) { dialogs_.Message(text); }, load_listener)
       .LoadCatalogue(kMasterBook);
 
   if (catalogue.ChassisCatalogue.Empty()) {

@@ -45,11 +45,11 @@ class UserDialogs {
 // (Cancel, No and no file once the queue is empty) and may echo what it shows.
 class ScriptedDialogs : public UserDialogs {
  public:
-  std::vector<std::string> messages;   // every message and question, in order
-  std::deque<Answer> answers;          // for both kinds of question
-  std::deque<std::string> files;       // for the file dialog
+  std::vector<std::string> messages;  // every message and question, in order
+  std::deque<Answer> answers;         // for both kinds of question
+  std::deque<std::string> files;      // for the file dialog
   std::vector<FileDialogSettings> file_requests;
-  std::ostream* echo = nullptr;        // escaped, one text a line
+  std::ostream* echo = nullptr;  // escaped, one text a line
   // Called when the book manager is shown; by default the dialog is cancelled.
   std::function<void(BookManager&)> book_manager;
 

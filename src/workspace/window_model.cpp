@@ -117,8 +117,10 @@ int WindowModel::AddRow(Control& control, const std::string& row) {
 void WindowModel::RemoveRow(Control& control, int row) {
   if (row < 0 || row >= static_cast<int>(control.rows.size())) return;
   control.rows.erase(control.rows.begin() + row);
-  if (control.selected == row) control.selected = -1;
-  else if (control.selected > row) --control.selected;
+  if (control.selected == row)
+    control.selected = -1;
+  else if (control.selected > row)
+    --control.selected;
   Changed(control);
 }
 
@@ -149,11 +151,15 @@ void WindowModel::SetWarning(Control& control, bool warning) {
 
 std::string WindowModel::ValueText(const Control& control) {
   switch (control.kind) {
-    case ControlKind::CheckBox: return std::to_string(control.check_state);
-    case ControlKind::ScrollBar: return std::to_string(control.scroll_value);
+    case ControlKind::CheckBox:
+      return std::to_string(control.check_state);
+    case ControlKind::ScrollBar:
+      return std::to_string(control.scroll_value);
     case ControlKind::List:
-    case ControlKind::DropDown: return control.SelectedText();
-    default: return control.text;
+    case ControlKind::DropDown:
+      return control.SelectedText();
+    default:
+      return control.text;
   }
 }
 

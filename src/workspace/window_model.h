@@ -20,7 +20,7 @@ enum class KeyCode : int { Enter = 13, LineFeed = 10 };
 struct Control {
   std::string name;
   ControlKind kind = ControlKind::TextField;
-  std::string text;     // text fields; the caption of labels, buttons and check boxes
+  std::string text;  // text fields; the caption of labels, buttons and check boxes
   std::vector<std::string> rows;
   int selected = -1;    // 0-based row of a list or drop-down list, -1 for none
   bool sorted = false;  // rows kept in alphabetical order without regard to case

@@ -1,0 +1,131 @@
+#include "cli/catalogue_checker.h"
+
+#include <map>
+#include <utility>
+
+#include "catalogue/catalogue.h"
+#include "workspace/main_window.h"
+
+namespace velk::cli {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string Place(const std::filesystem::path& file, int line) {
+  return file.filename().string() + ":" + std::to_string(line);
+}
+
+// Remembers where each record was first defined and reports the later ones that the
+// loader dropped in its favour.
+class DefinitionRecorder : public LoadListener {
+ public:
+  explicit DefinitionRecorder(std::vector<std::string>& problems) : problems_(problems) {}
+
+  void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
+                  const std::filesystem::path& file, int line, bool kept) override {
+    const std::string what = Describe(kind, name, chassis);
+    const std::string key = FoldCase(what);
+    if (kept) {
+      first_places_.emplace(key, Place(file, line));
+      return;
+    }
+    auto first = first_places_.find(key);
+    problems_.push_back(Place(file, line) + ": " + what + " is dropped: it is already defined" +
+                        (first == first_places_.end() ? "" : " at " + first->second));
+  }
+
+  // Where a record was defined, as the start of a problem's line; empty for the
+  // records that start-up made itself.
+  std::string PlaceOf(RecordKind kind, const std::string& name) const {
+    auto found = first_places_.find(FoldCase(Describe(kind, name, "")));
+    return found == first_places_.end() ? "" : found->second + ": ";
+  }
+
+ private:
+  static std::string Describe(RecordKind kind, const std::string& name, const std::string& chassis) {
+    switch (kind) {
+      case RecordKind::Chassis:
+        return "chassis " + Quoted(name);
+      case RecordKind::Engine:
+        return "engine " + Quoted(name) + " of chassis " + Quoted(chassis);
+      default:
+        return "modification " + Quoted(name);
+    }
+  }
+
+  std::vector<std::string>& problems_;
+  std::map<std::string, std::string> first_places_;
+};
+
+// The messages shown since the last call.
+std::vector<std::string> NewMessages(ScriptedDialogs& dialogs, std::size_t& seen) {
+  std::vector<std::string> fresh(dialogs.messages.begin() + static_cast<std::ptrdiff_t>(seen),
+                                 dialogs.messages.end());
+  seen = dialogs.messages.size();
+  return fresh;
+}
+
+// Each modification alone, at its starting level, on each chassis with its first engine.
+void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const DefinitionRecorder& places,
+                  std::vector<std::string>& problems) {
+  WindowModel& model = window.Window();
+  model.SelectText(window.Field("ChassisBookFilter"), "All");
+  model.SelectText(window.Field("ModBookFilter"), "All");
+  model.Select(window.Field("ChassisFilter"), 0);
+  model.Select(window.Field("ModFilter"), 0);
+
+  std::vector<std::pair<ModPtr, int16_t>> starting_levels;
+  for (const auto& entry : window.catalogue.ModCatalogue)
+    starting_levels.emplace_back(entry.item, entry.item->Level);
+
+  std::size_t seen = dialogs.messages.size();
+  const std::vector<ChassisPtr> chassis_list = [&] {
+    std::vector<ChassisPtr> all;
+    for (const auto& entry : window.catalogue.ChassisCatalogue) all.push_back(entry.item);
+    return all;
+  }();
+  for (const ChassisPtr& chassis : chassis_list) {
+    if (chassis->EngineC.Empty()) {
+      problems.push_back(places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName) +
+                         "chassis " + Quoted(chassis->ChassisName) + " has no engine");
+      continue;
+    }
+    model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
+    model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
+    NewMessages(dialogs, seen);
+    for (const auto& [mod, level] : starting_levels) {
+      mod->Level = level;
+      model.SelectText(window.Field("ModList"), mod->ModName);
+      window.AddModification();
+      window.RemoveModification();
+      for (const std::string& message : NewMessages(dialogs, seen)) {
+        std::string one_line = message;
+        for (char& c : one_line) {
+          if (c == '\n' || c == '\r') c = ' ';
+        }
+        problems.push_back(places.PlaceOf(LoadListener::RecordKind::Mod, mod->ModName) + "modification " +
+                           Quoted(mod->ModName) + " on chassis " + Quoted(chassis->ChassisName) + ": " +
+                           one_line);
+      }
+    }
+  }
+  for (const auto& [mod, level] : starting_levels) mod->Level = level;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckCatalogue(const std::filesystem::path& program_folder) {
+  std::vector<std::string> problems;
+  DefinitionRecorder places(problems);
+  ScriptedDialogs dialogs;
+  MainWindow window(dialogs, program_folder);
+  window.load_listener = &places;
+  window.StartUp();
+  // Start-up's messages are the loader's failures and the defaults it had to add.
+  for (const std::string& message : dialogs.messages) problems.push_back(message);
+  window.load_listener = nullptr;
+  CheckScripts(window, dialogs, places, problems);
+  return problems;
+}
+
+}  // namespace velk::cli

@@ -1,0 +1,17 @@
+// velk-cli check: the catalogue checker, for catalogue authors.
+#include "cli/catalogue_checker.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "workspace/user_dialogs.h"
+
+namespace velk::cli {
+
+int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  auto command_line = ParseCommandLine(args, {"--folder"}, err);
+  if (!command_line || !command_line->positional.empty()) return kExitUsage;
+  const std::vector<std::string> problems = CheckCatalogue(ProgramFolder(*command_line));
+  for (const std::string& problem : problems) out << EscapeText(problem) << '\n';
+  return problems.empty() ? kExitOk : kExitProblems;
+}
+
+}  // namespace velk::cli
