@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -27,12 +28,18 @@ class BookManager {
   void SelectUsed(int row) { selected_used_ = row; }
 
   // ">>" and a double click in the unused list; "<<" and a double click in the used list.
+  // With no row selected they move nothing.
   void AddSelected();
   void RemoveSelected();
   // Records the choice in the master file; Cancel records nothing.
   void Ok();
 
  private:
+  std::filesystem::path MasterFile() const;
+  void RegisterNewBooks();
+  void FillLists();
+  void RecordChoice();
+
   Catalogue& catalogue_;
   ShowMessage show_message_;
   std::vector<std::string> unused_rows_;
@@ -40,5 +47,15 @@ class BookManager {
   int selected_unused_ = -1;
   int selected_used_ = -1;
 };
+
+// A book line of the master file as the lists read it: the name is the field after the
+// kind character and its separator.
+struct BookLine {
+  bool in_use = false;  // "B" or "0"; "b" is unused
+  std::string name;
+};
+
+// The master file's book lines in the order in which they stand.
+std::vector<BookLine> ReadBookLines(std::string_view master);
 
 }  // namespace velk

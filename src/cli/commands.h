@@ -13,5 +13,9 @@ using Args = std::vector<std::string>;
 int ListCommand(const Args& args, std::ostream& out, std::ostream& err);
 int ShowCommand(const Args& args, std::ostream& out, std::ostream& err);
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SaveCommand(const Args& args, std::ostream& out, std::ostream& err);
+int EvalCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ExportCommand(const Args& args, std::ostream& out, std::ostream& err);
+int BooksCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velk::cli

@@ -18,6 +18,9 @@ struct ScriptState {
   KeyedCollection<ScriptValue> LocalStore;
   // How deeply script runs are nested inside each other through the window's reactions.
   int run_depth = 0;
+  // Set when runs went too deep; every run fails at once until the outermost one ends,
+  // so that the statements left at each level cannot start the same descent again.
+  bool nesting_overflowed = false;
 };
 
 struct ScriptContext {

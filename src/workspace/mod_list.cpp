@@ -34,8 +34,9 @@ void MainWindow::ConnectModListHandlers() {
     CommitTypedLevel(true);
     return true;
   };
-  for (auto [field, override_text] :
-       {std::pair{"Seating", &SeatingOverride}, std::pair{"Entry", &EntryOverride}}) {
+  for (const auto& kept : {std::pair{"Seating", &SeatingOverride}, std::pair{"Entry", &EntryOverride}}) {
+    const std::string_view field = kept.first;
+    std::string* override_text = kept.second;
     Control& control = window_.Get(field);
     control.on_lost_focus = [this, field, override_text] { CommitOverride(field, *override_text); };
     control.on_key_press = [this, field, override_text](int key) {

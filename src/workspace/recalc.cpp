@@ -48,9 +48,8 @@ void MainWindow::Recalc() {
   if (SuppressRecalc) return;
   DepthGuard depth(recalc_depth);
   if (recalc_depth > kMaxRecalcDepth) {
-    dialogs_.Message("Error in expression\nRecalculations are nested more than " +
-                     std::to_string(kMaxRecalcDepth) + " deep; a script keeps changing the vehicle's kind.");
-    return;
+    throw ScriptRunFailure("Recalculations are nested more than " + std::to_string(kMaxRecalcDepth) +
+                           " deep: a script keeps changing the vehicle's kind");
   }
   WindowModel& w = window_;
   auto set = [&](std::string_view field, const std::string& text) { w.SetText(Field(field), text); };
@@ -117,6 +116,10 @@ void MainWindow::Recalc() {
     Recalc_Cost();
     set("Speed", number(FieldInt16(Field("Speed"))));
     Recalc_Strict();
+  } catch (const ScriptRunFailure& failure) {
+    // A descent too deep unwinds to the outermost recalculation, which reports it once.
+    if (recalc_depth > 1) throw;
+    dialogs_.Message(std::string("Error in expression\n") + failure.what());
   } catch (const std::exception& failure) {
     dialogs_.Message(std::string("Error in expression\n") + failure.what());
   }

@@ -1,0 +1,29 @@
+// velk-cli export: a design file opened as the Open command opens it and written as a
+// page through the program folder's template, without a dialog.
+#include "cli/commands.h"
+#include "cli/headless_session.h"
+#include "files/design_file.h"
+#include "files/html_export.h"
+
+namespace velk::cli {
+
+int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "-o"}, err);
+  if (!command_line || command_line->positional.size() != 1 || command_line->All("-o").size() != 1) {
+    err << "export takes one design file and one -o PAGE\n";
+    return kExitUsage;
+  }
+  HeadlessSession session(*command_line, err);
+  if (!session.Ready()) return kExitUsage;
+  // A design that was only partly read is not exported: the page would pass for the
+  // whole design.
+  const DesignFileResult opened = OpenDesignFile(session.Window(), command_line->positional.front());
+  if (!opened.done) {
+    err << EscapeText(opened.reason) << '\n';
+    return kExitProblems;
+  }
+  // The export tells its own failures, as messages on the error stream.
+  return ExportHtmlTo(session.Window(), *command_line->Last("-o")) ? kExitOk : kExitProblems;
+}
+
+}  // namespace velk::cli

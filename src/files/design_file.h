@@ -1,0 +1,46 @@
+// Design files (".vlk"): the vehicle in the main window's controls written as text and
+// read back. The writer always writes the newest layout; the reader accepts every older
+// one, which the version in the file's first field names.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+class MainWindow;
+
+inline constexpr std::string_view kDesignHeader = "Velk v1.40";
+
+// The multiplier line: the ambulance box, then each check box with its factor field.
+inline constexpr std::string_view kAmbulanceBox = "M_AmbulanceC";
+struct DesignMultiplier {
+  std::string_view check_box;
+  std::string_view factor;
+};
+inline constexpr DesignMultiplier kDesignMultipliers[] = {
+    {"M_NCVC", "M_NCV"}, {"M_UnusualC", "M_Unusual"}, {"M_LuxuryC", "M_Luxury"}, {"M_SpecialC", "M_Special"}};
+
+// How a load or a save ended: done, or a sentence that says why it stopped.
+struct DesignFileResult {
+  bool done = false;
+  std::string reason;
+};
+
+// Writes the design beside the file under a temporary name and puts it in the file's
+// place only when every line is written, so that a save that stops leaves an earlier
+// file as it was. A text holding a double quote cannot be read back and stops the save.
+DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file);
+
+// Reads the file into the window's controls and the chosen modifications, asking about
+// every catalogue entry that the file names, and ends with a recalculation. A file that
+// does not begin with "Velk" is refused with a message and the window is left unchanged;
+// any other stop is silent and keeps what was restored up to that point.
+DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file);
+
+// The Open command once a file is chosen: the load, then the book filters refilled
+// from the books in use, also when the load stopped early.
+DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file);
+
+}  // namespace velk

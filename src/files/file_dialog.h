@@ -1,0 +1,31 @@
+// The common file dialog as loading, saving and the export prepare and use it: one
+// remembered file name, shared by the three operations.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "workspace/user_dialogs.h"
+
+namespace velk {
+
+class MainWindow;
+
+// The common dialog's option flags, each the sum of the named options.
+// Open: the file must exist (4096), no read-only check box (4), long file names (2097152).
+inline constexpr int kOpenFileFlags = 4096 + 4 + 2097152;
+// Save: ask before replacing a file (2), no read-only check box (4), the folder must
+// exist (2048), long file names (2097152).
+inline constexpr int kSaveFileFlags = 2 + 4 + 2048 + 2097152;
+
+// The dialog's settings, offering the remembered file name cut before its first "."
+// (the whole path is searched, so a "." in a folder's name cuts there).
+FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string default_extension,
+                                     int filter_index, int flags);
+
+// Shows the dialog and remembers the chosen full path for the next one; nothing when
+// the user cancelled.
+std::optional<std::filesystem::path> ShowFileDialog(MainWindow& window, const FileDialogSettings& settings);
+
+}  // namespace velk

@@ -1,0 +1,101 @@
+#include "files/html_export.h"
+
+#include <exception>
+
+#include "catalogue/field_reader.h"
+#include "catalogue/file_bytes.h"
+#include "script/script_runner.h"
+#include "workspace/main_window.h"
+
+namespace velk {
+namespace {
+
+constexpr std::string_view kBlockStart = "#mods";
+constexpr std::string_view kBlockEnd = "#end";
+constexpr std::string_view kLineEnd = "\r\n";
+
+void ReportFailure(MainWindow& window, const std::string& description) {
+  window.Dialogs().Message("Error during export: " + description);
+}
+
+// The template lines of a block, joined without anything between them. A template
+// that ends inside a block ends the block there.
+std::string ReadBlock(FieldReader& template_lines) {
+  std::string block;
+  while (auto line = template_lines.ReadField()) {
+    if (*line == kBlockEnd) break;
+    block += *line;
+  }
+  return block;
+}
+
+void WriteLine(ReplacementFile& page, const std::string& line) {
+  page.Write(line);
+  page.Write(kLineEnd);
+}
+
+void WriteExpandedTemplate(MainWindow& window, std::string_view template_text, ReplacementFile& page) {
+  FieldReader template_lines(template_text);
+  while (auto line = template_lines.ReadField()) {
+    if (*line != kBlockStart) {
+      WriteLine(page, ExpandTemplateLine(window, *line, 0));
+      continue;
+    }
+    const std::string block = ReadBlock(template_lines);
+    const int rows = static_cast<int>(window.Field("Mods").rows.size());
+    for (int index = 1; index <= rows; ++index) WriteLine(page, ExpandTemplateLine(window, block, index));
+  }
+}
+
+}  // namespace
+
+std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index) {
+  std::string result;
+  for (;;) {
+    const std::size_t open = line.find('#');
+    const std::size_t close = open == std::string_view::npos ? open : line.find('#', open + 1);
+    if (close == std::string_view::npos) {
+      result += line;
+      return result;
+    }
+    result += line.substr(0, open);
+    if (mod_index != 0) RunScript(window.Scripts(), "Global.modindex = " + std::to_string(mod_index));
+    result += ResultText(RunScript(window.Scripts(), line.substr(open + 1, close - open - 1)));
+    line.remove_prefix(close + 1);
+  }
+}
+
+std::optional<std::string> ReadTemplate(MainWindow& window) {
+  std::string failure;
+  auto template_text = ReadFileBytes(window.catalogue.ProgramFolder / kTemplateFile, failure);
+  if (!template_text) ReportFailure(window, failure);
+  return template_text;
+}
+
+bool WritePage(MainWindow& window, std::string_view template_text, const std::filesystem::path& page) {
+  ReplacementFile replacement(page);
+  if (!replacement.IsOpen()) {
+    ReportFailure(window, replacement.Failure());
+    return false;
+  }
+  try {
+    WriteExpandedTemplate(window, template_text, replacement);
+  } catch (const std::exception& failure) {
+    // A field that the script runner refuses as a whole stops the page; the earlier
+    // page stays and the unfinished one is removed.
+    ReportFailure(window, failure.what());
+    return false;
+  }
+  if (!replacement.Commit()) {
+    ReportFailure(window, replacement.Failure());
+    return false;
+  }
+  return true;
+}
+
+bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page) {
+  const auto template_text = ReadTemplate(window);
+  return template_text && WritePage(window, *template_text, page);
+}
+
+}  // namespace velk

@@ -1,0 +1,38 @@
+// The export of the design as a page filled in from the template "Template.htm" of the
+// program folder. Every stretch of a template line between two "#" is a script run
+// against the main window, and the block between the lines "#mods" and "#end" is
+// written once for each chosen modification.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+class MainWindow;
+
+inline constexpr std::string_view kTemplateFile = "Template.htm";
+
+// The template line with each "#" pair replaced by its script's value as text; a "#"
+// without a partner stays. A mod_index other than 0 is set as Global.modindex before
+// every script, so that the Mods scope reads that chosen modification.
+std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index);
+
+// The template's bytes, or nothing after the message "Error during export: ...".
+std::optional<std::string> ReadTemplate(MainWindow& window);
+
+// Writes the page from the template beside its final name and puts it in place only
+// when it is complete; false after the message "Error during export: ...", with an
+// earlier page at that name left as it was.
+bool WritePage(MainWindow& window, std::string_view template_text, const std::filesystem::path& page);
+
+// The export without a dialog: the program folder's template written to the page.
+bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page);
+
+// The menu command: the template first, then the save dialog, then the page. A
+// cancelled dialog ends the export silently.
+void ExportHtml(MainWindow& window);
+
+}  // namespace velk

@@ -1,0 +1,147 @@
+#include "files/resolve_reference.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "catalogue/catalogue.h"
+#include "workspace/main_window.h"
+
+namespace velk {
+namespace {
+
+constexpr int16_t kMessageWidth = 60;
+
+std::string KindWord(int16_t kind) {
+  if (kind == kChassisReference) return " chassis";
+  if (kind == kEngineReference) return " engine";
+  return " modification";
+}
+
+// An engine reference is looked up among the engines of this chassis only.
+ChassisPtr SelectedChassis(MainWindow& window) {
+  const ChassisPtr* chassis =
+      window.catalogue.ChassisCatalogue.Find(window.Field("ChassisList").SelectedText());
+  return chassis ? *chassis : nullptr;
+}
+
+// The book of the catalogue's own entry of that name; nothing when the catalogue lacks it.
+std::optional<std::string> LoadedEntryBook(MainWindow& window, int16_t kind, const std::string& name) {
+  if (kind == kChassisReference) {
+    const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(name);
+    if (chassis) return (*chassis)->Book;
+  } else if (kind == kEngineReference) {
+    const ChassisPtr chassis = SelectedChassis(window);
+    const EnginePtr* engine = chassis ? chassis->EngineC.Find(name) : nullptr;
+    if (engine) return (*engine)->Book;
+  } else {
+    const ModPtr* mod = window.catalogue.ModCatalogue.Find(name);
+    if (mod) return (*mod)->Book;
+  }
+  return std::nullopt;
+}
+
+std::string NotLoadedMessage(MainWindow& window, int16_t kind, const std::string& book,
+                             const std::string& name) {
+  const std::string opening = "The '" + book + "' book that defines the ";
+  // An engine is named through its chassis, without quotes.
+  if (kind == kEngineReference) {
+    return opening + window.Field("ChassisList").SelectedText() + "/" + name + KindWord(kind) +
+           " isn't loaded!";
+  }
+  return opening + "'" + name + "'" + KindWord(kind) + " isn't loaded!";
+}
+
+std::string MissingEntryMessage(int16_t kind, const std::string& book, const std::string& name) {
+  return "The '" + book + "' book that's supposed to define the '" + name + "'" + KindWord(kind) +
+         " doesn't!";
+}
+
+std::string OtherBookMessage(int16_t kind, const std::string& book, const std::string& name,
+                             const std::string& loaded_book) {
+  return "The saved file expects the '" + name + "'" + KindWord(kind) + " to be defined by '" + book +
+         "', but the one that's loaded is defined by the '" + loaded_book + "' book";
+}
+
+std::string LoadQuestion(const std::string& book) {
+  return "If you'd like me to load the " + book + " book, click Yes\r" +
+         "If you'd rather I stuck in a dummy entry, click No\r" + "Click Cancel to skip this item.";
+}
+
+void LoadBookOnDemand(MainWindow& window, const std::string& book) {
+  window.catalogue.BooksInUse.Add(book, book);
+  auto show_message = [&window](const std::string& text) { window.Dialogs().Message(text); };
+  // The loader itself refuses a book name that would lead out of the program folder.
+  CatalogueLoader(window.catalogue, show_message).LoadBook(book);
+}
+
+// Each step stands alone: a dummy engine without a selected chassis is not kept, but its
+// row is still added.
+void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
+  if (kind == kChassisReference) {
+    auto chassis = std::make_shared<ChassisClass>();
+    chassis->ChassisName = name;
+    window.catalogue.ChassisCatalogue.Add(chassis, name);
+    window.Window().AddRow(window.Field("ChassisList"), name);
+  } else if (kind == kEngineReference) {
+    auto engine = std::make_shared<EngineClass>();
+    engine->EngineName = name;
+    if (const ChassisPtr chassis = SelectedChassis(window)) chassis->EngineC.Add(engine, name);
+    window.Window().AddRow(window.Field("EngineList"), name);
+  } else {
+    auto mod = std::make_shared<ModClass>();
+    mod->ModName = name;
+    mod->Priority = 1;
+    window.catalogue.ModCatalogue.Add(mod, name);
+  }
+}
+
+}  // namespace
+
+bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                           const std::string& name) {
+  UserDialogs& dialogs = window.Dialogs();
+  const bool book_in_use = window.catalogue.BooksInUse.Contains(book);
+  if (const auto loaded_book = LoadedEntryBook(window, reference_kind, name)) {
+    if (!book_in_use) {
+      dialogs.Message(WrapText(OtherBookMessage(reference_kind, book, name, *loaded_book), kMessageWidth));
+    }
+    return true;
+  }
+  dialogs.Message(WrapText(book_in_use ? MissingEntryMessage(reference_kind, book, name)
+                                       : NotLoadedMessage(window, reference_kind, book, name),
+                           kMessageWidth));
+  switch (dialogs.AskYesNoCancel(LoadQuestion(book))) {
+    case Answer::Yes:
+      LoadBookOnDemand(window, book);
+      return true;
+    case Answer::No:
+      AddDummyEntry(window, reference_kind, name);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string WrapText(std::string_view text, int16_t width) {
+  // A space qualifies when its position, counted from 1, lies below the width.
+  const bool spaces_qualify = width >= 2;
+  const std::size_t longest_line = width >= 2 ? static_cast<std::size_t>(width - 1) : 1;
+  std::string wrapped;
+  while (!text.empty()) {
+    std::size_t line_length = longest_line;
+    const std::size_t space =
+        spaces_qualify ? text.rfind(' ', static_cast<std::size_t>(width - 2)) : text.npos;
+    if (space != text.npos) {
+      line_length = space + 1;
+    } else if (text.size() <= longest_line) {
+      line_length = text.size();
+    }
+    wrapped.append(text.substr(0, line_length));
+    wrapped += '\r';
+    text.remove_prefix(line_length);
+  }
+  return wrapped;
+}
+
+}  // namespace velk

@@ -1,0 +1,31 @@
+// Checking a catalogue entry that a design file names against the catalogue in use:
+// telling the user what does not match, and letting them load the entry's book on the
+// spot, put a dummy entry in its place, or leave the entry out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+class MainWindow;
+
+// The kinds of reference that a design file holds; any other value counts as a
+// modification.
+inline constexpr int16_t kChassisReference = 1;
+inline constexpr int16_t kEngineReference = 2;
+inline constexpr int16_t kModReference = 3;
+
+// Whether the loader may use the entry. An engine is looked up among the engines of the
+// chassis selected in ChassisList. The answer "Yes" loads the book and "No" adds a dummy
+// entry, and both let the entry be used; "Cancel" passes it over.
+bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                           const std::string& name);
+
+// The text broken into lines after the last space that stands before the width, each
+// line ended by a carriage return. A run of the width or longer without such a space is
+// cut hard, so that every line stays shorter than the width and nothing is lost.
+std::string WrapText(std::string_view text, int16_t width);
+
+}  // namespace velk

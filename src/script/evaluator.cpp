@@ -1,0 +1,288 @@
+#include "script/evaluator.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "script/number_text.h"
+#include "script/pattern.h"
+#include "script/tokens.h"
+#include "script/variables.h"
+
+namespace velk {
+namespace {
+
+// A statement that cannot go on. It never leaves this file: EvalStatement turns it into
+// the message to the user and the empty value.
+struct StatementFailure {};
+
+[[noreturn]] void Fail() { throw StatementFailure{}; }
+
+constexpr std::string_view kTestVariable = "Global.test";
+
+// Beyond the range of a double is an overflow.
+double Checked(double result) {
+  if (!std::isfinite(result)) Fail();
+  return result;
+}
+
+// An operand where a number is needed: the empty value counts as 0, a text fails.
+double NumberOf(const ScriptValue& value) {
+  switch (value.kind) {
+    case ScriptValue::Kind::Number:
+      return value.number;
+    case ScriptValue::Kind::Boolean:
+      return value.boolean ? -1 : 0;
+    case ScriptValue::Kind::Text:
+      Fail();
+    case ScriptValue::Kind::Empty:
+      break;
+  }
+  return 0;
+}
+
+int32_t Int32Of(const ScriptValue& value) {
+  const std::optional<int32_t> rounded = RoundToInt32(NumberOf(value));
+  if (!rounded) Fail();
+  return *rounded;
+}
+
+double Power(double base, double exponent) {
+  if (base == 0 && exponent < 0) Fail();
+  const double result = std::pow(base, exponent);
+  if (std::isnan(result)) Fail();  // a negative number to a fractional power
+  return Checked(result);
+}
+
+// "+" joins texts and lets an empty operand leave the other one as it is.
+ScriptValue Plus(const ScriptValue& left, const ScriptValue& right) {
+  if (left.IsEmpty() && right.IsEmpty()) return ScriptValue::MakeNumber(0);
+  if (left.IsEmpty()) return right;
+  if (right.IsEmpty()) return left;
+  if (left.IsText() && right.IsText()) return ScriptValue::MakeText(left.text + right.text);
+  return ScriptValue::MakeNumber(Checked(NumberOf(left) + NumberOf(right)));
+}
+
+// The arithmetic of levels 2 to 4 and of the compound assignments.
+ScriptValue Arithmetic(Operator op, const ScriptValue& left, const ScriptValue& right) {
+  switch (op) {
+    case Operator::Add:
+    case Operator::AddAssign:
+      return Plus(left, right);
+    case Operator::Subtract:
+    case Operator::SubtractAssign:
+      return ScriptValue::MakeNumber(Checked(NumberOf(left) - NumberOf(right)));
+    case Operator::Multiply:
+    case Operator::MultiplyAssign:
+      return ScriptValue::MakeNumber(Checked(NumberOf(left) * NumberOf(right)));
+    case Operator::Divide:
+    case Operator::DivideAssign: {
+      const double dividend = NumberOf(left);
+      const double divisor = NumberOf(right);
+      if (divisor == 0) Fail();
+      return ScriptValue::MakeNumber(Checked(dividend / divisor));
+    }
+    case Operator::Power:
+      return ScriptValue::MakeNumber(Power(NumberOf(left), NumberOf(right)));
+    default:
+      break;
+  }
+  Fail();
+}
+
+template <class T>
+int ThreeWay(const T& left, const T& right) {
+  return left < right ? -1 : (right < left ? 1 : 0);
+}
+
+// Numbers numerically, texts by character codes with their quotes, and every number
+// below every text; the empty value is 0 against a number and the empty string against
+// a text.
+int Compare(const ScriptValue& left, const ScriptValue& right) {
+  const bool left_text = left.IsText() || (left.IsEmpty() && right.IsText());
+  const bool right_text = right.IsText() || (right.IsEmpty() && left.IsText());
+  if (left_text && right_text) return ThreeWay(left.text, right.text);
+  if (left_text) return 1;
+  if (right_text) return -1;
+  return ThreeWay(NumberOf(left), NumberOf(right));
+}
+
+bool Matches(const ScriptValue& value, const ScriptValue& pattern) {
+  const std::optional<bool> match = MatchPattern(TextForm(value), TextForm(pattern));
+  if (!match) Fail();
+  return *match;
+}
+
+bool Truth(const ScriptValue& value) { return NumberOf(value) != 0; }
+
+// Comparisons, logical and bitwise operators leave their result in the test variable,
+// which "?" reads.
+ScriptValue WriteTest(ScriptContext& context, ScriptValue result) {
+  SetVariable(context, kTestVariable, result);
+  return result;
+}
+
+ScriptValue Choose(ScriptContext& context, const ScriptValue& left, const ScriptValue& right) {
+  return NumberOf(GetVariable(context, kTestVariable)) != 0 ? left : right;
+}
+
+ScriptValue Logical(Operator op, const ScriptValue& left, const ScriptValue& right) {
+  // Both operands are always read: there is no short cut.
+  const bool left_true = Truth(left);
+  const bool right_true = Truth(right);
+  return ScriptValue::MakeBoolean(op == Operator::And ? left_true && right_true : left_true || right_true);
+}
+
+bool Comparison(Operator op, const ScriptValue& left, const ScriptValue& right) {
+  switch (op) {
+    case Operator::Less:
+      return Compare(left, right) < 0;
+    case Operator::LessOrEqual:
+      return Compare(left, right) <= 0;
+    case Operator::GreaterOrEqual:
+      return Compare(left, right) >= 0;
+    case Operator::Greater:
+      return Compare(left, right) > 0;
+    case Operator::Matches:
+      return Matches(left, right);
+    case Operator::NotMatches:
+    default:
+      return !Matches(left, right);
+  }
+}
+
+// The value left in the token list is the right operand, not the variable's new value.
+ScriptValue Assign(ScriptContext& context, Operator op, const TokenEntry& target,
+                   const TokenEntry& right_entry) {
+  ScriptValue right = GetVariable(context, right_entry);
+  // A computed value on the left names no variable; the assignment is ignored.
+  if (target.computed) return right;
+  if (op == Operator::Assign) {
+    SetVariable(context, target.raw, right);
+  } else {
+    SetVariable(context, target.raw, Arithmetic(op, GetVariable(context, target), right));
+  }
+  return right;
+}
+
+ScriptValue ApplyTwoOperand(ScriptContext& context, Operator op, const TokenEntry& left_entry,
+                            const TokenEntry& right_entry) {
+  switch (op) {
+    case Operator::Assign:
+    case Operator::AddAssign:
+    case Operator::SubtractAssign:
+    case Operator::MultiplyAssign:
+    case Operator::DivideAssign:
+      return Assign(context, op, left_entry, right_entry);
+    default:
+      break;
+  }
+  const ScriptValue left = GetVariable(context, left_entry);
+  const ScriptValue right = GetVariable(context, right_entry);
+  switch (op) {
+    case Operator::BitAnd:
+      return WriteTest(context, ScriptValue::MakeNumber(Int32Of(left) & Int32Of(right)));
+    case Operator::BitOr:
+      return WriteTest(context, ScriptValue::MakeNumber(Int32Of(left) | Int32Of(right)));
+    case Operator::Choose:
+      return Choose(context, left, right);
+    case Operator::Smaller:
+      return Compare(left, right) < 0 ? left : right;
+    case Operator::Larger:
+      return Compare(left, right) > 0 ? left : right;
+    case Operator::Less:
+    case Operator::LessOrEqual:
+    case Operator::Matches:
+    case Operator::GreaterOrEqual:
+    case Operator::Greater:
+    case Operator::NotMatches:
+      return WriteTest(context, ScriptValue::MakeBoolean(Comparison(op, left, right)));
+    case Operator::And:
+    case Operator::Or:
+      return WriteTest(context, Logical(op, left, right));
+    default:
+      return Arithmetic(op, left, right);
+  }
+}
+
+// ":" selects the entry n places after itself, n being the selector held within 1 and
+// the number of entries by the comparison of operands (so a text selector, beyond every
+// number, takes the last entry); a selector between two whole numbers goes to the
+// nearest one, halves to the even one. With no entries the selector falls to 0 and
+// selects the ":" itself, unless it was raised to 1 first.
+ScriptValue Select(ScriptContext& context, const TokenList& tokens, std::size_t at,
+                   const ScriptValue& selector) {
+  const std::size_t entries = tokens.size() - at - 1;
+  std::size_t n = 0;
+  if (Compare(selector, ScriptValue::MakeNumber(1)) < 0) {
+    n = 1;
+  } else if (Compare(selector, ScriptValue::MakeNumber(static_cast<double>(entries))) > 0) {
+    n = entries;
+  } else {
+    n = static_cast<std::size_t>(std::nearbyint(selector.number));
+  }
+  if (at + n >= tokens.size()) Fail();
+  return GetVariable(context, tokens[at + n]);
+}
+
+// ":=" gives the place of the first entry after itself that the left operand matches as
+// a pattern, reading no entry beyond it; the empty value when none matches.
+ScriptValue Position(ScriptContext& context, const TokenList& tokens, std::size_t at,
+                     const ScriptValue& value) {
+  for (std::size_t i = at + 1; i < tokens.size(); ++i) {
+    if (Matches(value, GetVariable(context, tokens[i])))
+      return ScriptValue::MakeNumber(static_cast<double>(i - at));
+  }
+  return ScriptValue::MakeEmpty();
+}
+
+// Applies the operator at the 0-based index at and puts its result in the place of the
+// left operand.
+void Apply(ScriptContext& context, TokenList& tokens, std::size_t at) {
+  if (at == 0) Fail();
+  const Operator op = tokens[at].op;
+  if (tokens[at].level == 1) {
+    const ScriptValue left = GetVariable(context, tokens[at - 1]);
+    ScriptValue result =
+        op == Operator::Select ? Select(context, tokens, at, left) : Position(context, tokens, at, left);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.end());
+    tokens[at - 1] = TokenEntry::Computed(std::move(result));
+    return;
+  }
+  if (at + 1 == tokens.size()) Fail();
+  ScriptValue result = ApplyTwoOperand(context, op, tokens[at - 1], tokens[at + 1]);
+  tokens[at - 1] = TokenEntry::Computed(std::move(result));
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at),
+               tokens.begin() + static_cast<std::ptrdiff_t>(at + 2));
+}
+
+ScriptValue Evaluate(ScriptContext& context, std::string_view statement) {
+  // A statement within the character limit is also within the token limit: every token
+  // after the first takes a blank and a character of its own.
+  if (statement.size() > kMaxStatementLength) Fail();
+  TokenList tokens;
+  tokens.reserve(statement.size() / 2 + 1);  // every token but the first takes a blank and a character
+  for (std::string_view rest = statement; !rest.empty();) tokens.push_back(TokenEntry::Raw(NextToken(rest)));
+  for (int level = 1; level <= kOperatorLevels; ++level) {
+    for (int k = FindOperator(tokens, level); k != 0; k = FindOperator(tokens, level)) {
+      Apply(context, tokens, static_cast<std::size_t>(k - 1));
+    }
+  }
+  return tokens.empty() ? ScriptValue::MakeEmpty() : GetVariable(context, tokens.front());
+}
+
+}  // namespace
+
+ScriptValue EvalStatement(ScriptContext& context, std::string_view statement) {
+  // The tokens point into this copy, which the window's reactions to an assignment
+  // cannot change while the statement runs.
+  const std::string text(statement);
+  try {
+    return Evaluate(context, text);
+  } catch (const StatementFailure&) {
+    context.dialogs.Message("Error in statement '" + text + "'");
+    return ScriptValue::MakeEmpty();
+  }
+}
+
+}  // namespace velk

@@ -1,0 +1,194 @@
+#include "script/variables.h"
+
+#include <cmath>
+#include <optional>
+
+#include "script/number_text.h"
+
+namespace velk {
+namespace {
+
+enum class Scope { None, Chassis, Engine, Global, Local, Mods };
+
+struct QualifiedName {
+  Scope scope;
+  std::string_view rest;  // may itself hold further dots
+};
+
+// Prefixes compare with regard to case: "chassis.CF" names no scope.
+QualifiedName SplitQualified(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  const std::string_view prefix = name.substr(0, dot);
+  const std::string_view rest = name.substr(dot + 1);
+  if (prefix == "c" || prefix == "Chassis") return {Scope::Chassis, rest};
+  if (prefix == "e" || prefix == "Engine") return {Scope::Engine, rest};
+  if (prefix == "g" || prefix == "Global") return {Scope::Global, rest};
+  if (prefix == "l" || prefix == "Local") return {Scope::Local, rest};
+  if (prefix == "m" || prefix == "Mods") return {Scope::Mods, rest};
+  return {Scope::None, rest};
+}
+
+bool HoldsDot(std::string_view text) { return text.find('.') != std::string_view::npos; }
+bool HoldsComma(std::string_view text) { return text.find(',') != std::string_view::npos; }
+
+// A number text beyond the range of a double is a number text that reading rejects.
+ScriptValue FiniteNumber(double number) {
+  return std::isfinite(number) ? ScriptValue::MakeNumber(number) : ScriptValue::MakeEmpty();
+}
+
+// Nothing when the text is no number at all. A text with a comma is the locale's to
+// convert as a whole; any other number text is read from its leading number, so "3x"
+// is 3 and "1.5" is 1.5 whatever the decimal separator.
+std::optional<ScriptValue> ReadNumberText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // Names and texts are most of the tokens, and no number begins with a letter or a quote.
+  const char folded = static_cast<char>(text[0] | 0x20);
+  if ((folded >= 'a' && folded <= 'z') || text[0] == '\'') return std::nullopt;
+  if (!(text[0] >= '0' && text[0] <= '9') && !ParseNumber(text)) return std::nullopt;
+  if (HoldsComma(text)) {
+    const std::optional<double> whole = ParseNumber(text);
+    return whole ? ScriptValue::MakeNumber(*whole) : ScriptValue::MakeEmpty();
+  }
+  return FiniteNumber(ReadLeadingNumber(text));
+}
+
+// A computed number is read back from its text form, and so rounded to 15 significant
+// digits, unless that form holds the locale's decimal comma.
+ScriptValue ReadBackNumber(double number) {
+  // Whole numbers of up to 15 digits come back unchanged from their text form; this
+  // spares the common case the formatting and reading.
+  if (std::abs(number) < 1e15 && number == std::trunc(number)) return ScriptValue::MakeNumber(number + 0.0);
+  const std::string text = FormatNumber(number);
+  if (HoldsComma(text)) return ScriptValue::MakeNumber(number);
+  return FiniteNumber(ReadLeadingNumber(text));
+}
+
+ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_word_is_field);
+
+ScriptValue ReadValue(ScriptContext& context, const ScriptValue& value) {
+  switch (value.kind) {
+    case ScriptValue::Kind::Number:
+      return ReadBackNumber(value.number);
+    case ScriptValue::Kind::Boolean:
+      return ScriptValue::MakeNumber(value.boolean ? -1 : 0);
+    case ScriptValue::Kind::Text:
+      return ReadText(context, value.text, true);
+    case ScriptValue::Kind::Empty:
+      break;
+  }
+  return ScriptValue::MakeNumber(0);
+}
+
+// The chosen modification at the position that the global "modindex" holds, if any.
+const ModClass* IndexedMod(ScriptContext& context) {
+  const ScriptValue* index = context.state.GlobalStore.Find("modindex");
+  if (!index || !index->IsNumber()) return nullptr;
+  const std::optional<int32_t> position = RoundToInt32(index->number);
+  if (!position || *position < 1 || *position > context.chosen_mods.Count()) return nullptr;
+  return context.chosen_mods.At(*position).get();
+}
+
+ScriptValue ReadQualified(ScriptContext& context, std::string_view name) {
+  const QualifiedName qualified = SplitQualified(name);
+  // A lookup that finds nothing (no record, no variable, no modification) reads as 0.
+  const ScriptValue nothing = ScriptValue::MakeNumber(0);
+  switch (qualified.scope) {
+    case Scope::Chassis:
+      return ReadValue(context,
+                       context.current_chassis ? context.current_chassis->value(qualified.rest) : nothing);
+    case Scope::Engine:
+      return ReadValue(context,
+                       context.current_engine ? context.current_engine->value(qualified.rest) : nothing);
+    case Scope::Global: {
+      const ScriptValue* stored = context.state.GlobalStore.Find(qualified.rest);
+      return ReadValue(context, stored ? *stored : nothing);
+    }
+    case Scope::Local: {
+      const ScriptValue* stored = context.state.LocalStore.Find(qualified.rest);
+      return ReadValue(context, stored ? *stored : nothing);
+    }
+    case Scope::Mods: {
+      const ModClass* mod = IndexedMod(context);
+      return ReadValue(context, mod ? mod->value(qualified.rest) : nothing);
+    }
+    case Scope::None:
+      break;
+  }
+  return ScriptValue::MakeEmpty();
+}
+
+// A field's own value text is read by the same rules, except that a bare word in it is
+// a text, not the name of another field.
+ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_word_is_field) {
+  if (std::optional<ScriptValue> number = ReadNumberText(text)) return *number;
+  if (!text.empty() && text[0] == '\'') return ScriptValue::MakeText(std::string(text));
+  if (HoldsDot(text)) return ReadQualified(context, text);
+  if (!bare_word_is_field) return ScriptValue::MakeText("'" + std::string(text) + "'");
+  const Control* control = context.window.Find(text);
+  if (!control) return ScriptValue::MakeEmpty();
+  return ReadText(context, WindowModel::ValueText(*control), false);
+}
+
+// What a window field receives: a text without its enclosing quotes, a number in its
+// text form, and for the empty value nothing, or 0 where the control holds a number.
+std::string FieldText(const Control& control, const ScriptValue& value) {
+  if (value.IsText())
+    return value.text.size() < 2 ? std::string() : value.text.substr(1, value.text.size() - 2);
+  const bool holds_number = control.kind == ControlKind::CheckBox || control.kind == ControlKind::ScrollBar;
+  if (value.IsEmpty() && holds_number) return "0";
+  return TextForm(value);
+}
+
+template <class Record>
+void AssignRecordField(Record* record, std::string_view field, const ScriptValue& value) {
+  if (!record) return;
+  try {
+    record->SetValue(field, value);
+  } catch (const ConversionError&) {
+    // The field keeps its value; a script's assignment never fails.
+  }
+}
+
+void Store(KeyedCollection<ScriptValue>& store, std::string_view key, const ScriptValue& value) {
+  store.Remove(key);
+  store.Add(value, key);
+}
+
+}  // namespace
+
+ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry) {
+  return entry.computed ? ReadValue(context, entry.value) : ReadText(context, entry.raw, true);
+}
+
+ScriptValue GetVariable(ScriptContext& context, std::string_view token) {
+  return ReadText(context, token, true);
+}
+
+void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value) {
+  if (!HoldsDot(name)) {
+    if (Control* control = context.window.Find(name)) {
+      context.window.AssignValueText(*control, FieldText(*control, value));
+    }
+    return;
+  }
+  const QualifiedName qualified = SplitQualified(name);
+  switch (qualified.scope) {
+    case Scope::Chassis:
+      AssignRecordField(context.current_chassis.get(), qualified.rest, value);
+      break;
+    case Scope::Engine:
+      AssignRecordField(context.current_engine.get(), qualified.rest, value);
+      break;
+    case Scope::Global:
+      Store(context.state.GlobalStore, qualified.rest, value);
+      break;
+    case Scope::Local:
+      Store(context.state.LocalStore, qualified.rest, value);
+      break;
+    case Scope::Mods:  // modifications are read-only to scripts
+    case Scope::None:
+      break;
+  }
+}
+
+}  // namespace velk

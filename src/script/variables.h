@@ -1,0 +1,26 @@
+// What a token means: a number, a quoted text, a field of the main window, a field of
+// the current chassis or engine, a global or local script variable, or a field of one
+// of the chosen modifications. Every operand is read, and every assignment made, here.
+#pragma once
+
+#include <string_view>
+
+#include "script/script_context.h"
+#include "script/script_value.h"
+#include "script/tokens.h"
+
+namespace velk {
+
+// The value of a token list entry. Never fails: a lookup that finds nothing gives the
+// empty value (unqualified names, unknown scopes, rejected number texts) or 0
+// (qualified names).
+ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry);
+ScriptValue GetVariable(ScriptContext& context, std::string_view token);
+
+// Assigns value to the variable that name denotes. Never fails: a target that is not
+// there or refuses the value stays as it was. A window field's handler runs before this
+// returns and may start further script runs; a ScriptRunFailure of theirs (runs nested
+// too deeply) passes through, so that the whole chain of runs stops.
+void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value);
+
+}  // namespace velk

@@ -1,0 +1,90 @@
+#include "ui/list_binders.h"
+
+#include "ui/file_text.h"
+
+namespace velk::ui {
+namespace {
+
+QStringList ListRows(const QListWidget* list) {
+  QStringList rows;
+  rows.reserve(list->count());
+  for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
+  return rows;
+}
+
+QStringList ComboRows(const QComboBox* combo) {
+  QStringList rows;
+  rows.reserve(combo->count());
+  for (int i = 0; i < combo->count(); ++i) rows.append(combo->itemText(i));
+  return rows;
+}
+
+QStringList RowTexts(const std::vector<std::string>& rows) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(rows.size()));
+  for (const std::string& row : rows) texts.append(FromFileText(row));
+  return texts;
+}
+
+}  // namespace
+
+ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
+    : ControlBinder(model, control, list), list_(list) {
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The model keeps the order; the widget must not sort again by its own rules.
+  list_->setSortingEnabled(false);
+  // The selection, not the current row: a list that merely receives the focus marks a
+  // current row without selecting it, and that is no choice of the user's.
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UserSelected(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+    model_.DoubleClick(control_);
+    Draw();
+  });
+}
+
+void ListBinder::UserSelected() {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  if (!selected.isEmpty()) model_.Select(control_, list_->row(selected.front()));
+  // A selection the user cleared (Ctrl+click) is not one the model knows: draw it back.
+  Draw();
+}
+
+void ListBinder::DrawValue() {
+  const QStringList rows = RowTexts(control_.rows);
+  if (ListRows(list_) != rows) {
+    list_->clear();
+    list_->addItems(rows);
+  }
+  const int selected = control_.selected < list_->count() ? control_.selected : -1;
+  if (selected < 0) {
+    list_->clearSelection();
+    list_->setCurrentRow(-1);
+    return;
+  }
+  if (list_->currentRow() != selected || !list_->item(selected)->isSelected()) {
+    list_->setCurrentRow(selected);
+    list_->item(selected)->setSelected(true);
+  }
+  list_->scrollToItem(list_->item(selected));
+}
+
+ComboBinder::ComboBinder(WindowModel& model, Control& control, QComboBox* combo)
+    : ControlBinder(model, control, combo), combo_(combo) {
+  combo_->setEditable(false);
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  connect(combo_, &QComboBox::activated, this, [this](int row) {
+    model_.Select(control_, row);
+    Draw();
+  });
+}
+
+void ComboBinder::DrawValue() {
+  const QStringList rows = RowTexts(control_.rows);
+  if (ComboRows(combo_) != rows) {
+    combo_->clear();
+    combo_->addItems(rows);
+  }
+  combo_->setCurrentIndex(control_.selected < combo_->count() ? control_.selected : -1);
+}
+
+}  // namespace velk::ui

@@ -1,0 +1,39 @@
+// Lists and drop-down lists: the rows and the selected row.
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "ui/control_binder.h"
+
+namespace velk::ui {
+
+// A row the user selects (by mouse or keys) becomes the model's selection; a double
+// click goes to the model as the list's double click.
+class ListBinder : public ControlBinder {
+ public:
+  ListBinder(WindowModel& model, Control& control, QListWidget* list);
+
+ protected:
+  void DrawValue() override;
+
+ private:
+  void UserSelected();
+
+  QListWidget* list_;
+};
+
+// Not editable; a row the user chooses becomes the model's selection, also when it was
+// chosen already.
+class ComboBinder : public ControlBinder {
+ public:
+  ComboBinder(WindowModel& model, Control& control, QComboBox* combo);
+
+ protected:
+  void DrawValue() override;
+
+ private:
+  QComboBox* combo_;
+};
+
+}  // namespace velk::ui

@@ -1,0 +1,26 @@
+// The main window's menu bar: File, Books and Help with their shortcuts. The commands
+// are the logic's; the menu only calls them.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <functional>
+
+class QMainWindow;
+
+namespace velk::ui {
+
+struct MenuCommands {
+  std::function<void()> new_design;
+  std::function<void()> open_design;
+  std::function<void()> save_design_as;
+  std::function<void()> export_html;
+  std::function<void()> manage_books;
+  std::function<void()> exit;
+  std::function<void()> about;
+};
+
+// Fills the window's menu bar; returns the shortcuts it bound.
+QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& commands);
+
+}  // namespace velk::ui

@@ -1,0 +1,308 @@
+#include "ui/main_window_layout.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "ui/window_binding.h"
+
+namespace velk::ui {
+namespace {
+
+constexpr int kValueWidth = 76;
+constexpr int kColumnGap = 8;
+
+// Hands out the bound widgets by name and remembers which ones found a place.
+class Placer {
+ public:
+  Placer(const WindowBinding& binding, QWidget* central) : binding_(binding), central_(central) {}
+
+  QWidget* operator()(const char* name) {
+    QWidget* widget = binding_.Widget(name);
+    if (widget) placed_.insert(widget);
+    return widget;
+  }
+
+  // A caption that is not a control of the window.
+  QLabel* Caption(const QString& text, bool heading = false) {
+    auto* label = new QLabel(text, central_);
+    if (heading) {
+      QFont font = label->font();
+      font.setBold(true);
+      label->setFont(font);
+    }
+    return label;
+  }
+
+  QWidget* Central() const { return central_; }
+  const WindowBinding& Binding() const { return binding_; }
+  bool Placed(QWidget* widget) const { return placed_.contains(widget); }
+
+ private:
+  const WindowBinding& binding_;
+  QWidget* central_;
+  QSet<QWidget*> placed_;
+};
+
+void Add(QGridLayout* grid, QWidget* widget, int row, int column, int row_span = 1, int column_span = 1,
+         Qt::Alignment alignment = {}) {
+  if (widget) grid->addWidget(widget, row, column, row_span, column_span, alignment);
+}
+
+void Add(QBoxLayout* box, QWidget* widget, int stretch = 0, Qt::Alignment alignment = {}) {
+  if (widget) box->addWidget(widget, stretch, alignment);
+}
+
+QLayout* ChassisChoice(Placer& place) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(place.Caption(QStringLiteral("Chassis"), true), 0, 0, 1, 2);
+  grid->addWidget(place.Caption(QStringLiteral("Engine"), true), 0, 2);
+  Add(grid, place("ChassisFilter"), 1, 0);
+  Add(grid, place("ChassisBookFilter"), 1, 1);
+  Add(grid, place("ChassisList"), 2, 0, 1, 2);
+  Add(grid, place("EngineList"), 1, 2, 2, 1);
+  // The selected names, kept for scripts and templates; hidden.
+  Add(grid, place("Chassis"), 3, 0, 1, 2);
+  Add(grid, place("Engine"), 3, 2);
+
+  auto* kinds = new QHBoxLayout;
+  Add(kinds, place("Drone"));
+  Add(kinds, place("Security"));
+  Add(kinds, place("Military"));
+  kinds->addStretch();
+  grid->addLayout(kinds, 4, 0, 1, 3);
+
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
+  grid->setRowStretch(2, 1);
+  return grid;
+}
+
+QLayout* LevelColumn(Placer& place) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(4);
+  column->addStretch();
+  Add(column, place("LevelLabel"));
+  Add(column, place("LevelUp"), 0, Qt::AlignHCenter);
+  Add(column, place("Level"), 0, Qt::AlignHCenter);
+  Add(column, place("LevelDown"), 0, Qt::AlignHCenter);
+  Add(column, place("LevelScroll"), 0, Qt::AlignHCenter);
+  column->addStretch();
+  return column;
+}
+
+QLayout* ModificationChoice(Placer& place) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(place.Caption(QStringLiteral("Modifications"), true), 0, 0, 1, 4);
+  Add(grid, place("ModFilter"), 1, 0);
+  Add(grid, place("ModBookFilter"), 1, 2);
+  Add(grid, place("ModList"), 2, 0);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch();
+  Add(buttons, place("AddModButton"));
+  Add(buttons, place("DelModButton"));
+  buttons->addStretch();
+  grid->addLayout(buttons, 2, 1);
+
+  Add(grid, place("Mods"), 2, 2);
+  grid->addLayout(LevelColumn(place), 1, 3, 2, 1);
+  Add(grid, place("Book"), 3, 0, 1, 3);
+
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setColumnMinimumWidth(3, 84);
+  grid->setRowStretch(2, 1);
+  return grid;
+}
+
+QFrame* Rule(QWidget* parent, QFrame::Shape shape) {
+  auto* rule = new QFrame(parent);
+  rule->setFrameShape(shape);
+  rule->setFrameShadow(QFrame::Sunken);
+  return rule;
+}
+
+// The costs and the value fields share one grid, so that their fields line up in the
+// same columns: a caption, then the "Current", "Max", "Used" and "Left" columns.
+class ValueGrid {
+ public:
+  explicit ValueGrid(Placer& place) : place_(place), grid_(new QGridLayout) {
+    grid_->setHorizontalSpacing(kColumnGap);
+    grid_->setVerticalSpacing(8);
+    for (int column = 1; column <= 4; ++column) grid_->setColumnMinimumWidth(column, kValueWidth);
+    grid_->setColumnStretch(5, 1);
+  }
+
+  QGridLayout* Grid() const { return grid_; }
+  int NextRow() { return row_++; }
+  int LastRow() const { return row_ - 1; }
+
+  QLabel* Text(const QString& caption, bool heading = false) { return place_.Caption(caption, heading); }
+
+  // A caption, then fields from the "Current" column on; a label of the window given
+  // among the fields stands in its column like a field.
+  void Line(QWidget* caption, std::initializer_list<const char*> fields) {
+    grid_->addWidget(caption, row_, 0);
+    int column = 1;
+    for (const char* name : fields) {
+      if (QWidget* widget = place_(name)) {
+        if (qobject_cast<QLineEdit*>(widget)) widget->setFixedWidth(kValueWidth);
+        grid_->addWidget(widget, row_, column);
+      }
+      ++column;
+    }
+    ++row_;
+  }
+  void Line(const char* caption, std::initializer_list<const char*> fields) {
+    Line(Text(QString::fromLatin1(caption)), fields);
+  }
+
+  // A text that needs more room than a number: two columns.
+  void Wide(int row, int column, const char* name) {
+    if (QWidget* field = place_(name)) {
+      field->setFixedWidth(2 * kValueWidth + kColumnGap);
+      grid_->addWidget(field, row, column, 1, 2);
+    }
+  }
+
+ private:
+  Placer& place_;
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+void Costs(ValueGrid& values) {
+  QGridLayout* grid = values.Grid();
+  // Costs grow to many digits; the cost fields take two columns.
+  int row = values.NextRow();
+  grid->addWidget(values.Text(QStringLiteral("DP Cost")), row, 0);
+  values.Wide(row, 1, "Cost");
+  grid->addWidget(values.Text(QStringLiteral("Markup")), row, 3, Qt::AlignRight | Qt::AlignVCenter);
+  row = values.NextRow();
+  grid->addWidget(values.Text(QStringLiteral("Suggested Cost (Y)")), row, 0);
+  values.Wide(row, 1, "CostY");
+}
+
+QLayout* ValueFields(Placer& place) {
+  ValueGrid values(place);
+  QGridLayout* grid = values.Grid();
+  Costs(values);
+  if (QWidget* markup = place("Markup")) {
+    markup->setFixedWidth(kValueWidth);
+    grid->addWidget(markup, 0, 4);
+  }
+
+  const int rule = values.NextRow();
+  grid->addWidget(Rule(place.Central(), QFrame::HLine), rule, 0, 1, 6);
+
+  const int headings = values.NextRow();
+  int column = 1;
+  for (const char* heading : {"Current", "Max", "Used", "Left"}) {
+    grid->addWidget(values.Text(QString::fromLatin1(heading), true), headings, column++);
+  }
+
+  values.Line("Body/Armour", {"Body", "Armour"});
+  values.Line("Handling", {"Handling", "OffRoad"});
+  values.Line("CF", {"CF", "CFMax", "CFUsed", "CFLeft"});
+  values.Line("Load", {"Load", "LoadMax", "LoadUsed", "LoadLeft"});
+  values.Line("Speed", {"Speed", "SpeedMax"});
+  values.Line("Accel", {"Accel", "AccelMax"});
+  values.Line("Fuel", {"Fuel", "FuelTypeLabel"});
+  values.Line("Economy", {"Economy", "EconomyMax"});
+  grid->addWidget(values.Text(QStringLiteral("km")), values.LastRow(), 3);
+
+  // Seating and entry are texts such as "2b + 2b".
+  for (const char* name : {"Seating", "Entry"}) {
+    const int row = values.NextRow();
+    grid->addWidget(values.Text(QString::fromLatin1(name)), row, 0);
+    values.Wide(row, 1, name);
+  }
+
+  QWidget* profile = place("TOLLabel");
+  values.Line(profile ? profile : values.Text(QStringLiteral("Profile")), {"TOL"});
+  values.Line("Setup time", {"SetupTime"});
+  values.Line("Sensor", {"Sensor", "AutonavLabel", "Autonav"});
+  values.Line("Sig", {"Sig", "PilotLabel", "Pilot"});
+
+  for (const char* label : {"AutonavLabel", "PilotLabel"}) {
+    if (auto* caption = place.Binding().As<QLabel>(label)) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return grid;
+}
+
+QLayout* Multipliers(Placer& place) {
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(4);
+  Add(grid, place("Snap"), 0, 2);
+  Add(grid, place("M_AmbulanceC"), 1, 2);
+  int row = 2;
+  const auto multiplier = [&](const char* scroll, const char* value, const char* box) {
+    Add(grid, place(scroll), row, 0);
+    if (QWidget* field = place(value)) {
+      field->setFixedWidth(56);
+      grid->addWidget(field, row, 1);
+    }
+    Add(grid, place(box), row, 2);
+    ++row;
+  };
+  multiplier("M_NCVscroll", "M_NCV", "M_NCVC");
+  multiplier("M_UnusualScroll", "M_Unusual", "M_UnusualC");
+  multiplier("M_LuxuryScroll", "M_Luxury", "M_LuxuryC");
+  multiplier("M_SpecialScroll", "M_Special", "M_SpecialC");
+  grid->setColumnStretch(0, 1);
+  grid->setColumnMinimumWidth(0, 160);
+  return grid;
+}
+
+// Controls the arrangement does not name, so that every control of the window stays
+// reachable on screen.
+QLayout* Remaining(Placer& place) {
+  auto* row = new QHBoxLayout;
+  for (ControlBinder* binder : place.Binding().Binders()) {
+    QWidget* widget = binder->Widget();
+    if (!place.Placed(widget)) Add(row, widget);
+  }
+  row->addStretch();
+  return row;
+}
+
+}  // namespace
+
+void ArrangeMainWindow(const WindowBinding& binding, QWidget* central) {
+  Placer place(binding, central);
+
+  auto* left = new QVBoxLayout;
+  Add(left, place("VName"));
+  left->addSpacing(6);
+  left->addLayout(ChassisChoice(place), 1);
+  left->addSpacing(6);
+  left->addWidget(Rule(central, QFrame::HLine));
+  left->addLayout(ModificationChoice(place), 1);
+  Add(left, place("Time"));
+
+  auto* right = new QVBoxLayout;
+  right->addLayout(ValueFields(place));
+  right->addStretch();
+  right->addWidget(Rule(central, QFrame::HLine));
+  right->addLayout(Multipliers(place));
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addSpacing(6);
+  columns->addWidget(Rule(central, QFrame::VLine));
+  columns->addSpacing(6);
+  columns->addLayout(right, 0);
+
+  auto* whole = new QVBoxLayout(central);
+  whole->setContentsMargins(10, 8, 10, 10);
+  whole->addLayout(columns, 1);
+  whole->addLayout(Remaining(place));
+}
+
+}  // namespace velk::ui

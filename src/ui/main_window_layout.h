@@ -1,0 +1,16 @@
+// Where the main window's controls stand: the design name and the chassis choice upper
+// left, the modifications and levels lower left, the costs top right, the value fields
+// on the right with their captions and column headings, the multipliers bottom right.
+#pragma once
+
+class QWidget;
+
+namespace velk::ui {
+
+class WindowBinding;
+
+// Lays the bound widgets out in central. Controls the arrangement does not know are
+// added in a row of their own at the bottom, so that no control is ever lost.
+void ArrangeMainWindow(const WindowBinding& binding, QWidget* central);
+
+}  // namespace velk::ui

@@ -1,0 +1,73 @@
+#include "ui/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui/book_manager_dialog.h"
+#include "ui/file_dialog_options.h"
+#include "ui/file_text.h"
+#include "ui/program_title.h"
+
+namespace velk::ui {
+namespace {
+
+QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
+                                QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, ProgramTitle(), MessageText(text), buttons, owner);
+  box.setTextFormat(Qt::PlainText);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+QString MessageText(const std::string& text) {
+  QString shown = FromFileText(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+void QtDialogs::Message(const std::string& text) { Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Ok); }
+
+bool QtDialogs::AskYesNo(const std::string& text) {
+  return Ask(owner_, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtDialogs::AskYesNoCancel(const std::string& text) {
+  switch (Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;  // also the box closed by its frame or Escape
+  }
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& settings) {
+  QFileDialog dialog(owner_, ProgramTitle());
+  dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(FileModeFor(settings.save, settings.flags));
+  dialog.setOptions(OptionsFor(settings.save, settings.flags));
+  const QStringList filters = QtNameFilters(kFileFilter);
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(SelectedNameFilter(filters, settings.filter_index));
+  QString extension = QString::fromStdString(settings.default_extension);
+  if (extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
+  dialog.setDefaultSuffix(extension);
+  if (!settings.file_name.empty()) {
+    const QFileInfo start(QString::fromStdString(settings.file_name));
+    if (start.dir().exists()) dialog.setDirectory(start.dir());
+    dialog.selectFile(start.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+  // A native dialog may hand back the name as typed, without the default extension.
+  return WithDefaultExtension(chosen.front(), extension).toStdString();
+}
+
+void QtDialogs::ShowBookManager(BookManager& manager) {
+  BookManagerDialog dialog(manager, owner_);
+  dialog.exec();
+}
+
+}  // namespace velk::ui

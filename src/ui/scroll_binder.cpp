@@ -1,0 +1,21 @@
+#include "ui/scroll_binder.h"
+
+namespace velk::ui {
+
+ScrollBinder::ScrollBinder(WindowModel& model, Control& control, QScrollBar* bar)
+    : ControlBinder(model, control, bar), bar_(bar) {
+  // Drawing blocks the bar's signals, so every value change that arrives is the user's.
+  connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+    model_.SetScroll(control_, value);
+    Draw();
+  });
+}
+
+void ScrollBinder::DrawValue() {
+  bar_->setRange(control_.scroll_min, control_.scroll_max);
+  bar_->setSingleStep(control_.scroll_step);
+  bar_->setPageStep(control_.scroll_step);
+  bar_->setValue(control_.scroll_value);
+}
+
+}  // namespace velk::ui

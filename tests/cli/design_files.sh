@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# velk-cli show FILE.vlk and velk-cli save: design files opened as the Open command
+# opens them, and old ones brought to the newest layout.
+set -u
+cli=$1
+fixtures=$2
+source "$(dirname "$0")/expect.bash"
+
+catalogue="$fixtures/design-catalogue"
+designs="$fixtures/designs"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+out=$("$cli" show --folder "$catalogue" "$designs/v1-40.vlk" 2>"$work/err")
+expect_status "show FILE exits 0" 0 $?
+expect_line "the design's name" "$out" $'VName\tTown Sedan\t'
+expect_line "its chassis" "$out" $'ChassisList\tSedan\t'
+expect_line "a multiplier" "$out" $'M_Special\t3.5\t'
+expect_line "a chosen modification and its level" "$out" $'mod\tRoof Rack\t2'
+expect_line "the values recalculated" "$out" $'Accel\t9\t'
+expect_line "the book filters refilled" "$out" $'ChassisBookFilter\tAll\t'
+expect_equal "the resolution's message, escaped, on standard error" "$(cat "$work/err")" \
+  "The saved file expects the 'Roll Cage' modification to be \\rdefined by 'Velk', but the one that's"\
+" loaded is defined by \\rthe 'Velk' \\rbook\\r"
+
+printf '%s\r\n' '"Velk v1.40"' '"Diver"' '"Core","Sedan"' '"Core","Gasoline"' '"s"' '"e"' '0,0,0,0,0' \
+  '"Spare",1,"Snorkel"' >"$work/snorkel.vlk"
+out=$("$cli" show --folder "$catalogue" --answer yes "$work/snorkel.vlk" 2>"$work/err")
+expect_status "a question answered yes" 0 $?
+expect_line "the book loaded on demand gives the modification" "$out" $'mod\tSnorkel\t1'
+expect_line "the question on standard error" "$(cat "$work/err")" \
+  "If you'd like me to load the Spare book, click Yes\\rIf you'd rather I stuck in a dummy entry, click No"\
+"\\rClick Cancel to skip this item."
+out=$("$cli" show --folder "$catalogue" "$work/snorkel.vlk" 2>/dev/null)
+expect_status "without answers the question is cancelled" 0 $?
+expect_no_line "the modification passed over" "$out" $'mod\tSnorkel\t1'
+"$cli" show --folder "$catalogue" --answer maybe "$work/snorkel.vlk" >/dev/null 2>&1
+expect_status "an answer that is not yes, no or cancel" 2 $?
+"$cli" show --folder "$catalogue" "$work/snorkel.vlk" "$designs/v1-40.vlk" >/dev/null 2>&1
+expect_status "two design files" 2 $?
+
+printf '"velk v1.40"\r\n"Lower case"\r\n' >"$work/lower.vlk"
+out=$("$cli" show --folder "$catalogue" "$work/lower.vlk" 2>"$work/err")
+expect_status "a file that is not a design file" 1 $?
+expect_line "the refusal on standard error" "$(cat "$work/err")" "$work/lower.vlk is not a valid Velk file."
+expect_line "the window as start-up left it" "$out" $'VName\tVehicle Name\t'
+
+printf '"Velk v1.40"\r\n"Half"\r\n"Core","Sedan"\r\n' >"$work/half.vlk"
+out=$("$cli" show --folder "$catalogue" "$work/half.vlk" 2>"$work/err")
+expect_status "a file that ends early" 1 $?
+expect_line "what was restored is shown" "$out" $'VName\tHalf\t'
+expect_line "where it stopped" "$(cat "$work/err")" \
+  "Loading $work/half.vlk stopped at line 4: the file ends before the engine's book."
+
+"$cli" save --folder "$catalogue" "$designs/v1-1.vlk" -o "$work/v1-1-now.vlk" 2>/dev/null
+expect_status "save exits 0" 0 $?
+expect_equal "an old design in the newest layout" "$(od -c "$work/v1-1-now.vlk")" "$(printf '%s\r\n' \
+  '"Velk v1.40"' '"Old Hauler"' '"Extra","Hauler"' '"Extra","Diesel"' '"driver + 2"' '"cab doors"' \
+  '0,0,0,0,0' '"Extra",2,"Roof Rack"' '"Core",1,"Winch"' | od -c)"
+expect_equal "the saved design shows as the old one" \
+  "$("$cli" show --folder "$catalogue" "$work/v1-1-now.vlk" 2>/dev/null)" \
+  "$("$cli" show --folder "$catalogue" "$designs/v1-1.vlk" 2>/dev/null)"
+"$cli" save --folder "$catalogue" "$designs/v1-40.vlk" -o "$work/v1-40-again.vlk" 2>/dev/null
+expect_status "saving a newest design" 0 $?
+cmp -s "$designs/v1-40.vlk" "$work/v1-40-again.vlk" && pass ||
+  fail "a newest design is written back byte for byte"
+
+printf 'kept\r\n' >"$work/kept.vlk"
+for broken in lower half; do
+  "$cli" save --folder "$catalogue" "$work/$broken.vlk" -o "$work/kept.vlk" >/dev/null 2>"$work/err"
+  expect_status "$broken: a design read only in part is not saved" 1 $?
+  expect_equal "$broken: the earlier file stays" "$(cat "$work/kept.vlk")" $'kept\r'
+done
+"$cli" save --folder "$catalogue" "$designs/v1-1.vlk" -o "$work/no such folder/x.vlk" >/dev/null 2>"$work/err"
+expect_status "a file that cannot be written" 1 $?
+expect_line "the reason on standard error" "$(cat "$work/err")" \
+  "The design was not saved: $work/no such folder/x.vlk cannot be written."
+
+"$cli" save --folder "$catalogue" "$designs/v1-1.vlk" >/dev/null 2>&1
+expect_status "save without -o" 2 $?
+"$cli" save --folder "$catalogue" -o "$work/x.vlk" >/dev/null 2>&1
+expect_status "save without a design file" 2 $?
+finish

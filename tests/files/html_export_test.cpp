@@ -1,0 +1,163 @@
+#include "files/html_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/file_dialog.h"
+#include "workspace/workspace_fixture.h"
+
+namespace velk::test {
+namespace {
+
+// The main window on a book Kit with the chassis Rover, its engine Diesel and the
+// modifications Winch (level 2), Horn and Tank (level 3).
+class HtmlExportTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    folder.CopyFixture("export-catalogue");
+    Start();
+    dialogs.messages.clear();
+  }
+  std::filesystem::path Page() const { return folder.Path() / "page.htm"; }
+  // Writes the template with CR LF line ends and exports through it without a dialog.
+  std::string ExportWith(const std::string& template_lines) {
+    folder.Write("Template.htm", template_lines);
+    EXPECT_TRUE(ExportHtmlTo(*window, Page()));
+    return folder.Read("page.htm");
+  }
+  std::vector<std::string> FolderFiles() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+TEST_F(HtmlExportTest, TemplateLinesAreFieldsAndEachEndsWithCrLf) {
+  Model().SetText(Field("VName"), "Scout");
+  const struct {
+    const char* template_lines;
+    const char* page;
+  } cases[] = {
+      {"plain text\n", "plain text\r\n"},
+      {"one, two,three\n", "one\r\ntwo\r\nthree\r\n"},
+      {"\"kept, inside quotes\"\n", "kept, inside quotes\r\n"},
+      {"   indented\n\nafter an empty line", "indented\r\n\r\nafter an empty line\r\n"},
+      {"<b>#VName#</b> and #VName#\n", "<b>Scout</b> and Scout\r\n"},
+      {"##\n", "0\r\n"},
+      {"a##b#VName##\n", "a0bScout#\r\n"},
+      {"lone # stays\n", "lone # stays\r\n"},
+      {"#MODS\n#VName#\n#END\n", "#MODS\r\nScout\r\n#END\r\n"},
+      {"#end\n", "#end\r\n"},
+      {"#Mods\n", "#Mods\r\n"},
+      {"\"#'a, b'#\"\n", "a, b\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportWith(c.template_lines), c.page) << c.template_lines;
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HtmlExportTest, AFieldThenALoneHashWritesTheValueAndTheHash) {
+  const std::string cost = Text("Cost");
+  ASSERT_FALSE(cost.empty());
+  EXPECT_EQ(ExportWith("Cost: #Cost# #\n"), "Cost: " + cost + " #\r\n");
+  EXPECT_EQ(ExpandTemplateLine(*window, "Cost: #Cost# #", 0), "Cost: " + cost + " #");
+}
+
+TEST_F(HtmlExportTest, ABlockIsWrittenOncePerChosenModificationInTheOrderChosen) {
+  const std::string block_template = "before\n#mods\n<li>#m.ModName#:\n #m.Level#</li>\n#end\nafter\n";
+  EXPECT_EQ(ExportWith(block_template), "before\r\nafter\r\n");
+  for (const char* mod : {"Tank", "Horn", "Winch"}) AddMod(mod);
+  EXPECT_EQ(ExportWith(block_template),
+            "before\r\n<li>Tank:3</li>\r\n<li>Horn:0</li>\r\n<li>Winch:2</li>\r\nafter\r\n");
+}
+
+TEST_F(HtmlExportTest, TheIndexIsSetBeforeEveryFieldOfABlock) {
+  for (const char* mod : {"Tank", "Horn", "Winch"}) AddMod(mod);
+  // The first field points the index at the first modification; the second field still
+  // reads the modification of its own row.
+  EXPECT_EQ(ExportWith("#mods\n#g.modindex = 1;m.ModName#/\n#m.ModName#\n#end\n"),
+            "Tank/Tank\r\nTank/Horn\r\nTank/Winch\r\n");
+  EXPECT_EQ(ExpandTemplateLine(*window, "#m.ModName#", 2), "Horn");
+}
+
+TEST_F(HtmlExportTest, ATemplateEndingInsideABlockWritesTheBlockAsIfClosed) {
+  AddMod("Winch");
+  AddMod("Tank");
+  EXPECT_EQ(ExportWith("top\n#mods\n#m.ModName#\n=#m.Level#"), "top\r\nWinch=2\r\nTank=3\r\n");
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HtmlExportTest, AMissingTemplateIsToldBeforeAnyDialogAndNoPageIsMade) {
+  std::filesystem::remove(folder.Path() / "Template.htm");
+  dialogs.files.push_back(Page().string());
+  window->ExportToHtml();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind("Error during export: ", 0), 0u) << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find("Template.htm"), std::string::npos) << dialogs.messages[0];
+  EXPECT_TRUE(dialogs.file_requests.empty());
+  EXPECT_FALSE(folder.Exists("page.htm"));
+
+  dialogs.messages.clear();
+  EXPECT_FALSE(ExportHtmlTo(*window, Page()));
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_FALSE(folder.Exists("page.htm"));
+}
+
+TEST_F(HtmlExportTest, AFailureLeavesTheEarlierPageAndNoTemporaryFile) {
+  const std::string too_long_field = "#" + std::string(40000, 'x') + "#";
+  const struct {
+    const char* what;
+    std::string template_lines;
+    std::string page_name;
+  } cases[] = {
+      {"a field the script runner refuses", "first line\n" + too_long_field + "\nlast line\n", "page.htm"},
+      {"a page in a folder that does not exist", "text\n", "missing/page.htm"},
+      {"a page name that a folder holds", "text\n", "taken"},
+  };
+  std::filesystem::create_directory(folder.Path() / "taken");
+  folder.Write("page.htm", "the earlier page\n");
+  for (const auto& c : cases) {
+    dialogs.messages.clear();
+    folder.Write("Template.htm", c.template_lines);
+    EXPECT_FALSE(ExportHtmlTo(*window, folder.Path() / c.page_name)) << c.what;
+    ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+    EXPECT_EQ(dialogs.messages[0].rfind("Error during export: ", 0), 0u) << dialogs.messages[0];
+    EXPECT_EQ(folder.Read("page.htm"), WithCrLf("the earlier page\n")) << c.what;
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Kit.dat", "Template.htm", "Velk.dat", "page.htm",
+                                                       "rover.vlk", "taken"}))
+        << c.what;
+  }
+}
+
+TEST_F(HtmlExportTest, TheMenuCommandAsksForThePageAsForSavingWithTheHtmlFilter) {
+  window->remembered_file_name = "/home/user/designs.old/scout.vlk";
+  dialogs.files.push_back(Page().string());
+  folder.Write("Template.htm", "#VName#\n");
+  window->ExportToHtml();
+  ASSERT_EQ(dialogs.file_requests.size(), 1u);
+  const FileDialogSettings& asked = dialogs.file_requests[0];
+  EXPECT_TRUE(asked.save);
+  EXPECT_EQ(asked.default_extension, ".htm");
+  EXPECT_EQ(asked.filter_index, 2);
+  EXPECT_EQ(asked.flags, 2099206);
+  EXPECT_EQ(asked.file_name, "/home/user/designs");
+  EXPECT_EQ(window->remembered_file_name, Page().string());
+  EXPECT_EQ(folder.Read("page.htm"), "Vehicle Name\r\n");
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HtmlExportTest, ACancelledDialogEndsTheExportSilently) {
+  window->ExportToHtml();
+  EXPECT_EQ(dialogs.file_requests.size(), 1u);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Kit.dat", "Template.htm", "Velk.dat", "rover.vlk"}));
+}
+
+}  // namespace
+}  // namespace velk::test

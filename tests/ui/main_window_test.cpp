@@ -1,0 +1,462 @@
+// The real main window: the logic started up on a small catalogue and drawn by Qt.
+// The user's clicks, typing and menu shortcuts reach the logic, and every widget shows
+// what the window model holds after the logic's nested reactions.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/about_window.h"
+#include "ui/file_text.h"
+#include "ui/logic_commands.h"
+#include "ui/qt_main_window.h"
+#include "workspace/main_window.h"
+
+using velk::Control;
+using velk::ControlKind;
+using velk::ui::FromFileText;
+using velk::ui::QtMainWindow;
+
+namespace {
+
+// One chassis that takes one engine, and one modification whose level adds to the body.
+constexpr const char* kMaster =
+    "C,3,\"Buggy\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
+    "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+    "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 3\",\"Body = Body + Level\"\n";
+
+class RunningWindow {
+ public:
+  RunningWindow() {
+    folder.Write("Velk.dat", kMaster);
+    folder.Write("Template.htm", "<h1>#VName#</h1>\n");
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic));
+    logic->StartUp();
+  }
+
+  bool Show() {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  template <typename W>
+  W* Widget(const char* name) const {
+    W* widget = window->Binding().As<W>(name);
+    if (!widget) qFatal("no widget for %s", name);
+    return widget;
+  }
+  Control& Field(const char* name) { return logic->Field(name); }
+
+  velk::test::TestFolder folder;
+  velk::ScriptedDialogs dialogs;
+  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<QtMainWindow> window;
+};
+
+QStringList Rows(const QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
+  return rows;
+}
+
+QStringList Rows(const QComboBox* combo) {
+  QStringList rows;
+  for (int i = 0; i < combo->count(); ++i) rows.append(combo->itemText(i));
+  return rows;
+}
+
+QStringList Rows(const Control& control) {
+  QStringList rows;
+  for (const std::string& row : control.rows) rows.append(FromFileText(row));
+  return rows;
+}
+
+void ClickRow(QListWidget* list, const QString& text) {
+  const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+  if (found.isEmpty()) qFatal("no row %s", qPrintable(text));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+// What differs between a control and its widget, or nothing when the widget shows the
+// control as the model holds it.
+QString Mismatch(const Control& control, QWidget* widget) {
+  const QString name = QString::fromStdString(control.name);
+  if (!widget) return name + ": no widget";
+  if (widget->isHidden() == control.visible) return name + ": visibility";
+  if (widget->isEnabled() != control.enabled) return name + ": enabled state";
+  const QString text = FromFileText(control.text);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (edit->text() != text) return name + ": text " + edit->text() + " instead of " + text;
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->text() != text) return name + ": caption " + label->text();
+  } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+    if (int(box->checkState()) != (control.check_state == 1 ? 2 : control.check_state == 2 ? 1 : 0)) {
+      return name + ": check state";
+    }
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    if (Rows(list) != Rows(control)) return name + ": rows";
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : list->row(selected.front());
+    if (row != control.selected) return name + ": selected row";
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (Rows(combo) != Rows(control)) return name + ": rows";
+    if (combo->currentIndex() != control.selected) return name + ": selected row";
+  } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+    if (bar->value() != control.scroll_value || bar->minimum() != control.scroll_min ||
+        bar->maximum() != control.scroll_max || bar->singleStep() != control.scroll_step) {
+      return name + ": position or range";
+    }
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (button->text() != text) return name + ": caption";
+  }
+  return {};
+}
+
+QString FirstMismatch(const RunningWindow& w) {
+  for (const auto& control : w.logic->Window().Controls()) {
+    const QString mismatch = Mismatch(*control, w.window->Binding().Widget(control->name));
+    if (!mismatch.isEmpty()) return mismatch;
+  }
+  return {};
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void start_up_shows_the_catalogue();
+  void every_widget_shows_its_control_after_start_up();
+  void widgets_have_their_kinds_look_data();
+  void widgets_have_their_kinds_look();
+  void controls_stand_in_their_part_of_the_window_data();
+  void controls_stand_in_their_part_of_the_window();
+  void no_two_widgets_overlap_and_all_fit_the_window();
+  void the_menu_has_its_items_and_shortcuts_data();
+  void the_menu_has_its_items_and_shortcuts();
+  void adding_a_modification_and_raising_its_level();
+  void typing_a_level_and_enter_commits_it();
+  void shortcuts_reach_the_file_commands_data();
+  void shortcuts_reach_the_file_commands();
+  void ctrl_o_does_nothing();
+  void ctrl_n_starts_a_new_design();
+  void about_opens_from_a_text_field_without_blocking();
+  void manage_books_answered_no_changes_nothing();
+  void exit_closes_the_window_and_the_about_window();
+};
+
+void MainWindowTest::start_up_shows_the_catalogue() {
+  RunningWindow w;
+  QCOMPARE(w.window->windowTitle(), QStringLiteral("The Velk"));
+  QVERIFY(w.dialogs.messages.empty());
+  QCOMPARE(Rows(w.Widget<QListWidget>("ChassisList")), QStringList{"Buggy"});
+  QCOMPARE(w.Widget<QListWidget>("ChassisList")->currentRow(), 0);
+  QCOMPARE(Rows(w.Widget<QListWidget>("EngineList")), QStringList{"Electric"});
+  QCOMPARE(w.Widget<QListWidget>("EngineList")->currentRow(), 0);
+  QCOMPARE(Rows(w.Widget<QListWidget>("ModList")), QStringList{"Roll Cage"});
+  QCOMPARE(w.Widget<QComboBox>("ChassisFilter")->currentText(), QStringLiteral("All"));
+  QCOMPARE(w.Widget<QLineEdit>("VName")->text(), QStringLiteral("Vehicle Name"));
+  QCOMPARE(w.Widget<QLineEdit>("Handling")->text(), QStringLiteral("3"));
+  QCOMPARE(w.Widget<QLineEdit>("Seating")->text(), QStringLiteral("driver + 1"));
+  // A crewed chassis (pilot -1) hides the pilot field and its label.
+  QVERIFY(w.Widget<QLineEdit>("Pilot")->isHidden());
+  QVERIFY(w.Widget<QLabel>("PilotLabel")->isHidden());
+}
+
+void MainWindowTest::every_widget_shows_its_control_after_start_up() {
+  RunningWindow w;
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::widgets_have_their_kinds_look_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("class_name");
+  QTest::addColumn<bool>("user_can_change");
+  QTest::addColumn<bool>("framed");
+  QTest::newRow("design name") << "VName" << "QLineEdit" << true << true;
+  QTest::newRow("value field") << "Body" << "QLineEdit" << false << false;
+  QTest::newRow("book, bordered") << "Book" << "QLineEdit" << false << true;
+  QTest::newRow("markup, bordered") << "Markup" << "QLineEdit" << false << true;
+  QTest::newRow("seating") << "Seating" << "QLineEdit" << true << true;
+  QTest::newRow("entry") << "Entry" << "QLineEdit" << true << true;
+  QTest::newRow("level") << "Level" << "QLineEdit" << true << true;
+  QTest::newRow("cost") << "Cost" << "QLineEdit" << true << true;
+  QTest::newRow("multiplier value") << "M_NCV" << "QLineEdit" << false << false;
+  QTest::newRow("drone box") << "Drone" << "QCheckBox" << false << false;
+  QTest::newRow("security box") << "Security" << "QCheckBox" << false << false;
+  QTest::newRow("military box") << "Military" << "QCheckBox" << false << false;
+  QTest::newRow("strict values") << "Snap" << "QCheckBox" << true << false;
+  QTest::newRow("chassis filter") << "ChassisFilter" << "QComboBox" << true << false;
+  QTest::newRow("multiplier bar") << "M_LuxuryScroll" << "QScrollBar" << false << false;
+}
+
+void MainWindowTest::widgets_have_their_kinds_look() {
+  QFETCH(QString, control);
+  QFETCH(QString, class_name);
+  QFETCH(bool, user_can_change);
+  QFETCH(bool, framed);
+  RunningWindow w;
+  QWidget* widget = w.window->Binding().Widget(control.toStdString());
+  QVERIFY(widget);
+  QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), class_name);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    QCOMPARE(!edit->isReadOnly() && edit->isEnabled(), user_can_change);
+    QCOMPARE(edit->hasFrame(), framed);
+  } else {
+    QCOMPARE(widget->isEnabled(), user_can_change);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) QVERIFY(!combo->isEditable());
+}
+
+void MainWindowTest::controls_stand_in_their_part_of_the_window_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<bool>("right");
+  QTest::addColumn<bool>("lower");
+  QTest::newRow("design name") << "VName" << false << false;
+  QTest::newRow("chassis list") << "ChassisList" << false << false;
+  QTest::newRow("engine list") << "EngineList" << false << false;
+  QTest::newRow("modification list") << "ModList" << false << true;
+  QTest::newRow("chosen modifications") << "Mods" << false << true;
+  QTest::newRow("level") << "Level" << false << true;
+  QTest::newRow("cost") << "Cost" << true << false;
+  QTest::newRow("suggested cost") << "CostY" << true << false;
+  QTest::newRow("a value field") << "Handling" << true << false;
+  QTest::newRow("a multiplier") << "M_SpecialScroll" << true << true;
+  QTest::newRow("strict values") << "Snap" << true << true;
+}
+
+void MainWindowTest::controls_stand_in_their_part_of_the_window() {
+  QFETCH(QString, control);
+  QFETCH(bool, right);
+  QFETCH(bool, lower);
+  RunningWindow w;
+  QVERIFY(w.Show());
+  QWidget* central = w.window->centralWidget();
+  // The left and the right side part at the vertical rule between them.
+  int divide = -1;
+  for (auto* frame : central->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+    if (frame->frameShape() == QFrame::VLine) divide = frame->geometry().center().x();
+  }
+  QVERIFY(divide > 0);
+  QWidget* widget = w.window->Binding().Widget(control.toStdString());
+  const QPoint centre = widget->mapTo(central, widget->rect().center());
+  QCOMPARE(centre.x() > divide, right);
+  QCOMPARE(centre.y() > central->height() / 2, lower);
+}
+
+void MainWindowTest::no_two_widgets_overlap_and_all_fit_the_window() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  QCOMPARE(w.window->size(), QSize(1100, 750));
+  QWidget* central = w.window->centralWidget();
+  // Every visible widget in the window, the fixed captions included.
+  QList<QPair<QString, QRect>> shown;
+  for (QWidget* widget : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!widget->isVisible()) continue;
+    const QRect place(widget->mapTo(central, QPoint(0, 0)), widget->size());
+    QVERIFY2(central->rect().contains(place), qPrintable(widget->objectName() + " sticks out"));
+    const QString name = widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName();
+    shown.append({name, place});
+  }
+  QVERIFY(shown.size() > 60);
+  for (int i = 0; i < shown.size(); ++i) {
+    for (int j = i + 1; j < shown.size(); ++j) {
+      QVERIFY2(!shown[i].second.intersects(shown[j].second),
+               qPrintable(shown[i].first + " overlaps " + shown[j].first));
+    }
+  }
+}
+
+void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QStringList>("items");  // caption and shortcut; "-" for a separator
+  QTest::newRow("File") << "&File"
+                        << QStringList{"&New\tCtrl+N", "&Open\tCtrl+L", "&Save As\tCtrl+S", "-",
+                                       "&Export to HTML\tCtrl+E", "-", "E&xit\t"};
+  QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
+  QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
+}
+
+void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
+  QFETCH(QString, menu);
+  QFETCH(QStringList, items);
+  RunningWindow w;
+  QMenu* found = nullptr;
+  for (QAction* action : w.window->menuBar()->actions()) {
+    if (action->text() == menu) found = action->menu();
+  }
+  QVERIFY(found);
+  QStringList shown;
+  for (QAction* action : found->actions()) {
+    shown.append(action->isSeparator() ? QStringLiteral("-")
+                                       : action->text() + '\t' + action->shortcut().toString());
+  }
+  QCOMPARE(shown, items);
+  for (QAction* action : found->actions()) {
+    if (action->isSeparator()) continue;
+    QCOMPARE(action->isEnabled(), action->text() != QStringLiteral("&Contents"));
+  }
+}
+
+void MainWindowTest::adding_a_modification_and_raising_its_level() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  QCOMPARE(Rows(w.Widget<QListWidget>("Mods")), QStringList{"Roll Cage"});
+  QCOMPARE(w.Widget<QListWidget>("Mods")->currentRow(), 0);
+  QCOMPARE(w.Widget<QLabel>("LevelLabel")->text(), QStringLiteral("Level"));
+
+  for (int press = 0; press < 3; ++press) QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  QCOMPARE(w.Widget<QLineEdit>("Level")->text(), QStringLiteral("3"));
+  QCOMPARE(w.Widget<QLineEdit>("Body")->text(), QStringLiteral("5"));  // 2 + level 3
+  // Level 3 breaks the limit "Level < 3": the level field warns.
+  QCOMPARE(w.Widget<QLineEdit>("Level")->palette().color(QPalette::Base), QColor(255, 192, 192));
+  QTest::mouseClick(w.Widget<QPushButton>("LevelDown"), Qt::LeftButton);
+  QCOMPARE(w.Widget<QLineEdit>("Level")->text(), QStringLiteral("2"));
+  QVERIFY(w.Widget<QLineEdit>("Level")->palette().color(QPalette::Base) != QColor(255, 192, 192));
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::typing_a_level_and_enter_commits_it() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  auto* level = w.Widget<QLineEdit>("Level");
+  QTest::mouseClick(level, Qt::LeftButton);
+  level->selectAll();
+  QTest::keyClicks(level, "2");
+  QTest::keyClick(level, Qt::Key_Return);
+  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 2);
+  QCOMPARE(w.Widget<QLineEdit>("Body")->text(), QStringLiteral("4"));
+
+  // A word is no level: leaving the field turns it into 0.
+  level->selectAll();
+  QTest::keyClicks(level, "abc");
+  QTest::mouseClick(w.Widget<QLineEdit>("VName"), Qt::LeftButton);
+  QCOMPARE(level->text(), QStringLiteral("0"));
+  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 0);
+}
+
+void MainWindowTest::shortcuts_reach_the_file_commands_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("save");
+  QTest::addColumn<QString>("extension");
+  QTest::addColumn<int>("filter_index");
+  QTest::newRow("open, Ctrl+L") << int(Qt::Key_L) << false << ".vlk" << 1;
+  QTest::newRow("save as, Ctrl+S") << int(Qt::Key_S) << true << ".vlk" << 1;
+  QTest::newRow("export, Ctrl+E") << int(Qt::Key_E) << true << ".htm" << 2;
+}
+
+void MainWindowTest::shortcuts_reach_the_file_commands() {
+  QFETCH(int, key);
+  QFETCH(bool, save);
+  QFETCH(QString, extension);
+  QFETCH(int, filter_index);
+  RunningWindow w;
+  QVERIFY(w.Show());
+  // From inside a text field, whose own Ctrl+E would move its cursor.
+  auto* name = w.Widget<QLineEdit>("VName");
+  name->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(name, static_cast<Qt::Key>(key), Qt::ControlModifier);
+  QCOMPARE(w.dialogs.file_requests.size(), std::size_t{1});
+  QCOMPARE(w.dialogs.file_requests.front().save, save);
+  QCOMPARE(QString::fromStdString(w.dialogs.file_requests.front().default_extension), extension);
+  QCOMPARE(w.dialogs.file_requests.front().filter_index, filter_index);
+}
+
+void MainWindowTest::ctrl_o_does_nothing() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* name = w.Widget<QLineEdit>("VName");
+  name->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(name, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(w.Widget<QListWidget>("ChassisList"), Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(w.dialogs.file_requests.empty());
+  QVERIFY(w.dialogs.messages.empty());
+}
+
+void MainWindowTest::ctrl_n_starts_a_new_design() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* name = w.Widget<QLineEdit>("VName");
+  name->setFocus(Qt::MouseFocusReason);
+  name->selectAll();
+  QTest::keyClicks(name, "Dune Hopper");
+  QCOMPARE(w.Field("VName").text, std::string("Dune Hopper"));
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 1);
+
+  QTest::keyClick(name, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(name->text(), QStringLiteral("Vehicle Name"));
+  QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 0);
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::about_opens_from_a_text_field_without_blocking() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* name = w.Widget<QLineEdit>("VName");
+  name->setFocus(Qt::MouseFocusReason);
+  name->deselect();
+  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  velk::ui::AboutWindow* about = w.window->About();
+  QTRY_VERIFY(about->isVisible());
+  QVERIFY(!about->isModal());
+  QVERIFY(!name->hasSelectedText());  // the field did not take Ctrl+A as select-all
+  QCOMPARE(about->windowTitle(), QStringLiteral("About The Velk"));
+  QCOMPARE(about->findChild<QLabel*>("ProgramName")->text(), QStringLiteral("The Velk"));
+  QVERIFY(!about->findChild<QLabel*>("Credits")->text().isEmpty());
+
+  // The main window goes on working beside it.
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  QTest::mouseClick(about->OkButton(), Qt::LeftButton);
+  QVERIFY(!about->isVisible());
+  QVERIFY(w.window->isVisible());
+}
+
+void MainWindowTest::manage_books_answered_no_changes_nothing() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  w.dialogs.answers.push_back(velk::Answer::No);
+  bool manager_shown = false;
+  w.dialogs.book_manager = [&manager_shown](velk::BookManager&) { manager_shown = true; };
+  QTest::keyClick(w.Widget<QLineEdit>("VName"), Qt::Key_M, Qt::ControlModifier);
+  QCOMPARE(w.dialogs.messages, (std::vector<std::string>{"This will clear the current vehicle.  Continue?"}));
+  QVERIFY(!manager_shown);
+
+  w.dialogs.answers.push_back(velk::Answer::Yes);
+  QTest::keyClick(w.Widget<QLineEdit>("VName"), Qt::Key_M, Qt::ControlModifier);
+  QVERIFY(manager_shown);
+  // Start-up ran again behind the dialog and the widgets followed it.
+  QCOMPARE(Rows(w.Widget<QListWidget>("ChassisList")), QStringList{"Buggy"});
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::exit_closes_the_window_and_the_about_window() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  w.window->About()->show();
+  QAction* exit = w.window->findChild<QAction*>("fileExit");
+  QVERIFY(exit);
+  exit->trigger();
+  QVERIFY(!w.window->isVisible());
+  QVERIFY(!w.window->About()->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
