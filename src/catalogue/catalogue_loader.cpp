@@ -1,11 +1,10 @@
 #include <cfloat>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/field_reader.h"
+#include "catalogue/file_bytes.h"
 #include "script/number_text.h"
 
 namespace velk {
@@ -117,16 +116,6 @@ ModPtr ReadMod(RecordReader& in) {
   return m;
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& content) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  content = std::move(buffer).str();
-  return true;
-}
-
 }  // namespace
 
 bool IsSafeBookName(std::string_view name) {
@@ -168,14 +157,15 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   if (!books_being_read_.insert(file.string()).second) return;
 
   const std::string file_label = file.filename().string();
-  std::string content;
-  if (!ReadWholeFile(file, content)) {
-    show_message_("Error reading " + file_label + ": the file cannot be opened.");
+  std::string failure;
+  const std::optional<std::string> content = ReadFileBytes(file, failure);
+  if (!content) {
+    show_message_("Error reading " + file_label + ": " + failure);
     books_being_read_.erase(file.string());
     return;
   }
 
-  FieldReader fields(content);
+  FieldReader fields(*content);
   RecordReader record(fields);
   std::size_t record_start = 0;
   auto report = [&](LoadListener::RecordKind kind, const std::string& name, const std::string& chassis,

@@ -83,10 +83,13 @@ void MainWindow::ChassisFilter_change() {
   }
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
-  window_.Select(list, 0);
-  for (int row = 0; row < static_cast<int>(list.rows.size()); ++row) {
-    if (list.rows[static_cast<std::size_t>(row)] == remembered) window_.Select(list, row);
+  // Only the row that ends chosen is selected: passing through the first row would
+  // choose its engines and lose the engine chosen before.
+  int row = 0;
+  for (int candidate = 0; candidate < static_cast<int>(list.rows.size()); ++candidate) {
+    if (list.rows[static_cast<std::size_t>(candidate)] == remembered) row = candidate;
   }
+  window_.Select(list, row);
 }
 
 void MainWindow::ChassisList_Click() {

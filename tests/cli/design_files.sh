@@ -74,7 +74,8 @@ done
 "$cli" save --folder "$catalogue" "$designs/v1-1.vlk" -o "$work/no such folder/x.vlk" >/dev/null 2>"$work/err"
 expect_status "a file that cannot be written" 1 $?
 expect_line "the reason on standard error" "$(cat "$work/err")" \
-  "The design was not saved: $work/no such folder/x.vlk cannot be written."
+  "The design was not saved: cannot create a file beside $work/no such folder/x.vlk:"\
+" No such file or directory."
 
 "$cli" save --folder "$catalogue" "$designs/v1-1.vlk" >/dev/null 2>&1
 expect_status "save without -o" 2 $?

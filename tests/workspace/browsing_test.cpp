@@ -50,6 +50,15 @@ TEST_F(BrowsingTest, ChoosingAChassisListsItsEnginesSetsDroneAndRecalculates) {
   EXPECT_EQ(window->CurrentEngine->EngineName, "Prop");
 }
 
+TEST_F(BrowsingTest, AChosenChassisThatIsNotTheFirstRowKeepsItsEngineThroughAFilterChange) {
+  Select("ChassisList", "Odd");
+  Select("EngineList", "Zeta");
+  Select("ChassisFilter", "All Drones");
+  EXPECT_EQ(Value("ChassisList"), "Odd");
+  EXPECT_EQ(Value("EngineList"), "Zeta");
+  EXPECT_EQ(window->CurrentEngine->EngineName, "Zeta");
+}
+
 TEST_F(BrowsingTest, TheChosenChassisAndEngineStayWhenTheyStillPass) {
   Select("ChassisList", "Amphi");
   Select("EngineList", "Petrol");
