@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test suite.
+# Builds everything and runs every test suite, then the same suites again in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-packages.sh" $(cat "$root/tools/build-packages.txt")
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300)
+bash "$root/tools/sanitize.sh"
