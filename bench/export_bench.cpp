@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_design.h"
 #include "files/html_export.h"
-#include "workspace/main_window.h"
 
 namespace {
 
@@ -28,35 +26,14 @@ constexpr const char* kTemplate =
 
 class ExportedDesign {
  public:
-  explicit ExportedDesign(int mod_count) {
-    folder_ = std::filesystem::temp_directory_path() / ("velk-export-bench-" + std::to_string(mod_count));
-    std::filesystem::create_directories(folder_);
-    std::ofstream master(folder_ / "Velk.dat", std::ios::binary);
-    master << "C,1,\"Hauler\",3,4,2,1,10,20000,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\r\n"
-              "E,\"Hauler\",\"Diesel\",100,120,8,30000,50,30000,2,8.5,10,40,10\r\n";
-    for (int i = 0; i < mod_count; ++i) {
-      master
-          << "M,1,\"Mod " << i << "\"," << 1 + i % 3
-          << ",1,1,\"Level\",\"Accel < AccelMax + 1\",\"Accel = Accel + Level;Cost = Cost + 2 * Level\"\r\n";
-    }
-    master.close();
-    std::ofstream(folder_ / "Template.htm", std::ios::binary) << kTemplate;
-    window_ = std::make_unique<velk::MainWindow>(dialogs_, folder_);
-    window_->StartUp();
-    velk::WindowModel& model = window_->Window();
-    for (const std::string& row : std::vector<std::string>(window_->Field("ModList").rows)) {
-      model.SelectText(window_->Field("ModList"), row);
-      window_->AddModification();
-    }
+  explicit ExportedDesign(int mod_count) : design_("export-bench", mod_count) {
+    design_.Folder().Write("Template.htm", kTemplate);
   }
-  ~ExportedDesign() { std::filesystem::remove_all(folder_); }
-  velk::MainWindow& Window() { return *window_; }
-  std::filesystem::path Page() const { return folder_ / "page.htm"; }
+  velk::MainWindow& Window() { return design_.Window(); }
+  std::filesystem::path Page() const { return design_.Folder().Path() / "page.htm"; }
 
  private:
-  std::filesystem::path folder_;
-  velk::ScriptedDialogs dialogs_;
-  std::unique_ptr<velk::MainWindow> window_;
+  velk::bench::BenchDesign design_;
 };
 
 void BM_ExportHtml(benchmark::State& state) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
-#include "fuzz_folder.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

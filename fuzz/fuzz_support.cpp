@@ -1,4 +1,6 @@
-#include "fuzz_folder.h"
+#include "fuzz_support.h"
+
+#include <memory>
 
 #include <fstream>
 #include <unistd.h>
@@ -26,6 +28,22 @@ const std::filesystem::path& FuzzFolder() {
     return path;
   }();
   return folder;
+}
+
+ScriptedDialogs& FuzzDialogs() {
+  static ScriptedDialogs dialogs;
+  dialogs.messages.clear();
+  return dialogs;
+}
+
+MainWindow& StartedWindow() {
+  static const std::unique_ptr<MainWindow> window = [] {
+    auto started = std::make_unique<MainWindow>(FuzzDialogs(), FuzzFolder());
+    started->StartUp();
+    return started;
+  }();
+  FuzzDialogs();
+  return *window;
 }
 
 }  // namespace velk::fuzz

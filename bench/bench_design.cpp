@@ -1,0 +1,46 @@
+#include "bench_design.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace velk::bench {
+
+BenchFolder::BenchFolder(std::string_view name, int mod_count)
+    : path_(std::filesystem::temp_directory_path() /
+            ("velk-" + std::string(name) + "-" + std::to_string(mod_count))) {
+  std::filesystem::create_directories(path_);
+  std::string master =
+      "C,1,\"Hauler\",3,4,2,1,10,20000,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\r\n"
+      "E,\"Hauler\",\"Diesel\",100,120,8,30000,50,30000,2,8.5,10,40,10\r\n";
+  for (int i = 0; i < mod_count; ++i) {
+    master += "M,1,\"Mod " + std::to_string(i) + "\"," + std::to_string(1 + i % 3) +
+              ",1,1,\"Level\",\"Accel < AccelMax + 1\",\"Accel = Accel + Level;Cost = Cost + 2 * Level\"\r\n";
+  }
+  Write("Velk.dat", master);
+}
+
+BenchFolder::~BenchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void BenchFolder::Write(std::string_view file, std::string_view bytes) const {
+  std::ofstream out(path_ / std::string(file), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ChooseEveryModification(MainWindow& window) {
+  for (const std::string& row : std::vector<std::string>(window.Field("ModList").rows)) {
+    window.Window().SelectText(window.Field("ModList"), row);
+    window.AddModification();
+  }
+}
+
+BenchDesign::BenchDesign(std::string_view name, int mod_count) : folder_(name, mod_count) {
+  window_ = std::make_unique<MainWindow>(dialogs_, folder_.Path());
+  window_->StartUp();
+  ChooseEveryModification(*window_);
+}
+
+}  // namespace velk::bench

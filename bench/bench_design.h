@@ -1,0 +1,44 @@
+// The design the benchmarks measure: a program folder with one chassis, its engine and
+// a number of modifications with the typical two-statement effect script, and a
+// headless main window that has chosen every one of them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "workspace/main_window.h"
+
+namespace velk::bench {
+
+class BenchFolder {
+ public:
+  BenchFolder(std::string_view name, int mod_count);
+  ~BenchFolder();
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  void Write(std::string_view file, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Chooses every modification of the catalogue list, as the user's Add would.
+void ChooseEveryModification(MainWindow& window);
+
+class BenchDesign {
+ public:
+  BenchDesign(std::string_view name, int mod_count);
+  MainWindow& Window() { return *window_; }
+  const BenchFolder& Folder() const { return folder_; }
+
+ private:
+  BenchFolder folder_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace velk::bench
