@@ -5,6 +5,7 @@
 
 #include "files/html_export.h"
 #include "fuzz_support.h"
+#include "script/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velk::MainWindow& window = velk::fuzz::StartedWindow();
