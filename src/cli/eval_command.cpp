@@ -4,15 +4,23 @@
 #include "cli/commands.h"
 #include "cli/headless_session.h"
 #include "files/design_file.h"
+#include "script/number_text.h"
 #include "script/script_runner.h"
 
 namespace velk::cli {
 
 int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "--design"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "--design", "--decimal"}, err);
   if (!command_line || command_line->positional.empty()) {
     err << "eval takes one or more scripts\n";
     return kExitUsage;
+  }
+  if (const std::string* separator = command_line->Last("--decimal")) {
+    if (separator->size() != 1) {
+      err << "--decimal takes one character, such as . or ,\n";
+      return kExitUsage;
+    }
+    SetDecimalSeparator((*separator)[0]);
   }
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;

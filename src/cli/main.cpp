@@ -20,7 +20,7 @@ constexpr Command kCommands[] = {
     {"check", velk::cli::CheckCommand, "check [--folder DIR]"},
     {"save", velk::cli::SaveCommand, "save [--folder DIR] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"},
     {"eval", velk::cli::EvalCommand,
-     "eval [--folder DIR] [--answer yes|no|cancel]... [--design FILE.vlk] SCRIPT..."},
+     "eval [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... [--design FILE.vlk] SCRIPT..."},
     {"export", velk::cli::ExportCommand, "export [--folder DIR] [--answer yes|no|cancel]... FILE.vlk -o PAGE"},
     {"books", velk::cli::BooksCommand, "books [--folder DIR] [--use NAME]... [--unuse NAME]..."},
 };

@@ -36,5 +36,11 @@ expect_status "a design that cannot be opened" 1 $?
 "$cli" eval --folder "$empty" >/dev/null 2>&1
 expect_status "eval without a script" 2 $?
 
+out=$("$cli" eval --folder "$empty" --decimal , '1 / 4' 'Economy' '2,5 * 2' 'Economy = 0,5;Economy' 2>/dev/null)
+expect_status "a comma as the decimal separator" 0 $?
+expect_equal "numbers written and read with the comma" "$out" $'0,25\n8\n5\n0,5'
+"$cli" eval --folder "$empty" --decimal ab '1' >/dev/null 2>&1
+expect_status "a separator of more than one character" 2 $?
+
 rm -rf "$empty" "$err_file"
 finish
