@@ -65,7 +65,7 @@ class DesignReader {
     if (std::fabs(number) > FLT_MAX) throw StopAt(start, what + " is too large");
     return static_cast<float>(number);
   }
-  int16_t Level(const std::string& what) {
+  int16_t Int16(const std::string& what) {
     const std::size_t start = fields_.Position();
     const auto level = RoundToInt16(Number(what));
     if (!level) throw StopAt(start, what + " lies beyond -32768..32767");
@@ -134,7 +134,7 @@ void RestoreSeatingAndEntry(MainWindow& window, DesignReader& reader) {
 // A number of 0 or less leaves its check box and factor as they are; checking a box runs
 // its reaction, which makes its factor controls usable.
 void RestoreMultipliers(MainWindow& window, DesignReader& reader) {
-  const double ambulance = reader.Number("the ambulance multiplier");
+  const int16_t ambulance = reader.Int16("the ambulance multiplier");
   std::array<float, std::size(kDesignMultipliers)> factors;
   for (std::size_t i = 0; i < factors.size(); ++i) {
     factors[i] = reader.Single("the " + std::string(kDesignMultipliers[i].factor) + " multiplier");
@@ -151,7 +151,7 @@ void RestoreMultipliers(MainWindow& window, DesignReader& reader) {
 void RestoreModification(MainWindow& window, DesignReader& reader, FormatVersion version) {
   const std::size_t line_start = reader.Position();
   const std::string book = version.books ? reader.Text("a modification's book") : std::string();
-  const int16_t level = reader.Level("a modification's level");
+  const int16_t level = reader.Int16("a modification's level");
   const std::string name = reader.Text("a modification's name");
   if (version.books && !ResolveCatalogueEntry(window, kModReference, book, name)) return;
 
@@ -169,7 +169,8 @@ void RestoreModification(MainWindow& window, DesignReader& reader, FormatVersion
 void RestoreDesign(MainWindow& window, DesignReader& reader, FormatVersion version) {
   WindowModel& model = window.Window();
   model.SetText(window.Field("VName"), reader.Text("the design's name"));
-  model.Select(window.Field("ChassisFilter"), 0);  // its reaction rebuilds the chassis list
+  model.Select(window.Field("ChassisFilter"), 0);
+  window.ChassisFilter_change();
 
   const Reference chassis = ReadReference(window, reader, version, kChassisReference, "chassis");
   SelectEntry(model, window.Field("ChassisList"), chassis);
@@ -211,7 +212,9 @@ DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& fil
 
   DesignReader reader(*content);
   const auto header = reader.Header();
-  if (!header || !header->starts_with("Velk")) {
+  // A file that ends before its first field stops the load as any early end does.
+  if (!header) return {false, full_path + " is empty."};
+  if (!header->starts_with("Velk")) {
     const std::string refusal = full_path + " is not a valid Velk file.";
     window.Dialogs().Message(refusal);
     return {false, refusal};

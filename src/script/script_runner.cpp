@@ -26,7 +26,7 @@ class NestedRun {
   explicit NestedRun(ScriptState& state) : state_(state) {
     if (state_.run_depth >= kMaxRunDepth || state_.nesting_overflowed) {
       state_.nesting_overflowed = true;
-      throw ScriptRunFailure("Scripts are nested too deeply (more than " + std::to_string(kMaxRunDepth) +
+      throw NestingFailure("Scripts are nested too deeply (more than " + std::to_string(kMaxRunDepth) +
                              " runs inside each other)");
     }
     ++state_.run_depth;

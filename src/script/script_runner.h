@@ -17,6 +17,13 @@ class ScriptRunFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Runs or recalculations nested too deeply inside each other: the whole descent is
+// abandoned, not just its deepest step.
+class NestingFailure : public ScriptRunFailure {
+ public:
+  using ScriptRunFailure::ScriptRunFailure;
+};
+
 // Splits the script at ";" outside double quotes, runs each statement against the
 // context and returns the last statement's value, a text without its enclosing single
 // quotes; 0 for the empty script. Failing statements are shown to the user and the run

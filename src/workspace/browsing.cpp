@@ -45,19 +45,20 @@ bool ChassisKindPasses(const ChassisClass& chassis, int kind_row) {
 // The filter's rows give categories 0 ("All") to 9 in order; no row is "All" as well.
 int ModCategory(const Control& filter) { return filter.selected < 0 ? 0 : filter.selected; }
 
-void FillBookFilter(WindowModel& window, Control& book_filter, Control& kind_filter,
-                    const KeyedCollection<std::string>& books) {
-  window.ClearRows(book_filter);
-  window.Select(kind_filter, 0);
-  for (const auto& book : books) window.AddRow(book_filter, book.item);
-  window.Select(book_filter, 0);  // its handler sets the pattern and rebuilds the list
-}
-
 }  // namespace
 
 void MainWindow::FillBookFilters() {
-  FillBookFilter(window_, Field("ChassisBookFilter"), Field("ChassisFilter"), catalogue.BooksInUse);
-  FillBookFilter(window_, Field("ModBookFilter"), Field("ModFilter"), catalogue.BooksInUse);
+  // The selections raise the filters' handlers, and each filter change then runs once
+  // more in its own right, as the window always did.
+  auto fill = [this](Control& book_filter, Control& kind_filter, void (MainWindow::*book_filter_change)()) {
+    window_.ClearRows(book_filter);
+    window_.Select(kind_filter, 0);
+    for (const auto& book : catalogue.BooksInUse) window_.AddRow(book_filter, book.item);
+    window_.Select(book_filter, 0);
+    (this->*book_filter_change)();
+  };
+  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &MainWindow::ChassisBookFilterChange);
+  fill(Field("ModBookFilter"), Field("ModFilter"), &MainWindow::ModBookFilterChange);
 }
 
 void MainWindow::ChassisBookFilterChange() {

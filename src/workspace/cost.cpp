@@ -69,10 +69,11 @@ void MainWindow::Recalc_Cost() {
     auto factor = Single(special);
     auto factor_double = FieldNumberIfAny(special);
     if (Checked(Field("Military"))) {
-      if (restricted && factor_double && *factor_double >= 3)
-        set_single(*factor * *m);
-      else
+      if (!restricted) {
         set_single(*m * 4.0f);
+      } else if (factor_double) {
+        set_single(*factor_double >= 3 ? *factor * *m : *m * 4.0f);
+      }
     } else if (Checked(Field("Security"))) {
       if (restricted) {
         if (factor) set_single(*factor * *m);

@@ -59,7 +59,8 @@ void MainWindow::AddModification() {
   if (!ChosenMods.Add(*mod, key)) return;
   Control& mods = Field("Mods");
   window_.AddRow(mods, key);
-  window_.SelectText(mods, key);  // runs Mods Click
+  window_.SelectText(mods, key);  // raises Mods Click, which then runs once more
+  ModsClick();
   Recalc();
 }
 
@@ -74,7 +75,8 @@ void MainWindow::RemoveModification() {
   ChosenMods.Remove(mods.SelectedText());
   window_.RemoveRow(mods, removed);
   const int remaining = static_cast<int>(mods.rows.size());
-  if (remaining > 0) window_.Select(mods, removed < remaining ? removed : removed - 1);  // runs Mods Click
+  if (remaining > 0) window_.Select(mods, removed < remaining ? removed : removed - 1);
+  ModsClick();
   Recalc();
 }
 
@@ -134,8 +136,10 @@ void MainWindow::CommitTypedLevel(bool on_enter) {
   Control& level_field = Field("Level");
   std::optional<int16_t> level;
   if (auto typed = FieldNumberIfAny(level_field)) level = RoundToInt16(*typed);
-  if (!level || *level < 0) level = 0;
-  window_.SetText(level_field, std::to_string(*level));
+  if (!level || *level < 0) {
+    level = 0;
+    window_.SetText(level_field, "0");
+  }
   window_.SetScroll(Field("LevelScroll"), -*level);
   LevelOwner.clear();
   if (on_enter) Recalc();

@@ -48,7 +48,7 @@ void MainWindow::Recalc() {
   if (SuppressRecalc) return;
   DepthGuard depth(recalc_depth);
   if (recalc_depth > kMaxRecalcDepth) {
-    throw ScriptRunFailure("Recalculations are nested more than " + std::to_string(kMaxRecalcDepth) +
+    throw NestingFailure("Recalculations are nested more than " + std::to_string(kMaxRecalcDepth) +
                            " deep: a script keeps changing the vehicle's kind");
   }
   WindowModel& w = window_;
@@ -116,7 +116,7 @@ void MainWindow::Recalc() {
     Recalc_Cost();
     set("Speed", number(FieldInt16(Field("Speed"))));
     Recalc_Strict();
-  } catch (const ScriptRunFailure& failure) {
+  } catch (const NestingFailure& failure) {
     // A descent too deep unwinds to the outermost recalculation, which reports it once.
     if (recalc_depth > 1) throw;
     dialogs_.Message(std::string("Error in expression\n") + failure.what());
@@ -135,10 +135,9 @@ void MainWindow::ApplyModifications() {
   Control& level = Field("Level");
   Control& markup = Field("Markup");
   std::size_t applied = 0;
+  // The pass number is a 16-bit integer: counting past 32767 fails, also after a last
+  // pass at 32767 itself.
   for (int pass = 1; applied != chosen.size(); ++pass) {
-    if (pass > 32767) {
-      throw StepFailure("Overflow: a chosen modification has a priority below 1 and is never applied");
-    }
     for (const ModPtr& mod : chosen) {
       if (mod->Priority != pass) continue;
       ++applied;
@@ -147,6 +146,7 @@ void MainWindow::ApplyModifications() {
       window_.SetText(markup, FormatNumber(static_cast<double>(mod->Markup) * FieldNumber(markup)));
       RunScript(script_context_, mod->expr);
     }
+    if (pass == 32767) throw StepFailure("Overflow: the priority pass went past 32767");
   }
 }
 

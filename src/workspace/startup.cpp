@@ -82,9 +82,11 @@ void MainWindow::StartUp() {
 void MainWindow::NewDesign() {
   window_.SetText(Field("VName"), "Vehicle Name");
   window_.Select(Field("ChassisList"), 0);
-  window_.Select(Field("ChassisFilter"), 0);  // its handler rebuilds the chassis list
+  window_.Select(Field("ChassisFilter"), 0);
+  ChassisFilter_change();
   window_.Select(Field("ModList"), 0);
-  window_.Select(Field("ModBookFilter"), 0);  // its handler rebuilds the modification list
+  window_.Select(Field("ModBookFilter"), 0);
+  ModBookFilterChange();
   for (const char* box : {"M_AmbulanceC", "M_NCVC", "M_UnusualC", "M_LuxuryC", "M_SpecialC"}) {
     window_.SetCheck(Field(box), 0);
   }

@@ -31,6 +31,9 @@ out=$("$cli" list 2>/tmp/velk-cli-err.$$)
 expect_status "list of the shipped catalogue beside the tool" 0 $?
 expect_line "the shipped catalogue has its books" "$out" $'book-in-use\tCore'
 expect_empty "the shipped catalogue loads without a message" "$(cat /tmp/velk-cli-err.$$)"
+"$cli" show >/dev/null 2>/tmp/velk-cli-err.$$
+expect_status "start-up on the shipped catalogue" 0 $?
+expect_empty "starts without a message" "$(cat /tmp/velk-cli-err.$$)"
 
 empty=$(mktemp -d)
 out=$("$cli" show --folder "$empty" 2>/tmp/velk-cli-err.$$)

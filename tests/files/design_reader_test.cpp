@@ -125,7 +125,7 @@ TEST_F(DesignReaderTest, TheFormatVersionIsTheNumberFromTheSeventhCharacterOn) {
 TEST_F(DesignReaderTest, AFileThatDoesNotBeginWithVelkIsRefusedAndTheWindowIsUnchanged) {
   const std::string refusal = InFolder("design.vlk").string() + " is not a valid Velk file.";
   for (const char* lines :
-       {"\"velk v1.40\"\n\"Test\"\n", "\"Design v1.40\"\n", "\" Velk v1.40\"\n", "\"\"\n", ""}) {
+       {"\"velk v1.40\"\n\"Test\"\n", "\"Design v1.40\"\n", "\" Velk v1.40\"\n", "\"\"\n"}) {
     SCOPED_TRACE(lines);
     const std::vector<std::string> before = WholeWindow();
     dialogs.messages.clear();
@@ -134,6 +134,14 @@ TEST_F(DesignReaderTest, AFileThatDoesNotBeginWithVelkIsRefusedAndTheWindowIsUnc
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{refusal});
     EXPECT_EQ(WholeWindow(), before);
   }
+}
+
+TEST_F(DesignReaderTest, AnEmptyFileEndsBeforeItsFirstFieldAndStopsSilently) {
+  const std::vector<std::string> before = WholeWindow();
+  const DesignFileResult result = LoadText("");
+  EXPECT_FALSE(result.done);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(WholeWindow(), before);
 }
 
 TEST_F(DesignReaderTest, AFileThatCannotBeOpenedStopsSilently) {
@@ -216,6 +224,21 @@ TEST_F(DesignReaderTest, ADesignWithoutModificationsEmptiesTheListAndIsRecalcula
   EXPECT_TRUE(window->ChosenMods.Empty());
   EXPECT_EQ(Text("Accel"), "8");
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DesignReaderTest, TheAmbulanceFieldIsAWholeNumber) {
+  const struct {
+    const char* multipliers;
+    const char* checked;
+  } cases[] = {{"0.4,0,0,0,0", "0"}, {"0.6,0,0,0,0", "1"}, {"1,0,0,0,0", "1"}, {"-1,0,0,0,0", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multipliers);
+    window->NewDesign();
+    ASSERT_TRUE(LoadText("\"Velk v1.40\"\n\"Test\"\n" + kSedan + "\n" + kGasoline + "\n\"s\"\n\"e\"\n" +
+                         c.multipliers + "\n")
+                    .done);
+    EXPECT_EQ(WindowModel::ValueText(Field("M_AmbulanceC")), c.checked);
+  }
 }
 
 TEST_F(DesignReaderTest, ListRowsAreSelectedOnlyByTheirExactNames) {

@@ -122,6 +122,15 @@ TEST_F(CostTest, CheckBoxesEnableTheirFactorControlsAndTogglingTwiceRestoresTheC
   EXPECT_EQ(Text("M_NCV"), "1");
 }
 
+TEST_F(CostTest, ARestrictedFactorThatIsNoNumberSkipsTheRestrictedStep) {
+  StartWith(ChassisLine("Cart", 1, -1) + EngineLine("Cart", "Petrol") +
+            ModLine("Odd Military", 1, "Military = 1;M_Special = 'abc'"));
+  Check("M_SpecialC");
+  AddMod("Odd Military");
+  EXPECT_EQ(Text("M_Special"), "abc");
+  EXPECT_EQ(Text("Markup"), "1");
+}
+
 TEST_F(CostTest, StrictValuesRecalculatesAtOnce) {
   StartWith(ChassisLine("Cart", 1, -1) + EngineLine("Cart", "Petrol") + ModLine("Fast", 1, "Speed = 150"));
   AddMod("Fast");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "workspace_fixture.h"
 
 namespace velk::test {
@@ -152,6 +154,7 @@ TEST_F(RecalcTest, PhaseBFailuresStopWithTheExpressionMessage) {
       {ModLine("Word", 1, "Speed = 'fast'"), "Error in expression\nType mismatch: Speed holds 'fast'"},
       {ModLine("Huge", 1, "Speed = 40000"), "Error in expression\nOverflow: Speed"},
       {ModLine("TextLimit", 1, "", "'high'"), "Error in expression\n"},
+      {ModLine("Last", 32767, "Cost = Cost + 1"), "Error in expression\nOverflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mod);
@@ -175,6 +178,20 @@ TEST_F(RecalcTest, ALimitThatIsEmptyOrNotMetColoursTheLevelButTheLevelStaysAppli
   Click("LevelUp");
   EXPECT_TRUE(Field("Level").warning);
   EXPECT_EQ(Text("Cost"), "60");
+}
+
+TEST_F(RecalcTest, ANestedRecalculationThatFailsStopsAloneAndTheOuterOneGoesOn) {
+  StartWithMods(ModLine("Switch", 1, "Drone = 1;Cost = Cost + 100", "'abc'") +
+                ModLine("Heavy", 2, "Cost = Cost + 1000"));
+  AddMod("Heavy");
+  AddMod("Switch");
+  const auto failures = std::count_if(dialogs.messages.begin(), dialogs.messages.end(), [](const std::string& m) {
+    return m.rfind("Error in expression\n", 0) == 0;
+  });
+  // The nested recalculation stops at the selected limit; the outer one still adds its
+  // 100 and the next modification's 1000 before it stops there too.
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(Text("Cost"), "2250");
 }
 
 TEST_F(RecalcTest, AScriptThatKeepsTogglingTheDroneBoxEndsWithAMessage) {
