@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,8 @@ namespace velk {
 // Keys fold ASCII letters only: catalogue files are single-byte text whose other
 // characters have no agreed case.
 std::string FoldCase(std::string_view text);
+bool EqualFolded(std::string_view a, std::string_view b);
+std::size_t HashFolded(std::string_view text);
 
 template <class T>
 class KeyedCollection {
@@ -26,47 +28,46 @@ class KeyedCollection {
 
   // Adding under a key that is already present fails and changes nothing.
   bool Add(T item, std::string_view key) {
-    auto [slot, inserted] = index_.try_emplace(FoldCase(key), entries_.size());
-    if (!inserted) return false;
+    const std::size_t hash = HashFolded(key);
+    if (SlotOf(key, hash) >= 0) return false;
     entries_.push_back(Entry{std::string(key), std::move(item)});
+    hashes_.push_back(hash);
+    if (entries_.size() * 2 > slots_.size()) {
+      Reindex();
+    } else {
+      Place(entries_.size() - 1);
+    }
     return true;
   }
 
-  bool Contains(std::string_view key) const { return index_.count(FoldCase(key)) != 0; }
+  bool Contains(std::string_view key) const { return SlotOf(key, HashFolded(key)) >= 0; }
 
   T* Find(std::string_view key) {
-    auto found = index_.find(FoldCase(key));
-    return found == index_.end() ? nullptr : &entries_[found->second].item;
+    const int32_t index = SlotOf(key, HashFolded(key));
+    return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)].item;
   }
-  const T* Find(std::string_view key) const {
-    return const_cast<KeyedCollection*>(this)->Find(key);
-  }
+  const T* Find(std::string_view key) const { return const_cast<KeyedCollection*>(this)->Find(key); }
 
   // Positions count from 1, as the scripts and design files count them.
   int Count() const { return static_cast<int>(entries_.size()); }
   T& At(int position) { return entries_.at(static_cast<std::size_t>(position - 1)).item; }
   const T& At(int position) const { return entries_.at(static_cast<std::size_t>(position - 1)).item; }
-  const std::string& KeyAt(int position) const {
-    return entries_.at(static_cast<std::size_t>(position - 1)).key;
-  }
-  int PositionOf(std::string_view key) const {
-    auto found = index_.find(FoldCase(key));
-    return found == index_.end() ? 0 : static_cast<int>(found->second) + 1;
-  }
+  const std::string& KeyAt(int position) const { return entries_.at(static_cast<std::size_t>(position - 1)).key; }
+  int PositionOf(std::string_view key) const { return SlotOf(key, HashFolded(key)) + 1; }
 
   bool Remove(std::string_view key) { return RemoveAt(PositionOf(key)); }
   bool RemoveAt(int position) {
     if (position < 1 || position > Count()) return false;
-    const std::size_t removed = static_cast<std::size_t>(position - 1);
-    index_.erase(FoldCase(entries_[removed].key));
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
-    for (std::size_t i = removed; i < entries_.size(); ++i) index_[FoldCase(entries_[i].key)] = i;
+    entries_.erase(entries_.begin() + (position - 1));
+    hashes_.erase(hashes_.begin() + (position - 1));
+    Reindex();
     return true;
   }
 
   void Clear() {
     entries_.clear();
-    index_.clear();
+    hashes_.clear();
+    slots_.clear();
   }
   bool Empty() const { return entries_.empty(); }
 
@@ -76,8 +77,40 @@ class KeyedCollection {
   auto end() const { return entries_.end(); }
 
  private:
+  static constexpr int32_t kFree = -1;
+
+  // The entry index under the key, or -1. Open addressing over a power-of-two table
+  // that is at most half full, so that every probe ends at a free slot.
+  int32_t SlotOf(std::string_view key, std::size_t hash) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const int32_t index = slots_[slot];
+      if (index == kFree) return -1;
+      if (hashes_[static_cast<std::size_t>(index)] == hash &&
+          EqualFolded(entries_[static_cast<std::size_t>(index)].key, key)) {
+        return index;
+      }
+    }
+  }
+
+  void Place(std::size_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hashes_[index] & mask;
+    while (slots_[slot] != kFree) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<int32_t>(index);
+  }
+
+  void Reindex() {
+    std::size_t size = 8;
+    while (size < entries_.size() * 2) size *= 2;
+    slots_.assign(size, kFree);
+    for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
+  }
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<std::size_t> hashes_;
+  std::vector<int32_t> slots_;
 };
 
 }  // namespace velk

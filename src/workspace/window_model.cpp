@@ -33,13 +33,13 @@ const std::string& Control::SelectedText() const {
 Control& WindowModel::Add(Control control) {
   controls_.push_back(std::make_unique<Control>(std::move(control)));
   Control* added = controls_.back().get();
-  by_name_[FoldCase(added->name)] = added;
+  by_name_.Add(added, added->name);
   return *added;
 }
 
 Control* WindowModel::Find(std::string_view name) {
-  auto found = by_name_.find(FoldCase(name));
-  return found == by_name_.end() ? nullptr : found->second;
+  Control* const* found = by_name_.Find(name);
+  return found ? *found : nullptr;
 }
 
 Control& WindowModel::Get(std::string_view name) {

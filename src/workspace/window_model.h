@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "catalogue/keyed_collection.h"
 
 namespace velk {
 
@@ -98,7 +99,7 @@ class WindowModel {
   static void Raise(const std::function<void()>& handler);
 
   std::vector<std::unique_ptr<Control>> controls_;
-  std::unordered_map<std::string, Control*> by_name_;
+  KeyedCollection<Control*> by_name_;
   Observer observer_;
 };
 
