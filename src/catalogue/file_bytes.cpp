@@ -31,6 +31,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std:
     return std::nullopt;
   }
   std::string content;
+  std::error_code size_unknown;
+  const auto size = std::filesystem::file_size(file, size_unknown);
+  if (!size_unknown) content.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) content.append(buffer, got);

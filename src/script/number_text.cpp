@@ -28,8 +28,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 template <class Int>
 std::optional<Int> RoundToInteger(double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  // nearbyint follows the default rounding mode, which sends halves to the even neighbour.
-  const double rounded = std::nearbyint(value);
+  // Most values are whole already; the others go through nearbyint, which follows the
+  // default rounding mode and so sends halves to the even neighbour.
+  const double truncated = std::trunc(value);
+  const double rounded = truncated == value ? value : std::nearbyint(value);
   if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
       rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
     return std::nullopt;

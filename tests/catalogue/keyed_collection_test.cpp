@@ -54,5 +54,23 @@ TEST(KeyedCollection, RemovesByKeyOrPositionAndStillFindsTheRest) {
   EXPECT_FALSE(names.Contains("c"));
 }
 
+TEST(KeyedCollection, FindsEveryKeyOfALargeCollectionAfterGrowthAndRemovals) {
+  KeyedCollection<int> numbers;
+  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(numbers.Add(i, "Key " + std::to_string(i)));
+  for (int i = 0; i < 2000; i += 3) ASSERT_TRUE(numbers.Remove("KEY " + std::to_string(i)));
+  for (int i = 0; i < 2000; ++i) {
+    const int* found = numbers.Find("key " + std::to_string(i));
+    if (i % 3 == 0) {
+      EXPECT_EQ(found, nullptr) << i;
+    } else {
+      ASSERT_NE(found, nullptr) << i;
+      EXPECT_EQ(*found, i);
+    }
+  }
+  EXPECT_EQ(numbers.Count(), 1333);
+  EXPECT_EQ(numbers.At(1), 1);
+  EXPECT_FALSE(numbers.Add(5, "KEY 5"));
+}
+
 }  // namespace
 }  // namespace velk
