@@ -61,16 +61,14 @@ std::string RegistrationLines(std::string_view name, std::string_view book_text)
   return "\r\n#" + std::string(first_line) + "\r\nb,\"" + std::string(name) + "\"\r\n";
 }
 
-bool ComesBefore(const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); }
-
 void InsertSorted(std::vector<std::string>& rows, const std::string& row) {
-  rows.insert(std::upper_bound(rows.begin(), rows.end(), row, ComesBefore), row);
+  rows.insert(std::upper_bound(rows.begin(), rows.end(), row, SortsBeforeFolded), row);
 }
 
 std::vector<std::string> SortedRows(const KeyedCollection<std::string>& books) {
   std::vector<std::string> rows;
   for (const auto& book : books) rows.push_back(book.item);
-  std::sort(rows.begin(), rows.end(), ComesBefore);
+  std::sort(rows.begin(), rows.end(), SortsBeforeFolded);
   return rows;
 }
 

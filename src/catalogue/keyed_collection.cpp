@@ -1,5 +1,7 @@
 #include "catalogue/keyed_collection.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -19,6 +21,12 @@ bool EqualFolded(std::string_view a, std::string_view b) {
     if (Folded(a[i]) != Folded(b[i])) return false;
   }
   return true;
+}
+
+bool SortsBeforeFolded(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(Folded(x)) < static_cast<unsigned char>(Folded(y));
+  });
 }
 
 // FNV-1a over the folded bytes.

@@ -16,6 +16,9 @@ namespace velk {
 // characters have no agreed case.
 std::string FoldCase(std::string_view text);
 bool EqualFolded(std::string_view a, std::string_view b);
+// Alphabetical order without regard to case, as every sorted list of the program shows
+// its rows.
+bool SortsBeforeFolded(std::string_view a, std::string_view b);
 std::size_t HashFolded(std::string_view text);
 
 template <class T>

@@ -9,7 +9,9 @@
 namespace velk {
 namespace {
 
-bool IsEnter(int key) { return key == 13 || key == 10; }
+bool IsEnter(int key) {
+  return key == static_cast<int>(KeyCode::Enter) || key == static_cast<int>(KeyCode::LineFeed);
+}
 
 }  // namespace
 

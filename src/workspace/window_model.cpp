@@ -12,9 +12,6 @@ namespace {
 
 const std::string kNothing;
 
-// Alphabetical without regard to case; equal rows keep the order of adding.
-bool SortsBefore(const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); }
-
 std::optional<int> WholeNumber(const std::string& text) {
   auto number = ParseNumber(text);
   if (!number) return std::nullopt;
@@ -105,8 +102,10 @@ bool WindowModel::SelectText(Control& control, std::string_view text) {
 }
 
 int WindowModel::AddRow(Control& control, const std::string& row) {
-  auto place = control.sorted ? std::upper_bound(control.rows.begin(), control.rows.end(), row, SortsBefore)
-                              : control.rows.end();
+  // Equal rows keep the order of adding.
+  auto place = control.sorted
+                   ? std::upper_bound(control.rows.begin(), control.rows.end(), row, SortsBeforeFolded)
+                   : control.rows.end();
   const int index = static_cast<int>(place - control.rows.begin());
   control.rows.insert(place, row);
   if (control.selected >= index) ++control.selected;
