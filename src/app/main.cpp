@@ -1,13 +1,12 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
 #include <QApplication>
 #include <QLocale>
-#include <QTimer>
 #include <filesystem>
 
+#include "app/design_argument.h"
 #include "script/number_text.h"
-#include "ui/logic_commands.h"
+#include "ui/desktop_session.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_main_window.h"
 #include "workspace/main_window.h"
 
 namespace {
@@ -24,15 +23,17 @@ char LocaleDecimalSeparator() {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // No organisation: the data folder is ~/.local/share/velk.
+  QCoreApplication::setApplicationName(QStringLiteral("velk"));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
 
   velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, program_folder);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
-  dialogs.SetOwner(&window);
-  window.show();
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  dialogs.SetOwner(&desktop.Window());
+  desktop.Window().show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
-  QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });
+  desktop.Start(velk::app::DesignArgument(QCoreApplication::arguments()));
   return app.exec();
 }

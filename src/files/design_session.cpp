@@ -198,6 +198,14 @@ void DesignSession::Redo() {
 
 void DesignSession::OfferRecovery() {
   if (!recovery_) return;
+  // The file offered is this process's own while the question is open; a write that
+  // fell due meanwhile must not replace it.
+  offering_ = true;
+  OfferLeftovers();
+  offering_ = false;
+}
+
+void DesignSession::OfferLeftovers() {
   for (const std::filesystem::path& leftover : recovery_->Leftovers()) {
     if (!recovery_->Claim(leftover)) continue;  // another start took it
     std::string failure;
@@ -225,8 +233,8 @@ void DesignSession::OfferRecovery() {
 }
 
 void DesignSession::WriteRecovery() {
+  if (!recovery_ || offering_) return;
   recovery_due_ = false;
-  if (!recovery_) return;
   if (!Modified()) {
     recovery_->Remove();
     return;

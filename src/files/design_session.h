@@ -77,6 +77,7 @@ class DesignSession {
   bool SaveTo(const std::filesystem::path& file);
   void LoadChosen(const std::filesystem::path& file);
   void Changed();
+  void OfferLeftovers();
 
   MainWindow& window_;
   UserDialogs& dialogs_;
@@ -87,6 +88,7 @@ class DesignSession {
   // nothing for a design restored from a crash or loaded only in part.
   std::optional<DesignState> clean_;
   bool recovery_due_ = false;
+  bool offering_ = false;
 };
 
 }  // namespace velk

@@ -22,6 +22,8 @@ struct UndoCase {
   const char* label;
 };
 
+void PrintTo(const UndoCase& change, std::ostream* out) { *out << change.what; }
+
 class UndoEachChange : public SessionTest, public ::testing::WithParamInterface<UndoCase> {
  public:
   using SessionTest::AddMod;
