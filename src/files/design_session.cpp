@@ -11,7 +11,12 @@ namespace velk {
 DesignSession::DesignSession(MainWindow& window, const RecoveryFolder* recovery)
     : window_(window), dialogs_(window.Dialogs()), recovery_(recovery) {
   window_.Window().SetSettledObserver([this](const Control& control, bool continuous) {
-    Settled(continuous ? control.name : std::string());
+    // Told from the end of the model's own change: a step that cannot be recorded (no
+    // memory left) is lost, and the user's action stands.
+    try {
+      Settled(continuous ? control.name : std::string());
+    } catch (const std::exception&) {
+    }
   });
 }
 

@@ -54,9 +54,10 @@ Answer QtDialogs::AskSaveChanges(const std::string& text) {
   }
 }
 
+// Only Discard drops the design: a box closed by its frame or Escape restores it.
 bool QtDialogs::AskRestore(const std::string& text) {
   return Ask(owner_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::Discard,
-             {{QMessageBox::Yes, QStringLiteral("&Restore")}}) == QMessageBox::Yes;
+             {{QMessageBox::Yes, QStringLiteral("&Restore")}}) != QMessageBox::Discard;
 }
 
 std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& settings) {

@@ -140,6 +140,17 @@ TEST_F(DesignSessionTest, AFileThatIsNoDesignLeavesTheDesignAndItsHistory) {
   EXPECT_TRUE(session->History().CanUndo());
 }
 
+TEST_F(DesignSessionTest, AFileLoadedOnlyInPartIsAChangedDesignWithoutAFile) {
+  folder.Write("twice.vlk",
+               "\"Velk v1.40\"\n\"Twice\"\n\"Core\",\"Sedan\"\n\"Core\",\"Diesel\"\n\"\"\n\"\"\n0,0,0,0,0\n"
+               "\"Core\",1,\"Turbo\"\n\"Core\",2,\"Turbo\"\n");
+  session->OpenFile(InFolder("twice.vlk"));
+  EXPECT_EQ(Text("VName"), "Twice");
+  EXPECT_TRUE(session->Modified()) << "Save must not write the shortened design over the file unasked";
+  EXPECT_TRUE(session->File().empty());
+  EXPECT_FALSE(session->History().CanUndo());
+}
+
 TEST_F(DesignSessionTest, TheRecoveryFileIsWrittenAfterAChangeAndRemovedWhenNothingIsLeft) {
   session->WriteRecovery();
   EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile())) << "a design without changes needs none";

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 #include <deque>
@@ -18,6 +19,7 @@
 
 namespace {
 
+// The book "Shop", the only one in use.
 constexpr const char* kMaster =
     "C,3,\"Buggy\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
     "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
@@ -87,6 +89,8 @@ class DesignSessionWindowTest : public QObject {
   void closing_with_changes_asks_and_cancel_keeps_the_window();
   void saving_lists_the_file_among_the_recent_ones();
   void a_restart_offers_the_design_of_a_run_that_did_not_close();
+  void a_design_file_dropped_on_the_window_opens();
+  void a_design_named_at_start_opens_and_a_missing_one_is_reported();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -102,7 +106,8 @@ void DesignSessionWindowTest::initTestCase() {
 
 void DesignSessionWindowTest::init() {
   folder_ = std::make_unique<velk::test::TestFolder>();
-  folder_->Write("Velk.dat", kMaster);
+  folder_->Write("Velk.dat", "B,\"Shop\"\n");
+  folder_->Write("Shop.dat", kMaster);
   std::filesystem::remove_all(velk::ui::RecoveryFolderPath().toStdString());
 }
 
@@ -208,6 +213,47 @@ void DesignSessionWindowTest::a_restart_offers_the_design_of_a_run_that_did_not_
   QCOMPARE(restored.logic->Field("Level").text, std::string("1"));
   QVERIFY(restored.Window().isWindowModified());
   QVERIFY(!restored.desktop->Session().History().CanUndo());
+}
+
+void DesignSessionWindowTest::a_design_file_dropped_on_the_window_opens() {
+  const std::filesystem::path design = folder_->Path() / "dropped.vlk";
+  folder_->Write("dropped.vlk",
+                 "\"Velk v1.40\"\n\"Dropped\"\n\"Shop\",\"Buggy\"\n\"Shop\",\"Electric\"\n\"\"\n\"\"\n0,0,0,0,0\n"
+                 "\"Shop\",2,\"Roll Cage\"\n");
+  RunningDesktop w(*folder_, {velk::Answer::No});
+  w.AddModification(QStringLiteral("Winch"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(design.string()))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w.Window(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w.Window(), &drop);
+  QTRY_COMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(w.dialogs.messages, std::vector<std::string>{"Save the changes to Vehicle Name?"});
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Dropped (dropped.vlk)[*] - The Velk"));
+}
+
+void DesignSessionWindowTest::a_design_named_at_start_opens_and_a_missing_one_is_reported() {
+  folder_->Write("named.vlk",
+                 "\"Velk v1.40\"\n\"Named\"\n\"Shop\",\"Buggy\"\n\"Shop\",\"Electric\"\n\"\"\n\"\"\n0,0,0,0,0\n");
+  {
+    velk::ScriptedDialogs dialogs;
+    velk::MainWindow logic(dialogs, folder_->Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start(QString::fromStdString((folder_->Path() / "named.vlk").string()));
+    QTRY_COMPARE(logic.Field("VName").text, std::string("Named"));
+    QVERIFY(!desktop.Window().isWindowModified());
+    QVERIFY(dialogs.messages.empty());
+  }
+  const std::string missing = (folder_->Path() / "missing.vlk").string();
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow logic(dialogs, folder_->Path());
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  desktop.Start(QString::fromStdString(missing));
+  QTRY_VERIFY(!dialogs.messages.empty());
+  QCOMPARE(dialogs.messages, std::vector<std::string>{missing + " cannot be opened."});
+  QCOMPARE(logic.Field("VName").text, std::string("Vehicle Name"));
 }
 
 QTEST_MAIN(DesignSessionWindowTest)
