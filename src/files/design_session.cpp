@@ -186,16 +186,17 @@ bool DesignSession::Close() {
 }
 
 void DesignSession::Undo() {
-  if (!history_.CanUndo()) return;
-  RestoreDesign(window_, history_.Undo());
-  history_.ReplaceCurrent(CaptureDesign(window_));
-  recovery_due_ = true;
-  Changed();
+  if (history_.CanUndo()) RestoreStep(history_.Undo());
 }
 
 void DesignSession::Redo() {
-  if (!history_.CanRedo()) return;
-  RestoreDesign(window_, history_.Redo());
+  if (history_.CanRedo()) RestoreStep(history_.Redo());
+}
+
+// The restored window is the step's state from now on, with whatever a recalculation
+// of today's catalogue made of it.
+void DesignSession::RestoreStep(const DesignState& state) {
+  RestoreDesign(window_, state);
   history_.ReplaceCurrent(CaptureDesign(window_));
   recovery_due_ = true;
   Changed();

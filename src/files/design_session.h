@@ -78,6 +78,7 @@ class DesignSession {
   void LoadChosen(const std::filesystem::path& file);
   void Changed();
   void OfferLeftovers();
+  void RestoreStep(const DesignState& state);
 
   MainWindow& window_;
   UserDialogs& dialogs_;
