@@ -2,9 +2,10 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
-#include <filesystem>
 
+#include "catalogue/program_folder.h"
 #include "script/number_text.h"
+#include "ui/about_window.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
@@ -25,12 +26,14 @@ char LocaleDecimalSeparator() {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
-  const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
+  const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
+  for (const std::string& problem : program_folder.problems) qWarning("%s", problem.c_str());
 
   velk::ui::QtDialogs dialogs;
-  velk::MainWindow logic(dialogs, program_folder);
+  velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
   dialogs.SetOwner(&window);
+  window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
   QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });
