@@ -1,5 +1,6 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 
@@ -25,6 +26,10 @@ char LocaleDecimalSeparator() {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The installed desktop entry and icon theme name the program; a portable copy has
+  // neither and keeps the toolkit's default icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
   for (const std::string& problem : program_folder.problems) qWarning("%s", problem.c_str());
