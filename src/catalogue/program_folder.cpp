@@ -83,6 +83,8 @@ ProgramFolderChoice ChooseProgramFolder(const fs::path& executable_folder, const
   return choice;
 }
 
-ProgramFolderChoice ChooseProgramFolder() { return ChooseProgramFolder(ExecutableFolder(), UserDataFolder()); }
+ProgramFolderChoice ChooseProgramFolder() {
+  return ChooseProgramFolder(ExecutableFolder(), UserDataFolder());
+}
 
 }  // namespace velk

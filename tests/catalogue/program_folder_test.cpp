@@ -58,11 +58,15 @@ TEST_F(ProgramFolderTest, TheFirstStartFillsTheUserFolderFromTheInstalledCopy) {
   const ProgramFolderChoice choice = Choose();
   EXPECT_EQ(choice.folder, user);
   EXPECT_TRUE(choice.problems.empty());
-  EXPECT_EQ(UserFiles(), (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,core\r\n"}, {"Template.htm", "#VName#\r\n"}}));
+  EXPECT_EQ(
+      UserFiles(),
+      (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,core\r\n"}, {"Template.htm", "#VName#\r\n"}}));
 }
 
 TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringOnlyNewBooks) {
-  WriteUser({{"Velk.dat", "B,\"Core\"\r\nB,\"Mine\"\r\n"}, {"Core.dat", "C,edited\r\n"}, {"Mine.dat", "C,mine\r\n"}});
+  WriteUser({{"Velk.dat", "B,\"Core\"\r\nB,\"Mine\"\r\n"},
+             {"Core.dat", "C,edited\r\n"},
+             {"Mine.dat", "C,mine\r\n"}});
   Install({{"Extra.dat", "C,extra\r\n"}, {"Notes.txt", "new\r\n"}});
   const ProgramFolderChoice choice = Choose();
   EXPECT_EQ(choice.folder, user);
@@ -77,7 +81,9 @@ TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringOnlyNewBooks) {
 TEST_F(ProgramFolderTest, AFirstStartCutShortIsCompletedWithoutOverwriting) {
   WriteUser({{"Core.dat", "C,half\r\n"}});
   Choose();
-  EXPECT_EQ(UserFiles(), (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,half\r\n"}, {"Template.htm", "#VName#\r\n"}}));
+  EXPECT_EQ(
+      UserFiles(),
+      (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,half\r\n"}, {"Template.htm", "#VName#\r\n"}}));
 }
 
 TEST_F(ProgramFolderTest, LinksAreNeitherFollowedOutOfTheInstalledCopyNorWrittenThrough) {
@@ -100,7 +106,8 @@ TEST_F(ProgramFolderTest, AUserFolderThatCannotBeMadeIsReported) {
   const ProgramFolderChoice choice = Choose();
   EXPECT_EQ(choice.folder, user);
   ASSERT_EQ(choice.problems.size(), 1u);
-  EXPECT_NE(choice.problems[0].find("Cannot create " + user.string()), std::string::npos) << choice.problems[0];
+  EXPECT_NE(choice.problems[0].find("Cannot create " + user.string()), std::string::npos)
+      << choice.problems[0];
 }
 
 TEST_F(ProgramFolderTest, WithoutAnInstalledCopyTheUserFolderIsUsedAsItIs) {

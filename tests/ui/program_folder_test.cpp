@@ -1,11 +1,12 @@
 // The desktop program and the companion tool find the user's folder without Qt; it must
 // be the folder that Qt's standard paths give the desktop program, and About names the
 // folder in use.
+#include "catalogue/program_folder.h"
+
 #include <QLabel>
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "catalogue/program_folder.h"
 #include "ui/about_window.h"
 
 namespace {
