@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "catalogue/program_folder.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "ui/about_window.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
