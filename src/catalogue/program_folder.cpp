@@ -33,14 +33,17 @@ std::vector<fs::path> FilesToOffer(const fs::path& installed, bool first_start, 
 }
 
 // Copies one file unless the target name is taken in any way, even by a dangling link.
+// The copy is the user's own to change, however the installed file was protected.
 void CopyIfAbsent(const fs::path& from, const fs::path& to, std::vector<std::string>& problems) {
   std::error_code error;
   if (fs::symlink_status(to, error).type() != fs::file_type::not_found) return;
   // Without overwrite_existing the target is created exclusively, so nothing that
   // appeared meanwhile is written over.
-  if (!fs::copy_file(from, to, fs::copy_options::none, error) && error) {
-    problems.push_back("Cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+  if (fs::copy_file(from, to, fs::copy_options::none, error)) {
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   }
+  if (error)
+    problems.push_back("Cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
 }
 
 }  // namespace

@@ -63,6 +63,16 @@ TEST_F(ProgramFolderTest, TheFirstStartFillsTheUserFolderFromTheInstalledCopy) {
       (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,core\r\n"}, {"Template.htm", "#VName#\r\n"}}));
 }
 
+TEST_F(ProgramFolderTest, TheUsersCopiesAreTheirsToChangeThoughTheInstalledOnesAreNot) {
+  for (const char* name : {"Velk.dat", "Core.dat"}) {
+    fs::permissions(root.Path() / "share" / "velk" / name, fs::perms::owner_read | fs::perms::group_read);
+  }
+  Choose();
+  for (const char* name : {"Velk.dat", "Core.dat"}) {
+    EXPECT_EQ(fs::status(user / name).permissions() & fs::perms::owner_write, fs::perms::owner_write) << name;
+  }
+}
+
 TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringOnlyNewBooks) {
   WriteUser({{"Velk.dat", "B,\"Core\"\r\nB,\"Mine\"\r\n"},
              {"Core.dat", "C,edited\r\n"},
