@@ -32,13 +32,15 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
-  for (const std::string& problem : program_folder.problems) qWarning("%s", problem.c_str());
 
   velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
   dialogs.SetOwner(&window);
   window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
+  // A catalogue that could not be brought into the user's folder is said before start-up
+  // finds it missing.
+  for (const std::string& problem : program_folder.problems) dialogs.Message(problem);
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
   QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });
