@@ -19,6 +19,9 @@ out=$(lintian --fail-on error,warning "$work/velk.deb" 2>&1)
 expect_status "lintian finds no error or warning: $out" 0 $?
 expect_empty "nor any tag" "$(grep -E '^[EW]: ' <<<"$out")"
 
+outside=$(dpkg-deb -c "$work/velk.deb" | awk '{print $6}' | grep -vxE '\./|\./usr/.*')
+expect_empty "every file lies under the prefix /usr" "$outside"
+
 # The pieces that make a file manager open .vlk files with the Velk name each other.
 entry=$(cat "$root/share/applications/velk.desktop")
 type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$root/share/mime/packages/velk.xml")
