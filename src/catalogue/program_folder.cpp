@@ -21,7 +21,8 @@ std::vector<fs::path> FilesToOffer(const fs::path& installed, bool first_start, 
   std::error_code error;
   for (fs::directory_iterator it(installed, error), end; !error && it != end; it.increment(error)) {
     // A link could lead out of the installed copy: only the copy's own files are taken.
-    if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
+    std::error_code entry_error;
+    if (it->symlink_status(entry_error).type() != fs::file_type::regular) continue;
     const fs::path name = it->path().filename();
     if (first_start || IsBookFile(name)) names.push_back(name);
   }

@@ -99,6 +99,7 @@ TEST_F(ProgramFolderTest, AFirstStartCutShortIsCompletedWithoutOverwriting) {
 TEST_F(ProgramFolderTest, LinksAreNeitherFollowedOutOfTheInstalledCopyNorWrittenThrough) {
   root.WriteRaw("secret.dat", "outside\r\n");
   fs::create_symlink(root.Path() / "secret.dat", root.Path() / "share" / "velk" / "Leak.dat");
+  fs::create_symlink(root.Path() / "gone.dat", root.Path() / "share" / "velk" / "Gone.dat");
   fs::create_directories(root.Path() / "share" / "velk" / "Folder.dat");
   fs::create_directories(user);
   // A dangling link where a book would go: copying through it would write elsewhere.
