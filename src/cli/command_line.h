@@ -34,6 +34,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // The folder of --folder, or the folder that holds the tool itself.
 std::filesystem::path ProgramFolder(const CommandLine& command_line);
 
+// The --decimal value as the decimal separator of every number text; false after a
+// message when it is not "." or ",".
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err);
+
 // The --answer values as the questions' prepared answers; false for a word that is not
 // yes, no or cancel.
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err);

@@ -27,16 +27,17 @@ TEST_F(DesignCommandsTest, OpenAndSaveAsPrepareTheirDialogs) {
   EXPECT_EQ(save.flags, 2099206);
 }
 
-TEST_F(DesignCommandsTest, TheRememberedNameIsOfferedCutBeforeItsFirstPoint) {
+TEST_F(DesignCommandsTest, TheRememberedNameIsOfferedWithoutItsExtension) {
   const struct {
     const char* remembered;
     const char* offered;
   } cases[] = {
       {"", ""},
       {"/home/ann/cars/sedan.vlk", "/home/ann/cars/sedan"},
-      {"/home/ann/my.designs/sedan.vlk", "/home/ann/my"},
+      {"/home/ann/my.designs/sedan.vlk", "/home/ann/my.designs/sedan"},
+      {"/home/ann/my.designs/sedan", "/home/ann/my.designs/sedan"},
       {"/home/ann/cars/sedan", "/home/ann/cars/sedan"},
-      {"sedan.old.vlk", "sedan"},
+      {"sedan.old.vlk", "sedan.old"},
   };
   for (const auto& c : cases) {
     window->remembered_file_name = c.remembered;
@@ -53,7 +54,7 @@ TEST_F(DesignCommandsTest, EveryDialogRemembersTheChosenFileForTheNext) {
   EXPECT_TRUE(std::filesystem::exists(saved));
   window->OpenDesign();  // cancelled
   ASSERT_EQ(dialogs.file_requests.size(), 2u);
-  EXPECT_EQ(dialogs.file_requests[1].file_name, saved.substr(0, saved.find('.')));
+  EXPECT_EQ(dialogs.file_requests[1].file_name, (InFolder("my.designs") / "sedan").string());
   EXPECT_EQ(window->remembered_file_name, saved);
 }
 
@@ -96,7 +97,12 @@ TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
     if (!file.empty()) dialogs.files = {file};  // none: the dialog is cancelled
     window->OpenDesign();
     EXPECT_EQ(Value("ChassisBookFilter"), "All");
-    EXPECT_TRUE(dialogs.messages.empty());
+    // A cancelled dialog is the user's choice; a load that stopped is told.
+    const std::vector<std::string> told =
+        file.empty() ? std::vector<std::string>{}
+                     : std::vector<std::string>{"Loading " + file +
+                                                " stopped at line 3: the file ends before the chassis's book."};
+    EXPECT_EQ(dialogs.messages, told);
     EXPECT_EQ(Text("VName"), file.empty() ? "Vehicle Name" : "Broken");
   }
 }

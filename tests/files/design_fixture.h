@@ -14,6 +14,7 @@
 
 #include "files/design_file.h"
 #include "script/number_text.h"
+#include "support/run_separator.h"
 #include "workspace/workspace_fixture.h"
 
 namespace velk::test {

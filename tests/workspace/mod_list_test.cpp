@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/run_separator.h"
 #include "workspace_fixture.h"
 
 namespace velk::test {
@@ -78,9 +79,9 @@ TEST_F(ModListTest, ALevelStaysWithItsModificationAfterRemovalAndNewDesigns) {
 TEST_F(ModListTest, TypedLevelsAreRoundedAndBadOnesBecomeZero) {
   AddMod("Winch");
   const struct {
-    const char* typed;
+    std::string typed;
     const char* level;
-  } cases[] = {{"4", "4"}, {"-2", "0"}, {"2.5", "2"}, {"3.5", "4"}, {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
+  } cases[] = {{"4", "4"}, {"-2", "0"}, {Local("2.5"), "2"}, {Local("3.5"), "4"}, {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
   for (const auto& c : cases) {
     Type("Level", c.typed);
     EXPECT_EQ(Text("Level"), c.level) << c.typed;
