@@ -108,7 +108,7 @@ TEST_F(RecalcTest, ProfilePilotAutonavAndFuelUnitFollowTheValues) {
 }
 
 TEST_F(RecalcTest, ValuesAboveTheirMaximaTakeTheWarningColour) {
-  StartWithMods(ModLine("Overload", 1, "LoadUsed = 60;CFUsed = 10;Economy = " + Local("10.5") + ";Accel = 10"));
+  StartWithMods(ModLine("Overload", 1, "LoadUsed = 60;CFUsed = 10;Economy = 10.5;Accel = 10"));
   AddMod("Overload");
   EXPECT_TRUE(Field("LoadUsed").warning);
   EXPECT_FALSE(Field("CFUsed").warning);
@@ -118,9 +118,7 @@ TEST_F(RecalcTest, ValuesAboveTheirMaximaTakeTheWarningColour) {
 }
 
 TEST_F(RecalcTest, StrictValuesClampToTheMaximaAfterTheColoursAndBeforeTheLeftColumns) {
-  StartWithMods(ModLine("Hot", 1,
-                        "Speed = 130;Body = " + Local("2.5") + ";Armour = " + Local("3.5") +
-                            ";CF = 12;CFMax = 10;CFUsed = 4"));
+  StartWithMods(ModLine("Hot", 1, "Speed = 130;Body = 2.5;Armour = 3.5;CF = 12;CFMax = 10;CFUsed = 4"));
   AddMod("Hot");
   EXPECT_EQ(Text("Speed"), "130");
   EXPECT_TRUE(Field("Speed").warning);
