@@ -63,7 +63,8 @@ void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
   // row of every book.
   const ChassisPtr* shown = chassis_name.empty() ? nullptr : catalogue.ChassisCatalogue.Find(chassis_name);
   auto chassis_row = [&](const Control& filter) {
-    if (!shown || filter.rows.empty() || BookPasses((*shown)->Book, BookPattern(filter.rows.front()))) return 0;
+    if (!shown || filter.rows.empty() || BookPasses((*shown)->Book, BookPattern(filter.rows.front())))
+      return 0;
     return std::max(EveryBookRow(filter), 0);
   };
   auto first_row = [](const Control&) { return 0; };

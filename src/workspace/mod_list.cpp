@@ -167,8 +167,9 @@ std::string OwnText(const std::string& text, const std::string& chassis_text) {
 
 void MainWindow::CommitOverride(std::string_view field, std::string& override_text) {
   Control& control = Field(field);
-  const std::string chassis_text =
-      !CurrentChassis ? std::string() : field == "Seating" ? CurrentChassis->Seating : CurrentChassis->Entry;
+  const std::string chassis_text = !CurrentChassis      ? std::string()
+                                   : field == "Seating" ? CurrentChassis->Seating
+                                                        : CurrentChassis->Entry;
   if (!control.text.empty()) {
     // Passing through the field leaves the chassis's text the chassis's own.
     override_text = OwnText(control.text, chassis_text);

@@ -15,8 +15,8 @@ namespace {
 
 // Every number of the window that a cost, a multiplier or a recalculation writes.
 const std::vector<std::string> kNumberFields = {
-    "Markup", "CostY",   "Cost",     "M_NCV", "M_Unusual", "M_Luxury", "M_Special", "Body",     "Handling",
-    "CF",     "CFUsed",  "CFLeft",   "Load",  "LoadLeft",  "Speed",    "Accel",     "Economy", "EconomyMax"};
+    "Markup", "CostY",  "Cost",   "M_NCV", "M_Unusual", "M_Luxury", "M_Special", "Body",    "Handling",
+    "CF",     "CFUsed", "CFLeft", "Load",  "LoadLeft",  "Speed",    "Accel",     "Economy", "EconomyMax"};
 
 // A page of the same numbers, one a line.
 std::string NumberTemplate() {
@@ -81,22 +81,27 @@ TEST_F(DecimalSeparatorTest, TheSameDesignsGiveTheSameNumbersUnderAPointAndAComm
     std::function<void()> build;
     std::vector<std::string> expected;  // some of the shown numbers, with "."
   } cases[] = {
-      {"the built-in drone, Specialized", false, [this] { Click("M_NCVC"); },
+      {"the built-in drone, Specialized",
+       false,
+       [this] { Click("M_NCVC"); },
        {"Markup=0.125", "CostY=937.5", "M_NCV=0.25"}},
-      {"a bike", true,
+      {"a bike",
+       true,
        [this] {
          Select("ChassisList", "Tesk Flitter");
          Select("EngineList", "Gasoline");
        },
        {"Markup=0.5", "CostY=500", "Cost=10"}},
-      {"a hovercraft, Specialized at its starting factor", true,
+      {"a hovercraft, Specialized at its starting factor",
+       true,
        [this] {
          Select("ChassisList", "Tidewhisper Hoverskiff");
          Select("EngineList", "Gasoline");
          Click("M_NCVC");
        },
        {"Markup=2.75", "CostY=31625", "Cost=115"}},
-      {"an aircraft, every multiplier moved", true,
+      {"an aircraft, every multiplier moved",
+       true,
        [&] {
          Select("ChassisList", "Aubrin Larkwing");
          Select("EngineList", "Gasoline");
@@ -111,7 +116,8 @@ TEST_F(DecimalSeparatorTest, TheSameDesignsGiveTheSameNumbersUnderAPointAndAComm
          scroll("M_SpecialScroll", 310);
        },
        {"M_NCV=0.75", "M_Unusual=0.6", "M_Luxury=1.7", "M_Special=3.1"}},
-      {"a car with factor and fraction modifications under Strict Values, after New", true,
+      {"a car with factor and fraction modifications under Strict Values, after New",
+       true,
        [this] {
          Click("M_LuxuryC");
          window->NewDesign();
@@ -126,7 +132,8 @@ TEST_F(DecimalSeparatorTest, TheSameDesignsGiveTheSameNumbersUnderAPointAndAComm
          Click("M_LuxuryC");
        },
        {"M_Luxury=1.5"}},
-      {"a drone of the shipped catalogue, Unusual at its starting factor", true,
+      {"a drone of the shipped catalogue, Unusual at its starting factor",
+       true,
        [this] {
          Select("ChassisList", "Tallow Skimdrone");
          Click("M_UnusualC");

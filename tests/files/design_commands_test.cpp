@@ -91,8 +91,9 @@ TEST_F(DesignCommandsTest, RefillingTheFiltersKeepsTheDesignsEngine) {
 // showed before and whichever book the refilled book filter offers first.
 TEST_F(DesignCommandsTest, OpenShowsTheFilesChassisAndEngineWhateverTheFilters) {
   folder.Write("Velk.dat", folder.Read("Velk.dat") + "B,\"Aero\"\n");
-  folder.Write("Aero.dat", "C,8,\"Glider\",3,9,1,0,1,2,0,-1,0,\"pilot\",\"canopy\",0,\"N\",\"\",30\n"
-                           "E,\"Glider\",\"Sail\",60,90,2,3,5,10,1,0,0,0,0\n");
+  folder.Write("Aero.dat",
+               "C,8,\"Glider\",3,9,1,0,1,2,0,-1,0,\"pilot\",\"canopy\",0,\"N\",\"\",30\n"
+               "E,\"Glider\",\"Sail\",60,90,2,3,5,10,1,0,0,0,0\n");
   const struct {
     const char* what;
     std::function<void()> narrow;
@@ -163,9 +164,10 @@ TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
     EXPECT_EQ(Value("ChassisBookFilter"), "All");
     // A cancelled dialog is the user's choice; a load that stopped is told.
     const std::vector<std::string> told =
-        file.empty() ? std::vector<std::string>{}
-                     : std::vector<std::string>{"Loading " + file +
-                                                " stopped at line 3: the file ends before the chassis's book."};
+        file.empty()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"Loading " + file +
+                                       " stopped at line 3: the file ends before the chassis's book."};
     EXPECT_EQ(dialogs.messages, told);
     EXPECT_EQ(Text("VName"), file.empty() ? "Vehicle Name" : "Broken");
   }

@@ -9,9 +9,10 @@ namespace {
 class ModListTest : public WorkspaceTest {
  protected:
   void SetUp() override {
-    folder.Write("Kit.dat", ModLine("Winch", 1, "Cost = Cost + Level", "Level < 3", "Pull") +
-                                ModLine("Horn", 1, "Cost = Cost + 1", "", "") +
-                                ModLine("Tank", 1, "Fuel = Fuel + 10 * Level", "Level < 10", "Litres", "1", 2, 3));
+    folder.Write("Kit.dat",
+                 ModLine("Winch", 1, "Cost = Cost + Level", "Level < 3", "Pull") +
+                     ModLine("Horn", 1, "Cost = Cost + 1", "", "") +
+                     ModLine("Tank", 1, "Fuel = Fuel + 10 * Level", "Level < 10", "Litres", "1", 2, 3));
     StartWith("B,\"Kit\"\n" + ChassisLine("Truck", 1, -1) + EngineLine("Truck", "Diesel"));
   }
   int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
@@ -86,7 +87,8 @@ TEST_F(ModListTest, TypedLevelsAreRoundedAndBadOnesBecomeZero) {
   const struct {
     std::string typed;
     const char* level;
-  } cases[] = {{"4", "4"}, {"-2", "0"}, {Local("2.5"), "2"}, {Local("3.5"), "4"}, {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
+  } cases[] = {{"4", "4"},   {"-2", "0"},    {Local("2.5"), "2"}, {Local("3.5"), "4"},
+               {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
   for (const auto& c : cases) {
     Type("Level", c.typed);
     EXPECT_EQ(Text("Level"), c.level) << c.typed;
