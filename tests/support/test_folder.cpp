@@ -1,11 +1,10 @@
 #include "support/test_folder.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace velk::test {
 
@@ -37,9 +36,7 @@ void TestFolder::WriteRaw(std::string_view name, std::string_view bytes) const {
   if (!out) throw std::runtime_error("cannot write test file " + std::string(name));
 }
 
-void TestFolder::Write(std::string_view name, std::string_view lines) const {
-  WriteRaw(name, WithCrLf(lines));
-}
+void TestFolder::Write(std::string_view name, std::string_view lines) const { WriteRaw(name, WithCrLf(lines)); }
 
 std::string TestFolder::Read(std::string_view name) const {
   std::ifstream in(path_ / std::string(name), std::ios::binary);
@@ -48,9 +45,7 @@ std::string TestFolder::Read(std::string_view name) const {
   return content.str();
 }
 
-bool TestFolder::Exists(std::string_view name) const {
-  return std::filesystem::exists(path_ / std::string(name));
-}
+bool TestFolder::Exists(std::string_view name) const { return std::filesystem::exists(path_ / std::string(name)); }
 
 void TestFolder::CopyFixture(std::string_view fixture) const {
   CopyFilesOf(std::filesystem::path(VELK_FIXTURES) / fixture);
@@ -60,9 +55,8 @@ void TestFolder::CopyShippedCatalogue() const { CopyFilesOf(VELK_DATA); }
 
 void TestFolder::CopyFilesOf(const std::filesystem::path& folder) const {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::filesystem::copy(
-        entry.path(), path_ / entry.path().filename(),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(entry.path(), path_ / entry.path().filename(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
 }
 

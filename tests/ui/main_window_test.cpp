@@ -1,8 +1,6 @@
 // The real main window: the logic started up on a small catalogue and drawn by Qt.
 // The user's clicks, typing and menu shortcuts reach the logic, and every widget shows
 // what the window model holds after the logic's nested reactions.
-#include "workspace/main_window.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +19,7 @@
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
+#include "workspace/main_window.h"
 
 using velk::Control;
 using velk::ControlKind;
@@ -190,36 +189,21 @@ void MainWindowTest::widgets_have_their_kinds_look_data() {
   QTest::addColumn<QString>("class_name");
   QTest::addColumn<bool>("user_can_change");
   QTest::addColumn<bool>("framed");
-  QTest::newRow("design name") << "VName"
-                               << "QLineEdit" << true << true;
-  QTest::newRow("value field") << "Body"
-                               << "QLineEdit" << false << false;
-  QTest::newRow("book, bordered") << "Book"
-                                  << "QLineEdit" << false << true;
-  QTest::newRow("markup, bordered") << "Markup"
-                                    << "QLineEdit" << false << true;
-  QTest::newRow("seating") << "Seating"
-                           << "QLineEdit" << true << true;
-  QTest::newRow("entry") << "Entry"
-                         << "QLineEdit" << true << true;
-  QTest::newRow("level") << "Level"
-                         << "QLineEdit" << true << true;
-  QTest::newRow("cost") << "Cost"
-                        << "QLineEdit" << true << true;
-  QTest::newRow("multiplier value") << "M_NCV"
-                                    << "QLineEdit" << false << false;
-  QTest::newRow("drone box") << "Drone"
-                             << "QCheckBox" << false << false;
-  QTest::newRow("security box") << "Security"
-                                << "QCheckBox" << false << false;
-  QTest::newRow("military box") << "Military"
-                                << "QCheckBox" << false << false;
-  QTest::newRow("strict values") << "Snap"
-                                 << "QCheckBox" << true << false;
-  QTest::newRow("chassis filter") << "ChassisFilter"
-                                  << "QComboBox" << true << false;
-  QTest::newRow("multiplier bar") << "M_LuxuryScroll"
-                                  << "QScrollBar" << false << false;
+  QTest::newRow("design name") << "VName" << "QLineEdit" << true << true;
+  QTest::newRow("value field") << "Body" << "QLineEdit" << false << false;
+  QTest::newRow("book, bordered") << "Book" << "QLineEdit" << false << true;
+  QTest::newRow("markup, bordered") << "Markup" << "QLineEdit" << false << true;
+  QTest::newRow("seating") << "Seating" << "QLineEdit" << true << true;
+  QTest::newRow("entry") << "Entry" << "QLineEdit" << true << true;
+  QTest::newRow("level") << "Level" << "QLineEdit" << true << true;
+  QTest::newRow("cost") << "Cost" << "QLineEdit" << true << true;
+  QTest::newRow("multiplier value") << "M_NCV" << "QLineEdit" << false << false;
+  QTest::newRow("drone box") << "Drone" << "QCheckBox" << false << false;
+  QTest::newRow("security box") << "Security" << "QCheckBox" << false << false;
+  QTest::newRow("military box") << "Military" << "QCheckBox" << false << false;
+  QTest::newRow("strict values") << "Snap" << "QCheckBox" << true << false;
+  QTest::newRow("chassis filter") << "ChassisFilter" << "QComboBox" << true << false;
+  QTest::newRow("multiplier bar") << "M_LuxuryScroll" << "QScrollBar" << false << false;
 }
 
 void MainWindowTest::widgets_have_their_kinds_look() {
@@ -287,8 +271,7 @@ void MainWindowTest::no_two_widgets_overlap_and_all_fit_the_window() {
     if (!widget->isVisible()) continue;
     const QRect place(widget->mapTo(central, QPoint(0, 0)), widget->size());
     QVERIFY2(central->rect().contains(place), qPrintable(widget->objectName() + " sticks out"));
-    const QString name =
-        widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName();
+    const QString name = widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName();
     shown.append({name, place});
   }
   QVERIFY(shown.size() > 60);
@@ -303,10 +286,9 @@ void MainWindowTest::no_two_widgets_overlap_and_all_fit_the_window() {
 void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QStringList>("items");  // caption and shortcut; "-" for a separator
-  QTest::newRow("File")
-      << "&File"
-      << QStringList{"&New\tCtrl+N", "&Open\tCtrl+L", "&Save As\tCtrl+S", "-", "&Export to HTML\tCtrl+E", "-",
-                     "E&xit\t"};
+  QTest::newRow("File") << "&File"
+                        << QStringList{"&New\tCtrl+N", "&Open\tCtrl+L", "&Save As\tCtrl+S", "-",
+                                       "&Export to HTML\tCtrl+E", "-", "E&xit\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }

@@ -9,10 +9,9 @@ namespace {
 class ModListTest : public WorkspaceTest {
  protected:
   void SetUp() override {
-    folder.Write("Kit.dat",
-                 ModLine("Winch", 1, "Cost = Cost + Level", "Level < 3", "Pull") +
-                     ModLine("Horn", 1, "Cost = Cost + 1", "", "") +
-                     ModLine("Tank", 1, "Fuel = Fuel + 10 * Level", "Level < 10", "Litres", "1", 2, 3));
+    folder.Write("Kit.dat", ModLine("Winch", 1, "Cost = Cost + Level", "Level < 3", "Pull") +
+                                ModLine("Horn", 1, "Cost = Cost + 1", "", "") +
+                                ModLine("Tank", 1, "Fuel = Fuel + 10 * Level", "Level < 10", "Litres", "1", 2, 3));
     StartWith("B,\"Kit\"\n" + ChassisLine("Truck", 1, -1) + EngineLine("Truck", "Diesel"));
   }
   int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
