@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk::cli {
 

@@ -5,6 +5,7 @@
 #include "cli/headless_session.h"
 #include "files/design_file.h"
 #include "script/script_runner.h"
+#include "text/number_text.h"
 
 namespace velk::cli {
 

@@ -5,7 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {

@@ -1,7 +1,7 @@
 // The main window's controls: names, kinds, captions and initial states, in the order
 // of the window's own tables (design name and chassis choice, modification choice and
 // levels, value fields, cost and multipliers, mode).
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/main_window.h"
 
 namespace velk {

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk::test {
 namespace {
