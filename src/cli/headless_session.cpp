@@ -6,7 +6,7 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
   dialogs_.echo = &err;
   // The separator goes first: the window's own number texts are written in it.
   ready_ = ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
-  window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line));
+  window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line, err));
   if (ready_) window_->StartUp();
 }
 
