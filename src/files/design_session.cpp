@@ -130,6 +130,10 @@ void DesignSession::LoadChosen(const std::filesystem::path& file) {
 }
 
 bool DesignSession::SaveTo(const std::filesystem::path& file) {
+  {
+    const WindowModel::Batch batch(window_.Window());
+    window_.CommitPendingLevel();  // the file holds what the window shows
+  }
   const DesignFileResult result = SaveDesign(window_, file);
   if (!result.done) {
     dialogs_.Message(result.reason);

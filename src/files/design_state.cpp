@@ -212,7 +212,7 @@ void RestoreDesign(MainWindow& window, const DesignState& state) {
   const DesignFields fields = ReadFields(state.text);
   // Nothing recalculates until the whole design stands: a chassis chosen with the old
   // modifications still on it would run all of them for nothing.
-  window.LevelOwner.clear();
+  window.EndLevelEntry();
   window.SuppressRecalc = true;
   model.ClearRows(window.Field("Mods"));
   window.ChosenMods.Clear();
