@@ -39,6 +39,19 @@ TEST_F(DesignSessionTest, ADesignIsChangedOnlyWhileItDiffersFromWhatWasSaved) {
   EXPECT_EQ(ReadBytes(InFolder("mine.vlk")), StateText());
 }
 
+TEST_F(DesignSessionTest, SaveWritesALevelTypedButNotYetEnteredAsOneMoreStep) {
+  AddMod("Turbo");
+  dialogs.files = {InFolder("mine.vlk").string()};
+  ASSERT_TRUE(session->Save());
+  Model().GotFocus(Field("Level"));
+  Model().SetText(Field("Level"), "3");
+  ASSERT_TRUE(session->Save());
+  EXPECT_EQ(LevelOf("Turbo"), 3);
+  EXPECT_NE(ReadBytes(InFolder("mine.vlk")).find("\"Core\",3,\"Turbo\""), std::string::npos);
+  EXPECT_FALSE(session->Modified());
+  EXPECT_EQ(session->History().UndoLabel(), "level of Turbo");
+}
+
 // Each command that drops the design, with each answer to the question.
 TEST_F(DesignSessionTest, EveryCommandThatDropsTheDesignAsksFirst) {
   struct Case {
