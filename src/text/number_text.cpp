@@ -13,6 +13,14 @@ template <class Number>
 std::string FormatGeneral(Number value, int digits, char separator) {
   if (value == 0) return "0";  // also folds -0
   char buffer[64];
+  // A whole number of fewer digits than the precision has no exponent and no point in
+  // the general form; writing it as an integer is the same text, found much faster.
+  double whole_limit = 1;
+  for (int digit = 0; digit < digits; ++digit) whole_limit *= 10;
+  if (std::abs(static_cast<double>(value)) < whole_limit && value == std::trunc(value)) {
+    auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    return std::string(buffer, whole.ptr);
+  }
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
   std::string text(buffer, result.ptr);
   for (char& c : text) {

@@ -196,8 +196,12 @@ std::optional<std::string> WindowModel::FieldValue(std::string_view name) {
 void WindowModel::AssignField(std::string_view name, const std::optional<std::string>& text) {
   Control* control = Find(name);
   if (!control) return;
+  if (text) {
+    AssignValueText(*control, *text);
+    return;
+  }
   const bool holds_number = control->kind == ControlKind::CheckBox || control->kind == ControlKind::ScrollBar;
-  AssignValueText(*control, text.value_or(holds_number ? "0" : ""));
+  AssignValueText(*control, holds_number ? "0" : "");
 }
 
 void WindowModel::Click(Control& control) {
