@@ -27,6 +27,20 @@ const std::string& Control::SelectedText() const {
   return rows[static_cast<std::size_t>(selected)];
 }
 
+void CopyControlState(Control& to, const Control& from) {
+  auto on_change = std::move(to.on_change);
+  auto on_double_click = std::move(to.on_double_click);
+  auto on_got_focus = std::move(to.on_got_focus);
+  auto on_lost_focus = std::move(to.on_lost_focus);
+  auto on_key_press = std::move(to.on_key_press);
+  to = from;
+  to.on_change = std::move(on_change);
+  to.on_double_click = std::move(on_double_click);
+  to.on_got_focus = std::move(on_got_focus);
+  to.on_lost_focus = std::move(on_lost_focus);
+  to.on_key_press = std::move(on_key_press);
+}
+
 Control& WindowModel::Add(Control control) {
   controls_.push_back(std::make_unique<Control>(std::move(control)));
   Control* added = controls_.back().get();
@@ -44,6 +58,8 @@ Control& WindowModel::Get(std::string_view name) {
   if (!control) throw std::logic_error("the window has no control " + std::string(name));
   return *control;
 }
+
+const Control& WindowModel::Get(std::string_view name) const { return const_cast<WindowModel*>(this)->Get(name); }
 
 void WindowModel::Changed(const Control& control) {
   if (observer_) observer_(control);
