@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "text/number_text.h"
+
 namespace velk::cli {
 
 const std::string* CommandLine::Last(const std::string& option) const {
@@ -56,6 +58,17 @@ bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std
       return false;
     }
   }
+  return true;
+}
+
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err) {
+  const std::string* separator = command_line.Last("--decimal");
+  if (!separator) return true;
+  if (separator->size() != 1) {
+    err << "--decimal takes one character, such as . or ,\n";
+    return false;
+  }
+  SetDecimalSeparator((*separator)[0]);
   return true;
 }
 

@@ -38,4 +38,8 @@ std::filesystem::path ProgramFolder(const CommandLine& command_line);
 // yes, no or cancel.
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err);
 
+// Sets the decimal separator that --decimal names; false after a message when it is not
+// one character.
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err);
+
 }  // namespace velk::cli

@@ -5,7 +5,6 @@
 #include "cli/headless_session.h"
 #include "files/design_file.h"
 #include "script/script_runner.h"
-#include "text/number_text.h"
 
 namespace velk::cli {
 
@@ -15,13 +14,7 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << "eval takes one or more scripts\n";
     return kExitUsage;
   }
-  if (const std::string* separator = command_line->Last("--decimal")) {
-    if (separator->size() != 1) {
-      err << "--decimal takes one character, such as . or ,\n";
-      return kExitUsage;
-    }
-    SetDecimalSeparator((*separator)[0]);
-  }
+  if (!ApplyDecimalSeparator(*command_line, err)) return kExitUsage;
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;
   if (const std::string* design = command_line->Last("--design")) {
