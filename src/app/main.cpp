@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
 
   velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, program_folder);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
+  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic), &logic);
   dialogs.SetOwner(&window);
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace/design_problems.h"
 #include "workspace/preview_session.h"
 #include "workspace/value_fields.h"
 #include "workspace_fixture.h"
@@ -214,6 +215,14 @@ TEST_F(PreviewTest, AModificationWhoseOwnLimitFailsAfterAddingIsALimit) {
   EXPECT_EQ(gun.reason, "Level < 0");
   EXPECT_EQ(Of(previews, "Fast").verdict, Verdict::Over);
   EXPECT_EQ(Of(previews, "Broken").verdict, Verdict::Error);
+}
+
+TEST_F(PreviewTest, ProblemsNameValuesOverTheirLimitsAndChosenLimitsNotMet) {
+  const auto built = Build(folder, {"overloaded", "Hauler", "Diesel", {"Cargo Bay", "Big Gun", "Fast"}, {}});
+  const std::vector<std::string> problems = DesignProblems(*built->window, PreviewAll(*built->window));
+  EXPECT_EQ(problems, (std::vector<std::string>{"Load used 75 is over Load 50", "Speed 130 is over Speed max 120",
+                                                "Big Gun: its limit is not met (Level < 0)"}));
+  EXPECT_TRUE(DesignProblems(*Build(folder, kDesigns[0])->window, {}).empty());
 }
 
 }  // namespace
