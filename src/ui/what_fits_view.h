@@ -27,8 +27,8 @@ class WhatFitsView : public QObject {
   Q_OBJECT
 
  public:
-  // The slice after which the thread turns back to the user.
-  static constexpr std::chrono::milliseconds kSlice{4};
+  // The time after which a slice turns the thread back to the user.
+  static constexpr std::chrono::milliseconds kSlice{3};
 
   WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent);
 
@@ -40,7 +40,7 @@ class WhatFitsView : public QObject {
 
   // Whether every preview of the design as it stands is shown.
   bool Current() const { return !session_ && !timer_.isActive(); }
-  // The longest time one slice kept the thread so far.
+  // The longest time the thread spent on one slice so far.
   std::chrono::nanoseconds LongestSlice() const { return longest_slice_; }
   // Runs the slices at once until the previews are current.
   void Finish();
