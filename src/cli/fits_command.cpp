@@ -10,14 +10,11 @@ namespace velk::cli {
 int FitsCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder", "--answer", "--decimal"}, err);
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
-  if (!ApplyDecimalSeparator(*command_line, err)) return kExitUsage;
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;
-  // A load that stops early leaves the design it restored so far, as the window would.
-  if (!command_line->positional.empty()) {
-    const DesignFileResult opened = OpenDesignFile(session.Window(), command_line->positional.front());
-    if (!opened.done) err << EscapeText(opened.reason) << '\n';
-  }
+  // A load that stops early has told why, as a message, and leaves the design it
+  // restored so far, as the window would.
+  if (!command_line->positional.empty()) OpenDesignFile(session.Window(), command_line->positional.front());
   for (const Preview& preview : PreviewAll(session.Window())) {
     out << EscapeText(preview.mod) << '\t' << VerdictName(preview.verdict) << '\t'
         << EscapeText(ChangesText(preview)) << '\n';

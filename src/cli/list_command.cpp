@@ -57,7 +57,7 @@ int ListCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
 
   Catalogue catalogue;
-  catalogue.ProgramFolder = ProgramFolder(*command_line);
+  catalogue.ProgramFolder = ProgramFolder(*command_line, err);
   CatalogueLoader(catalogue, [&](const std::string& text) {
     err << EscapeText(text) << '\n';
   }).LoadCatalogue(kMasterBook);
