@@ -96,9 +96,13 @@ QLayout* LevelColumn(Placer& place) {
   return column;
 }
 
-QLayout* ModificationChoice(Placer& place) {
+QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
   auto* grid = new QGridLayout;
-  grid->addWidget(place.Caption(QStringLiteral("Modifications"), true), 0, 0, 1, 4);
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(place.Caption(QStringLiteral("Modifications"), true));
+  heading->addStretch();
+  Add(heading, above_list);
+  grid->addLayout(heading, 0, 0, 1, 4);
   Add(grid, place("ModFilter"), 1, 0);
   Add(grid, place("ModBookFilter"), 1, 2);
   Add(grid, place("ModList"), 2, 0);
@@ -274,7 +278,7 @@ QLayout* Remaining(Placer& place) {
 
 }  // namespace
 
-void ArrangeMainWindow(const WindowBinding& binding, QWidget* central) {
+void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const ExtraWidgets& extras) {
   Placer place(binding, central);
 
   auto* left = new QVBoxLayout;
@@ -283,11 +287,12 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central) {
   left->addLayout(ChassisChoice(place), 1);
   left->addSpacing(6);
   left->addWidget(Rule(central, QFrame::HLine));
-  left->addLayout(ModificationChoice(place), 1);
+  left->addLayout(ModificationChoice(place, extras.above_mod_list), 1);
   Add(left, place("Time"));
 
   auto* right = new QVBoxLayout;
   right->addLayout(ValueFields(place));
+  Add(right, extras.under_values);
   right->addStretch();
   right->addWidget(Rule(central, QFrame::HLine));
   right->addLayout(Multipliers(place));

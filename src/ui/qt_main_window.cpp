@@ -10,6 +10,7 @@
 #include "ui/main_window_look.h"
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
+#include "ui/what_fits_view.h"
 
 namespace velk::ui {
 namespace {
@@ -27,14 +28,21 @@ QString DroppedDesign(const QMimeData* data) {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(new AboutWindow(this)) {
+QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design)
+    : about_(new AboutWindow(this)) {
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());
 
   auto* central = new QWidget(this);
   binding_ = std::make_unique<WindowBinding>(model, central);
   ApplyMainWindowLook(*binding_);
-  ArrangeMainWindow(*binding_, central);
+  ExtraWidgets extras;
+  if (design) {
+    what_fits_ = new WhatFitsView(*design, binding_->As<QListWidget>("ModList"), central);
+    binding_->SetChangeListener([this](const Control& control) { what_fits_->Changed(control); });
+    extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
+  }
+  ArrangeMainWindow(*binding_, central, extras);
   setCentralWidget(central);
 
   commands.exit = [this] { close(); };
