@@ -46,14 +46,23 @@ CutStatement CutIntoTokens(std::string_view text) {
   return statement;
 }
 
-CutScript::CutScript(std::string_view script) : text_(script) {
-  for (std::string_view rest = text_; !rest.empty();) statements_.push_back(CutIntoTokens(NextStatement(rest)));
+CutScript::CutScript(std::string_view script, WindowFields& window) : text_(script) {
+  for (std::string_view rest = text_; !rest.empty();) {
+    CutStatement& statement = statements_.emplace_back(CutIntoTokens(NextStatement(rest)));
+    for (TokenEntry& token : statement.tokens) {
+      if (token.field_name) token.field_place = window.FieldPlace(token.raw);
+    }
+  }
 }
 
-std::shared_ptr<const CutScript> ScriptCuts::Cut(std::string_view script) {
+std::shared_ptr<const CutScript> ScriptCuts::Cut(std::string_view script, WindowFields& window) {
+  if (window_ != &window) {
+    cuts_.clear();
+    window_ = &window;
+  }
   if (const auto found = cuts_.find(script); found != cuts_.end()) return found->second;
   if (cuts_.size() >= kMaxKept) cuts_.clear();
-  auto cut = std::make_shared<const CutScript>(script);
+  auto cut = std::make_shared<const CutScript>(script, window);
   cuts_.emplace(std::string(script), cut);
   return cut;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "script/tokens.h"
+#include "script/window_fields.h"
 
 namespace velk {
 
@@ -27,7 +28,8 @@ CutStatement CutIntoTokens(std::string_view text);
 
 class CutScript {
  public:
-  explicit CutScript(std::string_view script);
+  // The tokens that name fields are given their places in the window.
+  CutScript(std::string_view script, WindowFields& window);
   CutScript(const CutScript&) = delete;
   CutScript& operator=(const CutScript&) = delete;
 
@@ -39,10 +41,11 @@ class CutScript {
 };
 
 // The cuts of the scripts run so far, by their text. A run holds its cut for as long as
-// it lasts, so that the runs nested inside it may add cuts or drop them all.
+// it lasts, so that the runs nested inside it may add cuts or drop them all. The cuts
+// hold the places of fields in one window: cutting for another drops them all.
 class ScriptCuts {
  public:
-  std::shared_ptr<const CutScript> Cut(std::string_view script);
+  std::shared_ptr<const CutScript> Cut(std::string_view script, WindowFields& window);
 
  private:
   // The scripts of a catalogue are far fewer; texts built as they run (the export's
@@ -54,6 +57,7 @@ class ScriptCuts {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, std::shared_ptr<const CutScript>, TextHash, std::equal_to<>> cuts_;
+  const WindowFields* window_ = nullptr;  // the window whose places the cuts hold
 };
 
 }  // namespace velk

@@ -158,9 +158,9 @@ ScriptValue Assign(ScriptContext& context, Operator op, const TokenEntry& target
   // A computed value on the left names no variable; the assignment is ignored.
   if (target.computed) return right;
   if (op == Operator::Assign) {
-    SetVariable(context, target.raw, right);
+    SetVariable(context, target, right);
   } else {
-    SetVariable(context, target.raw, Arithmetic(op, GetVariable(context, target), right));
+    SetVariable(context, target, Arithmetic(op, GetVariable(context, target), right));
   }
   return right;
 }

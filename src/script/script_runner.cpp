@@ -63,7 +63,7 @@ ScriptValue RunScript(ScriptContext& context, std::string_view script) {
   // The cut is held for the whole run, so that the window's reactions to an assignment
   // cannot take its statements away. Cutting has no effects and cannot fail once the
   // length is known to fit, so cutting every statement first changes nothing.
-  const std::shared_ptr<const CutScript> cut = context.state.cuts.Cut(script);
+  const std::shared_ptr<const CutScript> cut = context.state.cuts.Cut(script, context.window);
   context.state.LocalStore.Clear();
   ScriptValue result = ScriptValue::MakeNumber(0);
   for (const CutStatement& statement : cut->Statements()) result = EvalStatement(context, statement);

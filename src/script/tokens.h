@@ -89,6 +89,9 @@ struct TokenEntry {
   // A raw token that begins with a letter and holds no dot can only name a window
   // field; found when the token is cut, so that reading it goes straight to the field.
   bool field_name = false;
+  // Where that field stands in the window, found when the script is cut; -1 while the
+  // window has no field of that name, which is then looked up by name on every read.
+  int field_place = -1;
   ScriptValue value;  // a computed value
 
   static TokenEntry Raw(std::string_view text);

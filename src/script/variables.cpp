@@ -118,10 +118,18 @@ ScriptValue ReadQualified(ScriptContext& context, std::string_view name) {
   return ScriptValue::MakeEmpty();
 }
 
-ScriptValue ReadField(ScriptContext& context, std::string_view name) {
-  const std::optional<std::string> field = context.window.FieldValue(name);
+ScriptValue ReadFieldText(ScriptContext& context, const std::optional<std::string>& field) {
   if (!field) return ScriptValue::MakeEmpty();
   return ReadText(context, *field, false);
+}
+
+ScriptValue ReadField(ScriptContext& context, std::string_view name) {
+  return ReadFieldText(context, context.window.FieldValue(name));
+}
+
+ScriptValue ReadField(ScriptContext& context, const TokenEntry& entry) {
+  if (entry.field_place < 0) return ReadField(context, entry.raw);
+  return ReadFieldText(context, context.window.FieldValueAt(entry.field_place));
 }
 
 // A field's own value text is read by the same rules, except that a bare word in it is
@@ -162,11 +170,19 @@ void Store(KeyedCollection<ScriptValue>& store, std::string_view key, const Scri
 
 ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry) {
   if (entry.computed) return ReadValue(context, entry.value);
-  return entry.field_name ? ReadField(context, entry.raw) : ReadText(context, entry.raw, true);
+  return entry.field_name ? ReadField(context, entry) : ReadText(context, entry.raw, true);
 }
 
 ScriptValue GetVariable(ScriptContext& context, std::string_view token) {
   return ReadText(context, token, true);
+}
+
+void SetVariable(ScriptContext& context, const TokenEntry& target, const ScriptValue& value) {
+  if (target.field_place < 0) {
+    SetVariable(context, target.raw, value);
+    return;
+  }
+  context.window.AssignFieldAt(target.field_place, FieldText(value));
 }
 
 void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value) {

@@ -22,5 +22,7 @@ ScriptValue GetVariable(ScriptContext& context, std::string_view token);
 // returns and may start further script runs; a ScriptRunFailure of theirs (runs nested
 // too deeply) passes through, so that the whole chain of runs stops.
 void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value);
+// The same for a raw token, straight to the field it names when it has its place.
+void SetVariable(ScriptContext& context, const TokenEntry& target, const ScriptValue& value);
 
 }  // namespace velk

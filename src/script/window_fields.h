@@ -19,6 +19,14 @@ class WindowFields {
   // by the user would; nothing stands for the empty value, which a field that holds a
   // number takes as 0. A field that is not there or refuses the text stays as it was.
   virtual void AssignField(std::string_view name, const std::optional<std::string>& text) = 0;
+
+  // Where the field of that name stands, or -1 when the window has no such field yet. A
+  // place names the same field for the window's whole life, so that a script cut once
+  // reads and writes its fields by place, without looking their names up again.
+  virtual int FieldPlace(std::string_view name) = 0;
+  // FieldValue and AssignField for the field at a place that FieldPlace gave.
+  virtual std::optional<std::string> FieldValueAt(int place) = 0;
+  virtual void AssignFieldAt(int place, const std::optional<std::string>& text) = 0;
 };
 
 class UserMessages {

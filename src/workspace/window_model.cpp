@@ -223,14 +223,34 @@ std::optional<std::string> WindowModel::FieldValue(std::string_view name) {
 }
 
 void WindowModel::AssignField(std::string_view name, const std::optional<std::string>& text) {
-  Control* control = Find(name);
-  if (!control) return;
+  if (Control* control = Find(name)) AssignField(*control, text);
+}
+
+// Controls are never removed, so a control's index in controls_ is its place.
+int WindowModel::FieldPlace(std::string_view name) {
+  const Control* control = Find(name);
+  if (!control) return -1;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].get() == control) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> WindowModel::FieldValueAt(int place) {
+  return ValueText(*controls_.at(static_cast<std::size_t>(place)));
+}
+
+void WindowModel::AssignFieldAt(int place, const std::optional<std::string>& text) {
+  AssignField(*controls_.at(static_cast<std::size_t>(place)), text);
+}
+
+void WindowModel::AssignField(Control& control, const std::optional<std::string>& text) {
   if (text) {
-    AssignValueText(*control, *text);
+    AssignValueText(control, *text);
     return;
   }
-  const bool holds_number = control->kind == ControlKind::CheckBox || control->kind == ControlKind::ScrollBar;
-  AssignValueText(*control, holds_number ? "0" : "");
+  const bool holds_number = control.kind == ControlKind::CheckBox || control.kind == ControlKind::ScrollBar;
+  AssignValueText(control, holds_number ? "0" : "");
 }
 
 void WindowModel::Click(Control& control) {

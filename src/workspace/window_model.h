@@ -115,6 +115,9 @@ class WindowModel : public WindowFields {
   // The fields as scripts reach them: the value texts above, by name.
   std::optional<std::string> FieldValue(std::string_view name) override;
   void AssignField(std::string_view name, const std::optional<std::string>& text) override;
+  int FieldPlace(std::string_view name) override;
+  std::optional<std::string> FieldValueAt(int place) override;
+  void AssignFieldAt(int place, const std::optional<std::string>& text) override;
 
   // User events.
   void Click(Control& control);  // a button, or a check box toggled by the user
@@ -139,6 +142,7 @@ class WindowModel : public WindowFields {
   };
 
   void Changed(const Control& control);
+  void AssignField(Control& control, const std::optional<std::string>& text);
   static void Raise(const std::function<void()>& handler);
 
   std::vector<std::unique_ptr<Control>> controls_;
