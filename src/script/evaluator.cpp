@@ -246,17 +246,18 @@ void Apply(ScriptContext& context, TokenList& tokens, std::size_t at) {
     ScriptValue result =
         op == Operator::Select ? Select(context, tokens, at, left) : Position(context, tokens, at, left);
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.end());
-    tokens[at - 1] = TokenEntry::Computed(std::move(result));
+    tokens[at - 1].BecomeComputed(std::move(result));
     return;
   }
   if (at + 1 == tokens.size()) Fail();
   ScriptValue result = ApplyTwoOperand(context, op, tokens[at - 1], tokens[at + 1]);
-  tokens[at - 1] = TokenEntry::Computed(std::move(result));
+  tokens[at - 1].BecomeComputed(std::move(result));
   tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at),
                tokens.begin() + static_cast<std::ptrdiff_t>(at + 2));
 }
 
-ScriptValue Evaluate(ScriptContext& context, const CutStatement& statement) {
+// Leaves what remains of the statement in the token list it returns.
+const TokenList& Evaluate(ScriptContext& context, const CutStatement& statement) {
   // A statement within the character limit is also within the token limit: every token
   // after the first takes a blank and a character of its own.
   if (statement.text.size() > kMaxStatementLength) Fail();
@@ -267,21 +268,36 @@ ScriptValue Evaluate(ScriptContext& context, const CutStatement& statement) {
   tokens.assign(statement.tokens.begin(), statement.tokens.end());
   for (int level = 1; level <= kOperatorLevels; ++level) {
     if ((statement.levels & (1u << (level - 1))) == 0) continue;
-    for (int k = FindOperator(tokens, level); k != 0; k = FindOperator(tokens, level)) {
+    // An operator applied leaves its result where its left operand stood, and no
+    // operator of the level before it: the next search begins at that result.
+    for (int k = FindOperator(tokens, level); k != 0; k = FindOperator(tokens, level, static_cast<std::size_t>(k - 2))) {
       Apply(context, tokens, static_cast<std::size_t>(k - 1));
     }
   }
-  return tokens.empty() ? ScriptValue::MakeEmpty() : GetVariable(context, tokens.front());
+  return tokens;
+}
+
+void ShowFailure(ScriptContext& context, const CutStatement& statement) {
+  context.dialogs.Message("Error in statement '" + std::string(statement.text) + "'");
 }
 
 }  // namespace
 
 ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement) {
   try {
-    return Evaluate(context, statement);
+    const TokenList& rest = Evaluate(context, statement);
+    return rest.empty() ? ScriptValue::MakeEmpty() : GetVariable(context, rest.front());
   } catch (const StatementFailure&) {
-    context.dialogs.Message("Error in statement '" + std::string(statement.text) + "'");
+    ShowFailure(context, statement);
     return ScriptValue::MakeEmpty();
+  }
+}
+
+void RunStatement(ScriptContext& context, const CutStatement& statement) {
+  try {
+    Evaluate(context, statement);
+  } catch (const StatementFailure&) {
+    ShowFailure(context, statement);
   }
 }
 

@@ -18,5 +18,8 @@ namespace velk {
 ScriptValue EvalStatement(ScriptContext& context, std::string_view statement);
 // The same for a statement cut already.
 ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement);
+// The same for a statement run for its effects alone: reading its value has none, so
+// the value of every statement of a script but the last is never read.
+void RunStatement(ScriptContext& context, const CutStatement& statement);
 
 }  // namespace velk

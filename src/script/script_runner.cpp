@@ -65,9 +65,10 @@ ScriptValue RunScript(ScriptContext& context, std::string_view script) {
   // length is known to fit, so cutting every statement first changes nothing.
   const std::shared_ptr<const CutScript> cut = context.state.cuts.Cut(script, context.window);
   context.state.LocalStore.Clear();
-  ScriptValue result = ScriptValue::MakeNumber(0);
-  for (const CutStatement& statement : cut->Statements()) result = EvalStatement(context, statement);
-  return WithoutQuotes(std::move(result));
+  const std::vector<CutStatement>& statements = cut->Statements();
+  if (statements.empty()) return ScriptValue::MakeNumber(0);
+  for (std::size_t i = 0; i + 1 < statements.size(); ++i) RunStatement(context, statements[i]);
+  return WithoutQuotes(EvalStatement(context, statements.back()));
 }
 
 void ClearVariables(ScriptState& state) {

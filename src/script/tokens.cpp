@@ -69,9 +69,18 @@ TokenEntry TokenEntry::Raw(std::string_view text) {
 
 TokenEntry TokenEntry::Computed(ScriptValue value) {
   TokenEntry entry;
-  entry.computed = true;
-  entry.value = std::move(value);
+  entry.BecomeComputed(std::move(value));
   return entry;
+}
+
+void TokenEntry::BecomeComputed(ScriptValue computed) {
+  this->computed = true;
+  raw = {};
+  op = Operator::None;
+  level = 0;
+  field_name = false;
+  field_place = -1;
+  value = std::move(computed);
 }
 
 void InitEvaluator(ScriptState& state) {
@@ -92,8 +101,8 @@ std::string_view NextToken(std::string_view& text) {
   return token;
 }
 
-int FindOperator(const TokenList& tokens, int level) {
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
+int FindOperator(const TokenList& tokens, int level, std::size_t from) {
+  for (std::size_t i = from; i < tokens.size(); ++i) {
     if (!tokens[i].computed && tokens[i].level == level) return static_cast<int>(i) + 1;
   }
   return 0;

@@ -96,6 +96,8 @@ struct TokenEntry {
 
   static TokenEntry Raw(std::string_view text);
   static TokenEntry Computed(ScriptValue value);
+  // Makes this entry the computed value in place, sparing the copy of a whole entry.
+  void BecomeComputed(ScriptValue computed);
 };
 
 using TokenList = std::vector<TokenEntry>;
@@ -108,7 +110,8 @@ void InitEvaluator(ScriptState& state);
 std::string_view NextToken(std::string_view& text);
 
 // The 1-based position of the leftmost raw token that spells an operator of the level
-// (1 to 8), or 0 when there is none.
-int FindOperator(const TokenList& tokens, int level);
+// (1 to 8), or 0 when there is none; the search may begin after the first from tokens,
+// when the caller knows that none stands before.
+int FindOperator(const TokenList& tokens, int level, std::size_t from = 0);
 
 }  // namespace velk

@@ -188,6 +188,11 @@ double ReadLeadingNumber(std::string_view text) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
+  // A plain integer reads the same in every locale; "-0" is left to the full reading,
+  // which keeps its sign.
+  if (const std::optional<double> plain = ReadPlainNumber(text); plain && (*plain != 0 || text[0] != '-')) {
+    return plain;
+  }
   const char decimal = g_decimal_separator;
   const char grouping = decimal == ',' ? '.' : ',';
   return ParseWhole(text, decimal, grouping);
