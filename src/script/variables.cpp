@@ -40,6 +40,8 @@ ScriptValue FiniteNumber(double number) {
 // convert as a whole; any other number text is read from its leading number, so "3x"
 // is 3 and "1.5" is 1.5 whatever the decimal separator.
 std::optional<ScriptValue> ReadNumberText(std::string_view text) {
+  // Most field values are plain integers, which every way below reads alike.
+  if (const std::optional<double> plain = ReadPlainNumber(text)) return ScriptValue::MakeNumber(*plain);
   if (text.empty()) return std::nullopt;
   // Names and texts are most of the tokens, and no number begins with a letter or a quote.
   const char folded = static_cast<char>(text[0] | 0x20);

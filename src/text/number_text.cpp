@@ -101,19 +101,6 @@ std::optional<double> ParseWhole(std::string_view text, char decimal, char group
   return value;
 }
 
-// Most number texts are plain integers ("120", "-1"): those are read in one pass,
-// without gathering their characters first.
-std::optional<double> ReadPlainNumber(std::string_view text) {
-  std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
-  if (text.size() - i == 0 || text.size() - i > 15) return std::nullopt;
-  long long whole = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return std::nullopt;
-    whole = whole * 10 + (text[i] - '0');
-  }
-  return static_cast<double>(text[0] == '-' ? -whole : whole);
-}
-
 }  // namespace
 
 char DecimalSeparator() { return g_decimal_separator; }
@@ -133,6 +120,19 @@ std::string LocalNumberText(std::string_view invariant_text) {
 
 std::optional<int16_t> RoundToInt16(double value) { return RoundToInteger<int16_t>(value); }
 std::optional<int32_t> RoundToInt32(double value) { return RoundToInteger<int32_t>(value); }
+
+// Most number texts are plain integers ("120", "-1"): those are read in one pass,
+// without gathering their characters first.
+std::optional<double> ReadPlainNumber(std::string_view text) {
+  std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+  if (text.size() - i == 0 || text.size() - i > 15) return std::nullopt;
+  long long whole = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  return static_cast<double>(text[0] == '-' ? -whole : whole);
+}
 
 double ReadLeadingNumber(std::string_view text) {
   if (auto plain = ReadPlainNumber(text)) return *plain;

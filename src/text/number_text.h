@@ -37,6 +37,10 @@ std::optional<int32_t> RoundToInt32(double value);
 // the text does not begin with a number.
 double ReadLeadingNumber(std::string_view text);
 
+// A plain integer of up to 15 digits ("120", "-1"), read in one pass; nothing for any
+// other text. Every reading above gives such a text the same number, but "-0" is 0 here.
+std::optional<double> ReadPlainNumber(std::string_view text);
+
 // The whole text as a number by the locale's rules: optional blanks, a sign, digits
 // with decimal and grouping separators, an exponent. Nothing for words, empty texts
 // and anything else that is not a number as a whole.

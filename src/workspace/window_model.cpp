@@ -49,8 +49,14 @@ Control& WindowModel::Add(Control control) {
 }
 
 Control* WindowModel::Find(std::string_view name) {
+  FoundName& last = found_names_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kFoundNames];
+  if (last.address == name.data() && (last.control->name == name || EqualFolded(last.control->name, name))) {
+    return last.control;
+  }
   Control* const* found = by_name_.Find(name);
-  return found ? *found : nullptr;
+  if (!found) return nullptr;
+  last = {name.data(), *found};
+  return *found;
 }
 
 Control& WindowModel::Get(std::string_view name) {

@@ -4,6 +4,7 @@
 // user's change would. The desktop program draws the model and forwards user actions.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -147,6 +148,15 @@ class WindowModel : public WindowFields {
 
   std::vector<std::unique_ptr<Control>> controls_;
   KeyedCollection<Control*> by_name_;
+  // The controls last found by names at these addresses. The logic looks its fields up
+  // by the same literal names again and again; a hit is still checked against the
+  // control's name, so a name text that moved or changed only misses.
+  struct FoundName {
+    const char* address = nullptr;
+    Control* control = nullptr;
+  };
+  static constexpr std::size_t kFoundNames = 64;
+  std::array<FoundName, kFoundNames> found_names_{};
   Observer observer_;
   SettledObserver settled_;
   int busy_ = 0;
