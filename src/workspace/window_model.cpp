@@ -50,7 +50,7 @@ Control& WindowModel::Add(Control control) {
 
 Control* WindowModel::Find(std::string_view name) {
   FoundName& last = found_names_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kFoundNames];
-  if (last.address == name.data() && (last.control->name == name || EqualFolded(last.control->name, name))) {
+  if (last.control && last.address == name.data() && (last.control->name == name || EqualFolded(last.control->name, name))) {
     return last.control;
   }
   Control* const* found = by_name_.Find(name);
