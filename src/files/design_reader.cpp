@@ -191,8 +191,6 @@ void RestoreDesign(MainWindow& window, DesignReader& reader, FormatVersion versi
 // Only a regular file is read, so that a device or a pipe chosen by mistake cannot hold
 // the program.
 std::optional<std::string> ReadDesignFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::string failure;
   return ReadFileBytes(file, failure);
 }

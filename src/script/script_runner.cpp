@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "script/evaluator.h"
+#include "script/message_text.h"
 #include "script/number_text.h"
 #include "script/tokens.h"
 
@@ -111,7 +112,7 @@ bool LimitMet(const ScriptValue& result) {
       break;
     case ScriptValue::Kind::Text: {
       const std::optional<double> read = ParseNumber(result.text);
-      if (!read) throw ScriptRunFailure("The limit '" + result.text + "' is not a number");
+      if (!read) throw ScriptRunFailure("The limit " + QuotedForMessage(result.text) + " is not a number");
       number = *read;
       break;
     }
