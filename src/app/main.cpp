@@ -1,10 +1,10 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
-#include <QApplication>
 #include <QLocale>
 #include <QTimer>
 #include <filesystem>
 
 #include "script/number_text.h"
+#include "ui/guarded_application.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
@@ -23,7 +23,7 @@ char LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  velk::ui::GuardedApplication app(argc, argv);
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
 

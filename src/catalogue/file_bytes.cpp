@@ -14,13 +14,20 @@ constexpr int kTemporaryNameTries = 32;
 // As many links as the system itself follows before it gives up.
 constexpr int kMaxLinkHops = 40;
 
-// A short name beside the target, so that it fits wherever the target's own name fits,
-// that another writer is unlikely to pick at the same moment; a name that is taken all
-// the same is skipped.
+// File names may be this long on the systems that the program runs on.
+constexpr std::size_t kMaxNameLength = 255;
+// The longest ending that TemporaryName adds.
+constexpr std::size_t kTemporaryEndingLength = 32;
+
+// A name beside the target that another writer is unlikely to pick at the same moment;
+// a name that is taken all the same is skipped. It begins with as much of the target's
+// name as leaves room for its ending, so that it fits wherever the target's name fits.
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
   static unsigned counter = 0;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return target.parent_path() / (".velk-" + std::to_string(now % 1000000) + "-" + std::to_string(++counter) + ".part");
+  const std::string name = target.filename().string();
+  return target.parent_path() / (name.substr(0, kMaxNameLength - kTemporaryEndingLength) + "." +
+                                 std::to_string(now % 1000000) + "-" + std::to_string(++counter) + ".part");
 }
 
 // The path that a chain of symbolic links ends at, the path itself when it is no link;

@@ -17,9 +17,13 @@ std::vector<std::string> CommandLine::All(const std::string& option) const {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::set<std::string>& options, std::ostream& err) {
   CommandLine command_line;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.size() > 1 && arg[0] == '-') {
+    if (!options_ended && arg == "--") {
+      // What follows is positional, even when it begins with "-": a script "-1 + 2".
+      options_ended = true;
+    } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       if (!options.count(arg)) {
         err << "unknown option " << arg << '\n';
         return std::nullopt;
@@ -41,6 +45,26 @@ std::filesystem::path ProgramFolder(const CommandLine& command_line) {
   std::error_code error;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::current_path() : executable.parent_path();
+}
+
+bool CheckProgramFolder(const std::filesystem::path& folder, std::ostream& err) {
+  std::error_code error;
+  const auto status = std::filesystem::status(folder, error);
+  if (!std::filesystem::exists(status)) {
+    err << "The folder " << EscapeText(folder.string()) << " does not exist.\n";
+    return false;
+  }
+  if (!std::filesystem::is_directory(status)) {
+    err << EscapeText(folder.string()) << " is not a folder.\n";
+    return false;
+  }
+  // A folder whose files cannot be reached would pass for one without a catalogue.
+  (void)std::filesystem::status(folder / "Velk.dat", error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    err << "The folder " << EscapeText(folder.string()) << " cannot be read: " << error.message() << ".\n";
+    return false;
+  }
+  return true;
 }
 
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {

@@ -27,12 +27,16 @@ struct CommandLine {
 };
 
 // Reads options that each take one value; nothing (after a message on err) when an
-// option is unknown or lacks its value.
+// option is unknown or lacks its value. After "--" every argument is positional.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::set<std::string>& options, std::ostream& err);
 
 // The folder of --folder, or the folder that holds the tool itself.
 std::filesystem::path ProgramFolder(const CommandLine& command_line);
+
+// False after a message when the program folder is missing, is no folder, or its files
+// cannot be reached.
+bool CheckProgramFolder(const std::filesystem::path& folder, std::ostream& err);
 
 // The --answer values as the questions' prepared answers; false for a word that is not
 // yes, no or cancel.

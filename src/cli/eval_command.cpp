@@ -23,7 +23,7 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     SetDecimalSeparator((*separator)[0]);
   }
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   if (const std::string* design = command_line->Last("--design")) {
     const DesignFileResult opened = OpenDesignFile(session.Window(), *design);
     if (!opened.done) {
@@ -32,7 +32,7 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
   // Failing statements show their message on err and the run goes on, as in the window;
-  // the exit status tells that there were some.
+  // the exit status tells that there were some, or that start-up reported a failure.
   const std::size_t messages_before = session.Dialogs().messages.size();
   for (const std::string& script : command_line->positional) {
     try {
@@ -42,7 +42,8 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return kExitProblems;
     }
   }
-  return session.Dialogs().messages.size() == messages_before ? kExitOk : kExitProblems;
+  const bool scripts_failed = session.Dialogs().messages.size() != messages_before;
+  return scripts_failed || session.Reported() ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli

@@ -10,14 +10,14 @@ int ShowCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder", "--answer"}, err);
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A load that stops early still shows what it restored, as the window would.
   DesignFileResult opened{true, {}};
   if (!command_line->positional.empty()) {
     opened = OpenDesignFile(session.Window(), command_line->positional.front());
   }
   PrintWindow(session.Window(), out);
-  if (opened.done) return kExitOk;
+  if (opened.done) return session.Reported() ? kExitProblems : kExitOk;
   err << EscapeText(opened.reason) << '\n';
   return kExitProblems;
 }

@@ -130,6 +130,15 @@ void WindowModel::ClearRows(Control& control) {
   Changed(control);
 }
 
+void WindowModel::ReplaceRows(Control& control, std::vector<std::string> rows) {
+  if (rows.empty()) return ClearRows(control);
+  // Equal rows keep the order of adding, as AddRow keeps them.
+  if (control.sorted) std::stable_sort(rows.begin(), rows.end(), SortsBeforeFolded);
+  control.rows = std::move(rows);
+  control.selected = -1;
+  Changed(control);
+}
+
 void WindowModel::SetVisible(Control& control, bool visible) {
   if (control.visible == visible) return;
   control.visible = visible;
