@@ -43,6 +43,17 @@ expect_status "save after a failing statement" 1 $?
 "$cli" export --folder "$folder" "$folder/rover.vlk" -o "$work/page.htm" 2>/dev/null
 expect_status "export after a failing statement" 1 $?
 
+# A text that doubles forty times stops at its length limit, in eval and as a
+# modification's effect alike.
+doubling="g.s = 'ab'$(printf ';g.s += g.s%.0s' {1..40})"
+"$cli" eval --folder "$folder" "$doubling" >/dev/null 2>"$work/err"
+expect_status "eval of a text that outgrows its limit" 1 $?
+expect_equal "the statements beyond the limit fail" "$(grep -cxF "Error in statement 'g.s += g.s'" "$work/err")" "22"
+sed -i "s/\"Cost = Cost + Level\"/\"$doubling\"/" "$folder/Kit.dat"
+"$cli" show --folder "$folder" "$folder/rover.vlk" >/dev/null 2>"$work/err"
+expect_status "show with that script as an effect" 1 $?
+expect_line "its failures are told" "$(sort -u "$work/err")" "Error in statement 'g.s += g.s'"
+
 # "--" ends the options; a wrong number of arguments shows that command's usage line.
 out=$("$cli" eval --folder "$folder" -- '-1 + 2' 2>"$work/err")
 expect_status "a script after --" 0 $?
@@ -85,9 +96,13 @@ expect_status "a pipe as the target" 1 $?
 [[ -p "$work/pipe.vlk" ]] && pass || fail "the pipe stays a pipe"
 expect_line "the refusal" "$(cat "$work/err")" \
   "The design was not saved: cannot replace $work/pipe.vlk: it is not a regular file."
-"$cli" export --folder "$fixtures/export-catalogue" "$fixtures/export-catalogue/rover.vlk" -o /dev/stdout \
+# As "-o /dev/stdout" would, through a link of our own: a tool without this care would
+# replace the system's link itself.
+ln -s /proc/self/fd/1 "$work/stdout"
+"$cli" export --folder "$fixtures/export-catalogue" "$fixtures/export-catalogue/rover.vlk" -o "$work/stdout" \
   2>"$work/err" | cat >/dev/null
 expect_line "standard output is no file to replace" "$(grep -c 'it is not a regular file' "$work/err")" "1"
+[[ -L "$work/stdout" ]] && pass || fail "the link to standard output stays"
 long=$work/$(printf 'n%.0s' {1..246}).vlk
 "$cli" save --folder "$fixtures/export-catalogue" "$fixtures/export-catalogue/rover.vlk" -o "$long" 2>"$work/err"
 expect_status "a target with a 250-character name" 0 $?
