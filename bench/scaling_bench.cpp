@@ -43,7 +43,12 @@ void BM_FillChassisList(benchmark::State& state) {
     benchmark::DoNotOptimize(window.Field("ChassisList").rows.size());
   }
 }
-BENCHMARK(BM_FillChassisList)->Arg(10000)->Arg(40000)->Arg(160000)->Arg(640000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillChassisList)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Arg(640000)
+    ->Unit(benchmark::kMillisecond);
 
 // What the checker asks of the loader: where each record stands.
 class PlaceListener : public velk::LoadListener {
@@ -61,11 +66,18 @@ void BM_LoadTellingLines(benchmark::State& state) {
     velk::Catalogue catalogue;
     catalogue.ProgramFolder = folder.Path();
     PlaceListener listener;
-    velk::CatalogueLoader(catalogue, [](const std::string&) {}, &listener).LoadCatalogue(velk::kMasterBook);
+    velk::CatalogueLoader(
+        catalogue, [](const std::string&) {}, &listener)
+        .LoadCatalogue(velk::kMasterBook);
     benchmark::DoNotOptimize(listener.last_line);
   }
 }
-BENCHMARK(BM_LoadTellingLines)->Arg(6250)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTellingLines)
+    ->Arg(6250)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 // A text of 2n characters against a run of n that fits almost everywhere and nowhere
 // wholly.

@@ -18,7 +18,8 @@ std::vector<std::filesystem::path> InputFiles(const std::filesystem::path& place
   std::vector<std::filesystem::path> files;
   std::error_code error;
   if (std::filesystem::is_regular_file(place, error)) return {place};
-  for (std::filesystem::directory_iterator entry(place, error), end; !error && entry != end; entry.increment(error)) {
+  for (std::filesystem::directory_iterator entry(place, error), end; !error && entry != end;
+       entry.increment(error)) {
     if (entry->is_regular_file()) files.push_back(entry->path());
   }
   std::sort(files.begin(), files.end());

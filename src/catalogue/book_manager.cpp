@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalogue/record_scanner.h"
 #include "catalogue/file_bytes.h"
+#include "catalogue/record_scanner.h"
 
 namespace velk {
 namespace {

@@ -56,8 +56,8 @@ class RecordReader {
 
  private:
   static BookFailure Overflow(std::string_view field_name, std::string_view text, std::string_view kind) {
-    return BookFailure("overflow: " + QuotedForMessage(text) + " does not fit " + std::string(kind) + " number (field " +
-                       std::string(field_name) + ")");
+    return BookFailure("overflow: " + QuotedForMessage(text) + " does not fit " + std::string(kind) +
+                       " number (field " + std::string(field_name) + ")");
   }
 
   FieldReader& fields_;

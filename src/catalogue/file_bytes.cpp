@@ -53,7 +53,8 @@ bool RewriteInPlace(const std::filesystem::path& file, std::string_view bytes, s
     failure = "cannot write " + file.string() + ": " + LastError();
     return false;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  const bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
   const bool closed = std::fclose(out) == 0;
   std::error_code error;
   if (written && closed) std::filesystem::resize_file(file, bytes.size(), error);

@@ -103,8 +103,8 @@ void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const Definition
           if (c == '\n' || c == '\r') c = ' ';
         }
         problems.push_back(places.PlaceOf(LoadListener::RecordKind::Mod, mod->ModName) + "modification " +
-                           QuotedForMessage(mod->ModName) + " on chassis " + QuotedForMessage(chassis->ChassisName) + ": " +
-                           one_line);
+                           QuotedForMessage(mod->ModName) + " on chassis " +
+                           QuotedForMessage(chassis->ChassisName) + ": " + one_line);
       }
     }
   }

@@ -47,20 +47,21 @@ std::string NotLoadedMessage(MainWindow& window, int16_t kind, const std::string
   const std::string opening = "The '" + ShortenedForMessage(book) + "' book that defines the ";
   // An engine is named through its chassis, without quotes.
   if (kind == kEngineReference) {
-    return opening + window.Field("ChassisList").SelectedText() + "/" + ShortenedForMessage(name) + KindWord(kind) +
-           " isn't loaded!";
+    return opening + window.Field("ChassisList").SelectedText() + "/" + ShortenedForMessage(name) +
+           KindWord(kind) + " isn't loaded!";
   }
   return opening + "'" + ShortenedForMessage(name) + "'" + KindWord(kind) + " isn't loaded!";
 }
 
 std::string MissingEntryMessage(int16_t kind, const std::string& book, const std::string& name) {
-  return "The '" + ShortenedForMessage(book) + "' book that's supposed to define the '" + ShortenedForMessage(name) + "'" + KindWord(kind) +
-         " doesn't!";
+  return "The '" + ShortenedForMessage(book) + "' book that's supposed to define the '" +
+         ShortenedForMessage(name) + "'" + KindWord(kind) + " doesn't!";
 }
 
 std::string OtherBookMessage(int16_t kind, const std::string& book, const std::string& name,
                              const std::string& loaded_book) {
-  return "The saved file expects the '" + ShortenedForMessage(name) + "'" + KindWord(kind) + " to be defined by '" + ShortenedForMessage(book) +
+  return "The saved file expects the '" + ShortenedForMessage(name) + "'" + KindWord(kind) +
+         " to be defined by '" + ShortenedForMessage(book) +
          "', but the one that's loaded is defined by the '" + ShortenedForMessage(loaded_book) + "' book";
 }
 

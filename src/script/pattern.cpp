@@ -73,7 +73,9 @@ std::vector<Segment> Segments(std::string_view pattern) {
       segments.back().push_back({Element::Kind::List, 0, list, negated});
       at = close + 1;
     } else {
-      const auto kind = c == '?' ? Element::Kind::Any : c == '#' ? Element::Kind::Digit : Element::Kind::Literal;
+      const auto kind = c == '?'   ? Element::Kind::Any
+                        : c == '#' ? Element::Kind::Digit
+                                   : Element::Kind::Literal;
       segments.back().push_back({kind, c, {}, false});
       ++at;
     }

@@ -7,9 +7,9 @@
 namespace velk::ui {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
-    : QApplication(argc, argv), report_([](const QString& text) {
-        QMessageBox::critical(nullptr, QStringLiteral("The Velk"), text);
-      }) {}
+    : QApplication(argc, argv),
+      report_([](const QString& text) { QMessageBox::critical(nullptr, QStringLiteral("The Velk"), text); }) {
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,6 +1,7 @@
 #include "catalogue/book_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,6 +61,19 @@ TEST_F(BookManagerTest, RegistersANewBookFileWithItsFirstLineAsAComment) {
   EXPECT_EQ(books.UnusedRows(), Rows{"Extra"});
   EXPECT_EQ(books.UsedRows(), Rows{"Core"});
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BookManagerTest, RegisteringPutsANewMasterFileInPlaceWhole) {
+  folder.Write("Velk.dat", "# master\nB,\"Core\"\n");
+  WriteBooks({"Core", "Extra"});
+  struct stat before {};
+  ASSERT_EQ(stat((folder.Path() / "Velk.dat").c_str(), &before), 0);
+  OpenManager();
+  struct stat after {};
+  ASSERT_EQ(stat((folder.Path() / "Velk.dat").c_str(), &after), 0);
+  // Another file took the old one's place: the old one was never written into.
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(folder.Read("Velk.dat"), WithCrLf("# master\nB,\"Core\"\n\n## Extra\nb,\"Extra\"\n"));
 }
 
 TEST_F(BookManagerTest, TheFirstLineOfABookEndsAtItsFirstLineEnd) {
@@ -267,7 +281,8 @@ TEST_F(BookManagerTest, ListsTheBooksAsTheLoaderReadsTheMasterFile) {
   for (const auto& c : cases) {
     TestFolder case_folder;
     case_folder.WriteRaw("Velk.dat", c.master);
-    for (const char* name : {"Core", "Skyways", "Waterways"}) case_folder.Write(std::string(name) + ".dat", "#\n");
+    for (const char* name : {"Core", "Skyways", "Waterways"})
+      case_folder.Write(std::string(name) + ".dat", "#\n");
     messages.clear();
     catalogue = Catalogue{};
     catalogue.ProgramFolder = case_folder.Path();

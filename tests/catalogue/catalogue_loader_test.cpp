@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -150,7 +149,8 @@ class RecordingListener : public LoadListener {
  public:
   void RecordRead(RecordKind, const std::string& name, const std::string&, const std::filesystem::path& file,
                   int line, bool kept) override {
-    reads.push_back(file.filename().string() + ":" + std::to_string(line) + " " + name + (kept ? "" : " dropped"));
+    reads.push_back(file.filename().string() + ":" + std::to_string(line) + " " + name +
+                    (kept ? "" : " dropped"));
   }
   std::vector<std::string> reads;
 };
@@ -170,7 +170,8 @@ TEST_F(CatalogueLoaderTest, ABookNamedAgainIsNotReadAgainAndKeepsItsFirstReading
   }
   RecordingListener listener;
   catalogue.ProgramFolder = folder.Path();
-  CatalogueLoader(catalogue, [this](const std::string& text) { messages.push_back(text); }, &listener)
+  CatalogueLoader(
+      catalogue, [this](const std::string& text) { messages.push_back(text); }, &listener)
       .LoadCatalogue(kMasterBook);
   EXPECT_EQ(listener.reads.size(), 30u);
   EXPECT_EQ(catalogue.BooksInUse.Count(), 32);  // "All", Book0 to Book29, and Book30 without a file
@@ -197,7 +198,8 @@ TEST_F(CatalogueLoaderTest, BooksNestedTooDeeplyStopWithAMessageNamingTheBook) {
   }
   Load();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Error reading Book64.dat: books include one another more than 64 deep; Book64.dat is not read.");
+  EXPECT_EQ(messages[0],
+            "Error reading Book64.dat: books include one another more than 64 deep; Book64.dat is not read.");
   // The master file is the first level: Book1 to Book63 are read, from the innermost out.
   ASSERT_EQ(catalogue.ChassisCatalogue.Count(), 63);
   EXPECT_EQ(catalogue.ChassisCatalogue.At(1)->ChassisName, "C63");
@@ -263,6 +265,19 @@ TEST_F(CatalogueLoaderTest, LettersInANumberFieldReadAsZeroWithoutAMessage) {
   EXPECT_EQ(Chassis("A").Handling, 0);
   EXPECT_EQ(Chassis("A").Cost, 0);
   EXPECT_EQ(Chassis("A").EngineC.At(1)->Economy, 0);
+}
+
+TEST_F(CatalogueLoaderTest, NumbersTooSmallForTheirFieldReadAsZeroWithoutAMessage) {
+  folder.Write("Velk.dat",
+               "C,0,\"A\",1e-400,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n"
+               "E,\"A\",\"Jet\",1,1,1,1,-1e-999,1,1,1e-400,1e-50,1,1\n");
+  Load();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(Chassis("A").Handling, 0);
+  const EngineClass& jet = *Chassis("A").EngineC.At(1);
+  EXPECT_EQ(jet.Load, 0);
+  EXPECT_EQ(jet.Economy, 0);
+  EXPECT_EQ(jet.EconomyMax, 0);  // below the smallest float, above the smallest double
 }
 
 TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {

@@ -84,7 +84,8 @@ bool ReferenceMatch(std::string_view text, std::string_view pattern) {
     length = pattern.find(']', 1) + 1;
     fits = *MatchPattern(text.substr(0, 1), pattern.substr(0, length));
   } else {
-    fits = pattern[0] == '?' || (pattern[0] == '#' ? text[0] >= '0' && text[0] <= '9' : pattern[0] == text[0]);
+    fits =
+        pattern[0] == '?' || (pattern[0] == '#' ? text[0] >= '0' && text[0] <= '9' : pattern[0] == text[0]);
   }
   return fits && ReferenceMatch(text.substr(1), pattern.substr(length));
 }
@@ -97,9 +98,10 @@ TEST(MatchPattern, AgreesWithThePlainReadingOnManyShortCases) {
     std::string text;
     for (std::size_t i = random() % 10; i > 0; --i) text += text_letters[random() % text_letters.size()];
     std::string pattern;
-    for (std::size_t i = random() % 7; i > 0; --i) pattern += pattern_pieces[random() % std::size(pattern_pieces)];
-    EXPECT_EQ(MatchPattern(text, pattern), ReferenceMatch(text, pattern)) << "'" << text << "' against '" << pattern
-                                                                          << "'";
+    for (std::size_t i = random() % 7; i > 0; --i)
+      pattern += pattern_pieces[random() % std::size(pattern_pieces)];
+    EXPECT_EQ(MatchPattern(text, pattern), ReferenceMatch(text, pattern))
+        << "'" << text << "' against '" << pattern << "'";
   }
 }
 
@@ -113,12 +115,9 @@ TEST(MatchPattern, LongTextsAgainstNearlyFittingRuns) {
     std::string pattern;
     bool matches;
   } cases[] = {
-      {text, "*" + run + "b*", false},
-      {text, "*" + run + "*", true},
-      {text, "*" + run + "*" + run + "*", true},
-      {text, "*" + run + "*" + run + "a*", false},
-      {text + "b", "*" + run + "?b", true},
-      {text, "?*" + run + "*" + run, false},
+      {text, "*" + run + "b*", false},           {text, "*" + run + "*", true},
+      {text, "*" + run + "*" + run + "*", true}, {text, "*" + run + "*" + run + "a*", false},
+      {text + "b", "*" + run + "?b", true},      {text, "?*" + run + "*" + run, false},
       {text, "*" + run + "[!a]*", false},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchPattern(c.text, c.pattern), c.matches) << c.pattern.size();

@@ -70,8 +70,9 @@ TEST(EvalStatement, StatementsBeyondTheSixteenBitLimitFail) {
   const std::string too_long = longest + " ";
   EXPECT_EQ(EvalStatement(world.context, too_long), Empty());
   // The message quotes the beginning of so long a statement, and its length.
-  EXPECT_EQ(world.dialogs.messages,
-            std::vector<std::string>{"Error in statement '" + too_long.substr(0, 200) + "...' (32768 characters)"});
+  EXPECT_EQ(
+      world.dialogs.messages,
+      std::vector<std::string>{"Error in statement '" + too_long.substr(0, 200) + "...' (32768 characters)"});
 }
 
 TEST(RunScript, NestedRunsShareTheStores) {

@@ -1,13 +1,13 @@
 // Exceptions that handlers let escape end at the application's event dispatch, with a
 // message, and the program goes on handling events.
+#include "ui/guarded_application.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <new>
 #include <stdexcept>
-
-#include "ui/guarded_application.h"
 
 using velk::ui::GuardedApplication;
 
@@ -42,10 +42,13 @@ class GuardedApplicationTest : public QObject {
   void an_escaping_exception_is_reported_and_ends_only_its_event_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("report");
-    QTest::newRow("memory") << 0 << QStringLiteral("The Velk ran out of memory; the last action was not completed.");
+    QTest::newRow("memory") << 0
+                            << QStringLiteral(
+                                   "The Velk ran out of memory; the last action was not completed.");
     QTest::newRow("standard") << 1 << QStringLiteral("The last action was not completed: broken index");
     QTest::newRow("other") << 2
-                           << QStringLiteral("The last action was not completed because of an unknown failure.");
+                           << QStringLiteral(
+                                  "The last action was not completed because of an unknown failure.");
   }
   void an_escaping_exception_is_reported_and_ends_only_its_event() {
     QFETCH(int, kind);
