@@ -30,6 +30,22 @@ expect_line "the folder cannot be read" "$(cat "$work/err")" \
   "The folder $work/closed cannot be read: Permission denied."
 chmod 755 "$work/closed"
 
+# A pipe as the master file or as the template is reported and passed over; reading it
+# would wait for a writer for ever.
+mkdir "$work/pipes"
+mkfifo "$work/pipes/Velk.dat"
+timeout 20 "$cli" list --folder "$work/pipes" >/dev/null 2>"$work/err"
+expect_status "list with a pipe as the master file" 1 $?
+expect_line "the pipe is named" "$(cat "$work/err")" \
+  "Error reading Velk.dat: cannot read $work/pipes/Velk.dat: it is not a regular file"
+cp -r "$fixtures/export-catalogue" "$work/pipe-template"
+rm "$work/pipe-template/Template.htm"
+mkfifo "$work/pipe-template/Template.htm"
+timeout 20 "$cli" export --folder "$work/pipe-template" "$work/pipe-template/rover.vlk" -o "$work/page.htm" \
+  2>"$work/err"
+expect_status "export with a pipe as the template" 1 $?
+expect_line "the template is named" "$(grep -c 'Template.htm: it is not a regular file' "$work/err")" "1"
+
 # Scripts that fail while a design is shown, saved or exported make the status 1.
 cp -r "$fixtures/export-catalogue" "$work/broken"
 folder=$work/broken
