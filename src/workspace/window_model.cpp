@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "catalogue/keyed_collection.h"
 #include "script/number_text.h"
@@ -95,8 +96,14 @@ void WindowModel::Select(Control& control, int row) {
 }
 
 bool WindowModel::SelectText(Control& control, std::string_view text) {
-  auto found = std::find(control.rows.begin(), control.rows.end(), text);
-  if (found == control.rows.end()) return false;
+  // A sorted list holds every row equal to the text among the rows that sort alike, in
+  // the order of adding: searching only those keeps choosing each of many rows in turn
+  // from growing with the square of the rows.
+  auto first = control.rows.begin();
+  auto last = control.rows.end();
+  if (control.sorted) std::tie(first, last) = std::equal_range(first, last, text, SortsBeforeFolded);
+  auto found = std::find(first, last, text);
+  if (found == last) return false;
   Select(control, static_cast<int>(found - control.rows.begin()));
   return true;
 }
