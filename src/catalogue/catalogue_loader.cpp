@@ -6,8 +6,8 @@
 #include "catalogue/field_reader.h"
 #include "catalogue/file_bytes.h"
 #include "catalogue/record_scanner.h"
-#include "script/message_text.h"
-#include "script/number_text.h"
+#include "text/message_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
-#include "script/message_text.h"
+#include "text/message_text.h"
 #include "workspace/main_window.h"
 
 namespace velk::cli {

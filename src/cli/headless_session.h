@@ -15,8 +15,8 @@ class HeadlessSession {
  public:
   HeadlessSession(const CommandLine& command_line, std::ostream& err);
   // Nothing when the session started; after a message, the exit status when it could
-  // not: a usage error for a wrong --answer word, a failure for a missing or unreadable
-  // folder.
+  // not: a usage error for a wrong --decimal value or --answer word, a failure for a
+  // missing or unreadable folder.
   std::optional<int> StartFailure() const { return start_failure_; }
   // Whether any message has told of a failure so far, start-up's included: a book that
   // could not be read, a statement or an expression that failed, an export that

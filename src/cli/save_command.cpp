@@ -7,7 +7,7 @@
 namespace velk::cli {
 
 int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "-o"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--decimal", "--answer", "-o"}, err);
   if (!command_line || command_line->positional.size() != 1 || command_line->All("-o").size() != 1) {
     err << "save takes one design file and one -o OUT.vlk\n";
     return kExitUsage;
@@ -15,12 +15,12 @@ int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A design that was only partly read is not written: the new file would pass for the
-  // whole design.
-  DesignFileResult result = OpenDesignFile(session.Window(), command_line->positional.front());
-  if (result.done) result = SaveDesign(session.Window(), *command_line->Last("-o"));
+  // whole design. A load that stopped has told why, as a message.
+  if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
+  const DesignFileResult saved = SaveDesign(session.Window(), *command_line->Last("-o"));
   // Failing scripts do not stop the save, as in the window; the status tells of them.
-  if (result.done) return session.Reported() ? kExitProblems : kExitOk;
-  err << EscapeText(result.reason) << '\n';
+  if (saved.done) return session.Reported() ? kExitProblems : kExitOk;
+  err << EscapeText(saved.reason) << '\n';
   return kExitProblems;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "catalogue/catalogue.h"
-#include "script/message_text.h"
+#include "text/message_text.h"
 #include "workspace/main_window.h"
 
 namespace velk {

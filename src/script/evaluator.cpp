@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "script/message_text.h"
-#include "script/number_text.h"
 #include "script/pattern.h"
 #include "script/tokens.h"
 #include "script/variables.h"
+#include "text/message_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "script/evaluator.h"
-#include "script/message_text.h"
-#include "script/number_text.h"
 #include "script/tokens.h"
+#include "text/message_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "script/message_text.h"
+#include "text/message_text.h"
 
 namespace velk {
 namespace {
