@@ -81,7 +81,7 @@ expect_line "eval's usage line" "$(cat "$work/err")" \
 "$cli" save --folder "$folder" "$folder/rover.vlk" 2>"$work/err"
 expect_status "save without -o" 2 $?
 expect_line "save's usage line" "$(cat "$work/err")" \
-  "usage: velk-cli save [--folder DIR] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"
+  "usage: velk-cli save [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"
 
 # Control characters of the catalogue never reach the terminal raw; a huge field is cut
 # in a message.
