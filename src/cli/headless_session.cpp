@@ -5,7 +5,8 @@ namespace velk::cli {
 HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
   dialogs_.echo = &err;
   // The separator goes first: the window's own number texts are written in it.
-  const bool arguments_ok = ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
+  const bool arguments_ok =
+      ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
   const std::filesystem::path folder = ProgramFolder(command_line, err);
   window_ = std::make_unique<MainWindow>(dialogs_, folder);
   if (!arguments_ok) {
