@@ -1,5 +1,4 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
-#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 
@@ -8,6 +7,7 @@
 #include "text/number_text.h"
 #include "ui/about_window.h"
 #include "ui/desktop_session.h"
+#include "ui/guarded_application.h"
 #include "ui/qt_dialogs.h"
 #include "workspace/main_window.h"
 
@@ -24,7 +24,7 @@ char LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  velk::ui::GuardedApplication app(argc, argv);
   // No organisation: the data folder is ~/.local/share/velk.
   QCoreApplication::setApplicationName(QStringLiteral("velk"));
   // The installed desktop entry and icon theme name the program; a portable copy has

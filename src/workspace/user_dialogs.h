@@ -69,7 +69,7 @@ class ScriptedDialogs : public UserDialogs {
 };
 
 // Backslash, tab, carriage return and line feed as \\, \t, \r and \n, so that one text
-// stays on one line of output.
+// stays on one line of output, and every other control character as \xHH.
 std::string EscapeText(const std::string& text);
 
 }  // namespace velk
