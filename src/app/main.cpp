@@ -4,10 +4,13 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/pdf_command.h"
 #include "script/number_text.h"
+#include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace {
@@ -23,14 +26,22 @@ char LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const velk::app::StartRequest request = velk::app::ReadStartRequest(argc, argv);
+  if (request.exit_code) return *request.exit_code;
+  // The sheet's web engine, loaded later, shares the application's drawing contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
+  if (request.pdf) return velk::app::WritePdf(*request.pdf, program_folder);
 
-  velk::ui::QtDialogs dialogs;
+  velk::ui::QtDialogs shown_dialogs;
+  velk::ui::HoldingDialogs dialogs(shown_dialogs);
   velk::MainWindow logic(dialogs, program_folder);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
-  dialogs.SetOwner(&window);
+  velk::ui::Sheet sheet(logic, dialogs);
+  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic, &sheet));
+  shown_dialogs.SetOwner(&window);
+  sheet.Attach(window);
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
   QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });

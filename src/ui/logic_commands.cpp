@@ -1,16 +1,36 @@
 #include "ui/logic_commands.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
+namespace {
 
-MenuCommands LogicCommands(MainWindow& logic) {
+// The page just written, offered to the user's browser: a local file, nothing else.
+void OfferToOpen(MainWindow& logic, const std::filesystem::path& page) {
+  if (!logic.Dialogs().AskYesNo("Open the page in your browser?")) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+}  // namespace
+
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
   MenuCommands commands;
   commands.new_design = [&logic] { logic.NewDesign(); };
   commands.open_design = [&logic] { logic.OpenDesign(); };
   commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  commands.export_html = [&logic] { logic.ExportToHtml(); };
+  commands.export_html = [&logic] {
+    if (const auto page = logic.ExportToHtml()) OfferToOpen(logic, *page);
+  };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
+  if (sheet) {
+    commands.export_pdf = [sheet] { sheet->ExportPdf(); };
+    commands.print = [sheet] { sheet->Print(); };
+    commands.show_sheet = [sheet] { sheet->ToggleView(); };
+  }
   return commands;
 }
 

@@ -9,6 +9,9 @@ class MainWindow;
 
 namespace velk::ui {
 
-MenuCommands LogicCommands(MainWindow& logic);
+class Sheet;
+
+// With a sheet, its print, PDF and view commands too.
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr);
 
 }  // namespace velk::ui

@@ -50,9 +50,15 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
             {"fileSave", "&Save As", QKeySequence(Qt::CTRL | Qt::Key_S), commands.save_design_as},
             {},
             {"fileExportHTML", "&Export to HTML", QKeySequence(Qt::CTRL | Qt::Key_E), commands.export_html},
+            {"fileExportPDF", "Export to P&DF...", QKeySequence(), commands.export_pdf},
+            {"filePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), commands.print},
             {},
             {"fileExit", "E&xit", QKeySequence(), commands.exit}},
            bound);
+
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("menuView"));
+  AddItems(view, {{"viewSheet", "&Sheet", QKeySequence(), commands.show_sheet}}, bound);
 
   QMenu* books = bar->addMenu(QStringLiteral("&Books"));
   books->setObjectName(QStringLiteral("menuBooks"));

@@ -1,4 +1,4 @@
-// The main window's menu bar: File, Books and Help with their shortcuts. The commands
+// The main window's menu bar: File, View, Books and Help with their shortcuts. The commands
 // are the logic's; the menu only calls them.
 #pragma once
 
@@ -15,6 +15,9 @@ struct MenuCommands {
   std::function<void()> open_design;
   std::function<void()> save_design_as;
   std::function<void()> export_html;
+  std::function<void()> export_pdf;
+  std::function<void()> print;
+  std::function<void()> show_sheet;
   std::function<void()> manage_books;
   std::function<void()> exit;
   std::function<void()> about;

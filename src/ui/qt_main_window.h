@@ -21,6 +21,7 @@ class QtMainWindow : public QMainWindow {
   ~QtMainWindow() override;
 
   const WindowBinding& Binding() const { return *binding_; }
+  WindowBinding& Binding() { return *binding_; }
   AboutWindow* About() const { return about_; }
 
  protected:

@@ -39,6 +39,7 @@ ControlBinder* WindowBinding::Bind(Control& control, QWidget* parent) {
 void WindowBinding::Draw(const Control& control) {
   auto found = by_control_.find(&control);
   if (found != by_control_.end()) found->second->Draw();
+  if (change_listener_) change_listener_();
 }
 
 QWidget* WindowBinding::Widget(std::string_view name) const {

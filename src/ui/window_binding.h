@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,8 @@ class WindowBinding {
   }
   const std::vector<ControlBinder*>& Binders() const { return binders_; }
   WindowModel& Model() const { return model_; }
+  // Told after each change has been drawn, for views that follow the whole window.
+  void SetChangeListener(std::function<void()> listener) { change_listener_ = std::move(listener); }
 
  private:
   ControlBinder* Bind(Control& control, QWidget* parent);
@@ -42,6 +45,7 @@ class WindowBinding {
   std::vector<ControlBinder*> binders_;  // owned by their widgets
   std::unordered_map<const Control*, ControlBinder*> by_control_;
   FieldEventFilter* field_events_;  // owned by parent
+  std::function<void()> change_listener_;
 };
 
 }  // namespace velk::ui
