@@ -1,5 +1,6 @@
 #include "ui/sheet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -42,6 +43,8 @@ Sheet::~Sheet() { renderer_.reset(); }
 void Sheet::Attach(QtMainWindow& window) {
   window_ = &window;
   window.Binding().SetChangeListener([this] { ChangeSeen(); });
+  view_action_ = window.findChild<QAction*>(QStringLiteral("viewSheet"));
+  if (view_action_) view_action_->setCheckable(true);
 }
 
 SheetRenderer* Sheet::Renderer() {
@@ -78,7 +81,9 @@ void Sheet::ToggleView() {
   }
   panel_->setWidget(content);
   window_->addDockWidget(Qt::RightDockWidgetArea, panel_);
+  window_->resizeDocks({panel_}, {window_->width() * 2 / 5}, Qt::Horizontal);
   connect(panel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (view_action_) view_action_->setChecked(panel_->isVisible());
     if (visible) Refresh();
   });
   panel_->show();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QDockWidget;
 class QLabel;
 
@@ -56,7 +57,8 @@ class Sheet : public QObject {
   QtMainWindow* window_ = nullptr;
   std::unique_ptr<SheetRenderer> renderer_;
   QString renderer_failure_;
-  QDockWidget* panel_ = nullptr;  // owned by the window
+  QAction* view_action_ = nullptr;  // View > Sheet, checked while the panel shows
+  QDockWidget* panel_ = nullptr;    // owned by the window
   QLabel* notice_ = nullptr;
   QTimer refresh_timer_;
   bool refreshing_ = false;

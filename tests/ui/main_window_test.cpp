@@ -17,8 +17,10 @@
 #include "support/test_folder.h"
 #include "ui/about_window.h"
 #include "ui/file_text.h"
+#include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 using velk::Control;
@@ -39,8 +41,11 @@ class RunningWindow {
   RunningWindow() {
     folder.Write("Velk.dat", kMaster);
     folder.Write("Template.htm", "<h1>#VName#</h1>\n");
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic));
+    logic = std::make_unique<velk::MainWindow>(holding, folder.Path());
+    // As in the program; the sheet's renderer loads only when a test uses it.
+    sheet = std::make_unique<velk::ui::Sheet>(*logic, holding);
+    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic, sheet.get()));
+    sheet->Attach(*window);
     logic->StartUp();
   }
 
@@ -60,7 +65,9 @@ class RunningWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
+  velk::ui::HoldingDialogs holding{dialogs};
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<QtMainWindow> window;
 };
 
@@ -284,7 +291,9 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
   QTest::addColumn<QStringList>("items");  // caption and shortcut; "-" for a separator
   QTest::newRow("File") << "&File"
                         << QStringList{"&New\tCtrl+N", "&Open\tCtrl+L", "&Save As\tCtrl+S", "-",
-                                       "&Export to HTML\tCtrl+E", "-", "E&xit\t"};
+                                       "&Export to HTML\tCtrl+E", "Export to P&DF...\t", "&Print...\tCtrl+P", "-",
+                                       "E&xit\t"};
+  QTest::newRow("View") << "&View" << QStringList{"&Sheet\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }
