@@ -10,6 +10,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "ui/sheet_renderer.h"
 
@@ -30,48 +32,88 @@ QString WritePageScript(const QString& html) {
       .arg(ScriptString(html));
 }
 
-// One web view and the pages waiting to be written into it, in order: each is written
-// once the blank document has loaded and the page before it is in place.
+// A callback that runs at most once, whichever of its callers comes first: a job that
+// was abandoned may still hear from the engine afterwards.
+template <typename... Args>
+std::function<void(Args...)> Once(std::function<void(Args...)> callback) {
+  auto pending = std::make_shared<std::function<void(Args...)>>(std::move(callback));
+  return [pending](Args... args) {
+    if (auto run = std::exchange(*pending, nullptr)) run(args...);
+  };
+}
+
+constexpr const char* kBlankPage = "<!DOCTYPE html><html><body></body></html>";
+
+// One web view and the jobs waiting for it, one at a time: a job's page is written into
+// the loaded blank document, then the job runs, and the next page waits until the job
+// says it has finished with the view (a print must not see the next page arrive).
 class PageWriter {
  public:
+  // Runs once the job's page stands in the document; calls finished when done with it.
+  using Run = std::function<void(std::function<void()> finished)>;
+
   explicit PageWriter(QWebEngineView* view) : view_(view) {
     QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool) {
       loaded_ = true;
-      WriteNext();
+      Next();
     });
-    view_->setHtml(QStringLiteral("<!DOCTYPE html><html><body></body></html>"));
+    // A renderer that ended takes its job with it: the job is told, the blank document
+    // is loaded again, and the jobs after it go on.
+    QObject::connect(view_->page(), &QWebEnginePage::renderProcessTerminated, view_, [this] {
+      if (busy_ && abandon_) abandon_();
+      busy_ = false;
+      abandon_ = nullptr;
+      ++generation_;
+      loaded_ = false;
+      view_->setHtml(QString::fromLatin1(kBlankPage));
+    });
+    view_->setHtml(QString::fromLatin1(kBlankPage));
   }
 
   QWebEngineView* View() const { return view_; }
 
-  // written runs when the page stands in the document.
-  void Write(const QString& html, std::function<void()> written) {
-    waiting_.push_back({html, std::move(written)});
-    if (loaded_ && !writing_) WriteNext();
+  // abandon runs instead of the job's own ending when the renderer ends first.
+  void Write(const QString& html, Run run = nullptr, std::function<void()> abandon = nullptr) {
+    waiting_.push_back({html, std::move(run), std::move(abandon)});
+    Next();
   }
 
  private:
-  struct Waiting {
+  struct Job {
     QString html;
-    std::function<void()> written;
+    Run run;
+    std::function<void()> abandon;
   };
 
-  void WriteNext() {
-    if (waiting_.empty() || !view_) return;
-    writing_ = true;
-    Waiting next = std::move(waiting_.front());
+  void Next() {
+    if (!loaded_ || busy_ || waiting_.empty() || !view_) return;
+    busy_ = true;
+    Job job = std::move(waiting_.front());
     waiting_.pop_front();
-    view_->page()->runJavaScript(WritePageScript(next.html), [this, written = std::move(next.written)](const QVariant&) {
-      writing_ = false;
-      if (written) written();
-      WriteNext();
+    abandon_ = std::move(job.abandon);
+    // Endings of a job that was abandoned in the meantime are ignored.
+    const int generation = generation_;
+    auto finished = [this, generation] {
+      if (generation != generation_) return;
+      busy_ = false;
+      abandon_ = nullptr;
+      Next();
+    };
+    view_->page()->runJavaScript(WritePageScript(job.html), [run = std::move(job.run), finished](const QVariant&) {
+      if (run) {
+        run(finished);
+      } else {
+        finished();
+      }
     });
   }
 
   QPointer<QWebEngineView> view_;
-  std::deque<Waiting> waiting_;
+  std::deque<Job> waiting_;
+  std::function<void()> abandon_;
+  int generation_ = 0;
   bool loaded_ = false;
-  bool writing_ = false;
+  bool busy_ = false;
 };
 
 class WebSheetRenderer : public SheetRenderer {
@@ -92,11 +134,23 @@ class WebSheetRenderer : public SheetRenderer {
 
   QWidget* View() override { return live_.View(); }
 
-  void Show(const QString& html) override { live_.Write(html, nullptr); }
+  void Show(const QString& html) override { live_.Write(html); }
 
   void RenderPdf(const QString& html, const QPageLayout& layout,
                  std::function<void(const QByteArray&)> done) override {
-    paper_.Write(html, [this, layout, done = std::move(done)] { paper_.View()->printToPdf(done, layout); });
+    done = Once(std::move(done));
+    QWebEngineView* view = paper_.View();
+    paper_.Write(
+        html,
+        [view, layout, done](std::function<void()> finished) {
+          view->printToPdf(
+              [done, finished](const QByteArray& pdf) {
+                done(pdf);
+                finished();
+              },
+              layout);
+        },
+        [done] { done(QByteArray()); });
   }
 
   bool Print(const QString& html, const QPageLayout& layout, QWidget* owner,
@@ -106,16 +160,21 @@ class WebSheetRenderer : public SheetRenderer {
     printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), owner);
     if (dialog.exec() != QDialog::Accepted) return false;
+    done = Once(std::move(done));
     QWebEngineView* view = paper_.View();
-    paper_.Write(html, [view, printer, done = std::move(done)] {
-      auto connection = std::make_shared<QMetaObject::Connection>();
-      *connection =
-          QObject::connect(view, &QWebEngineView::printFinished, view, [connection, printer, done](bool success) {
-            QObject::disconnect(*connection);
-            done(success);
-          });
-      view->print(printer.get());
-    });
+    paper_.Write(
+        html,
+        [view, printer, done](std::function<void()> finished) {
+          auto connection = std::make_shared<QMetaObject::Connection>();
+          *connection = QObject::connect(view, &QWebEngineView::printFinished, view,
+                                         [connection, printer, done, finished](bool success) {
+                                           QObject::disconnect(*connection);
+                                           done(success);
+                                           finished();
+                                         });
+          view->print(printer.get());
+        },
+        [done] { done(false); });
     return true;
   }
 
