@@ -1,11 +1,13 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
-#include <filesystem>
 
 #include "app/pdf_command.h"
-#include "script/number_text.h"
+#include "catalogue/program_folder.h"
+#include "text/number_text.h"
+#include "ui/about_window.h"
 #include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
@@ -31,17 +33,25 @@ int main(int argc, char* argv[]) {
   // The sheet's web engine, loaded later, shares the application's drawing contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // The installed desktop entry and icon theme name the program; a portable copy has
+  // neither and keeps the toolkit's default icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
-  const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
-  if (request.pdf) return velk::app::WritePdf(*request.pdf, program_folder);
+  const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
+  if (request.pdf) return velk::app::WritePdf(*request.pdf, program_folder.folder);
 
   velk::ui::QtDialogs shown_dialogs;
   velk::ui::HoldingDialogs dialogs(shown_dialogs);
-  velk::MainWindow logic(dialogs, program_folder);
+  velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::Sheet sheet(logic, dialogs);
   velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic, &sheet));
   shown_dialogs.SetOwner(&window);
   sheet.Attach(window);
+  window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
+  // A catalogue that could not be brought into the user's folder is said before start-up
+  // finds it missing.
+  for (const std::string& problem : program_folder.problems) dialogs.Message(problem);
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
   QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });

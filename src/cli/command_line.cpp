@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
-#include <system_error>
+#include "catalogue/program_folder.h"
+
+#include "text/number_text.h"
 
 namespace velk::cli {
 
@@ -36,11 +38,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   return command_line;
 }
 
-std::filesystem::path ProgramFolder(const CommandLine& command_line) {
+std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err) {
   if (const std::string* folder = command_line.Last("--folder")) return *folder;
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : executable.parent_path();
+  const ProgramFolderChoice choice = ChooseProgramFolder();
+  for (const std::string& problem : choice.problems) err << EscapeText(problem) << '\n';
+  return choice.folder;
+}
+
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err) {
+  const std::string* separator = command_line.Last("--decimal");
+  if (!separator) return true;
+  if (*separator != "." && *separator != ",") {
+    err << "--decimal takes . or , as the decimal separator, not " << *separator << '\n';
+    return false;
+  }
+  SetDecimalSeparator((*separator)[0]);
+  return true;
 }
 
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {

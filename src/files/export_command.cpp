@@ -22,6 +22,9 @@ std::optional<std::filesystem::path> ExportHtml(MainWindow& window) {
   return page;
 }
 
-std::optional<std::filesystem::path> MainWindow::ExportToHtml() { return ExportHtml(*this); }
+std::optional<std::filesystem::path> MainWindow::ExportToHtml() {
+  CommitPendingLevel();  // the page holds what the window shows
+  return ExportHtml(*this);
+}
 
 }  // namespace velk

@@ -1,5 +1,7 @@
 #include "ui/list_binders.h"
 
+#include <QEvent>
+
 #include "ui/file_text.h"
 
 namespace velk::ui {
@@ -36,6 +38,11 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   // The selection, not the current row: a list that merely receives the focus marks a
   // current row without selecting it, and that is no choice of the user's.
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UserSelected(); });
+  // A press on the selected row changes no selection, so it is told apart by the row
+  // that was selected when the button went down.
+  list_->viewport()->installEventFilter(this);
+  connect(list_, &QAbstractItemView::pressed, this,
+          [this](const QModelIndex& index) { UserPressed(index.row()); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
     model_.DoubleClick(control_);
     Draw();
@@ -46,6 +53,19 @@ void ListBinder::UserSelected() {
   const QList<QListWidgetItem*> selected = list_->selectedItems();
   if (!selected.isEmpty()) model_.Select(control_, list_->row(selected.front()));
   // A selection the user cleared (Ctrl+click) is not one the model knows: draw it back.
+  Draw();
+}
+
+bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    selected_before_press_ = control_.selected;
+  }
+  return false;
+}
+
+void ListBinder::UserPressed(int row) {
+  if (row < 0 || row != selected_before_press_ || row != control_.selected) return;
+  model_.Select(control_, row);
   Draw();
 }
 

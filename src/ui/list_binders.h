@@ -8,7 +8,8 @@
 
 namespace velk::ui {
 
-// A row the user selects (by mouse or keys) becomes the model's selection; a double
+// A row the user selects (by mouse or keys) becomes the model's selection, and so does
+// a click on the row that is selected already: every click is the list's Click. A double
 // click goes to the model as the list's double click.
 class ListBinder : public ControlBinder {
  public:
@@ -16,11 +17,15 @@ class ListBinder : public ControlBinder {
 
  protected:
   void DrawValue() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UserSelected();
+  void UserPressed(int row);
 
   QListWidget* list_;
+  // The model's selected row when the mouse button went down, before the press moved it.
+  int selected_before_press_ = -1;
 };
 
 // Not editable; a row the user chooses becomes the model's selection, also when it was

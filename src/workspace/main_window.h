@@ -37,6 +37,12 @@ class MainWindow {
 
   // Catalogue browsing and filters.
   void FillBookFilters();
+  // The same, keeping the named chassis in the list: the book filter passes every book
+  // when its first row would hide it.
+  void FillBookFiltersShowing(const std::string& chassis_name);
+  // Brings a chassis of the catalogue into ChassisList whatever the filters showed,
+  // widening them as far as needed: an opened design shows its own chassis.
+  void BringChassisIntoList(const std::string& name);
   void ChassisBookFilterChange();
   void ChassisFilter_change();
   void ChassisList_Click();
@@ -53,6 +59,10 @@ class MainWindow {
   void AddModification();
   void RemoveModification();
   void ModsClick();
+  // A level typed into the Level field and not yet committed: committed before the
+  // design is saved or exported, dropped when a new or loaded design replaces it.
+  void CommitPendingLevel();
+  void EndLevelEntry();
 
   Catalogue catalogue;
   KeyedCollection<ModPtr> ChosenMods;
@@ -94,6 +104,12 @@ class MainWindow {
   // The book filters' patterns ("*" or a book's name).
   std::string chassis_book_pattern_ = "*";
   std::string mod_book_pattern_ = "*";
+  // Whether the Level field has the focus, and so may hold a level being typed.
+  bool level_has_focus_ = false;
 };
+
+// A Seating or Entry text as the user's own: the text when it differs from the chassis's,
+// else empty, so that the chassis's text goes on following the chassis.
+std::string OwnText(const std::string& text, const std::string& chassis_text);
 
 }  // namespace velk

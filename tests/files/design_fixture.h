@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "files/design_file.h"
-#include "script/number_text.h"
+#include "support/run_separator.h"
+#include "text/number_text.h"
 #include "workspace/workspace_fixture.h"
 
 namespace velk::test {
