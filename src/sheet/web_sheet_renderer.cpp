@@ -2,13 +2,18 @@
 // first use. Pages are written into a loaded blank document instead of being loaded as
 // a new one: the live view then changes in place, with no blank moment and no jump of
 // the scroll position, and a page of any size fits (a loaded text is capped at 2 MB).
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -42,11 +47,32 @@ std::function<void(Args...)> Once(std::function<void(Args...)> callback) {
   };
 }
 
+// Fine enough for any printer's text, small enough to draw a page quickly.
+constexpr int kMostPrintDpi = 300;
+
+// Draws every page of the PDF over the whole paper of the printer.
+bool PrintPdf(const QByteArray& pdf, QPrinter& printer) {
+  QTemporaryFile file;
+  if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) return false;
+  QPdfDocument document;
+  if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0) return false;
+  printer.setFullPage(true);  // the PDF's pages hold their margins already
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const int dpi = std::min(printer.resolution(), kMostPrintDpi);
+  for (int page = 0; page < document.pageCount(); ++page) {
+    if (page > 0 && !printer.newPage()) return false;
+    const QImage image = document.render(page, (document.pagePointSize(page) * dpi / 72.0).toSize());
+    painter.drawImage(QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()), image);
+  }
+  return painter.end();
+}
+
 constexpr const char* kBlankPage = "<!DOCTYPE html><html><body></body></html>";
 
 // One web view and the jobs waiting for it, one at a time: a job's page is written into
 // the loaded blank document, then the job runs, and the next page waits until the job
-// says it has finished with the view (a print must not see the next page arrive).
+// says it has finished with the view (a PDF being made must not see the next page arrive).
 class PageWriter {
  public:
   // Runs once the job's page stands in the document; calls finished when done with it.
@@ -153,6 +179,8 @@ class WebSheetRenderer : public SheetRenderer {
         [done] { done(QByteArray()); });
   }
 
+  // The print is the PDF on the printer's paper, page by page, so that what is printed
+  // is what the PDF holds.
   bool Print(const QString& html, const QPageLayout& layout, QWidget* owner,
              std::function<void(bool)> done) override {
     // The printer must outlive the print, which ends after this call returns.
@@ -160,21 +188,9 @@ class WebSheetRenderer : public SheetRenderer {
     printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), owner);
     if (dialog.exec() != QDialog::Accepted) return false;
-    done = Once(std::move(done));
-    QWebEngineView* view = paper_.View();
-    paper_.Write(
-        html,
-        [view, printer, done](std::function<void()> finished) {
-          auto connection = std::make_shared<QMetaObject::Connection>();
-          *connection = QObject::connect(view, &QWebEngineView::printFinished, view,
-                                         [connection, printer, done, finished](bool success) {
-                                           QObject::disconnect(*connection);
-                                           done(success);
-                                           finished();
-                                         });
-          view->print(printer.get());
-        },
-        [done] { done(false); });
+    RenderPdf(html, printer->pageLayout(), [printer, done = std::move(done)](const QByteArray& pdf) {
+      done(!pdf.isEmpty() && PrintPdf(pdf, *printer));
+    });
     return true;
   }
 

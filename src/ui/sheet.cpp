@@ -116,6 +116,7 @@ void Sheet::Refresh() {
 }
 
 std::optional<QString> Sheet::PageForPaper() {
+  logic_.CommitPendingLevel();  // the paper holds what the window shows
   const SheetPage page = MakeSheetPage(logic_, dialogs_);
   for (const std::string& message : page.messages) dialogs_.Message(message);
   if (!page.Complete()) return std::nullopt;
