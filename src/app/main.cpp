@@ -2,16 +2,15 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QTimer>
 
+#include "app/design_argument.h"
 #include "app/pdf_command.h"
 #include "catalogue/program_folder.h"
 #include "text/number_text.h"
 #include "ui/about_window.h"
+#include "ui/desktop_session.h"
 #include "ui/holding_dialogs.h"
-#include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_main_window.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
 
@@ -33,6 +32,8 @@ int main(int argc, char* argv[]) {
   // The sheet's web engine, loaded later, shares the application's drawing contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // No organisation: the data folder is ~/.local/share/velk.
+  QCoreApplication::setApplicationName(QStringLiteral("velk"));
   // The installed desktop entry and icon theme name the program; a portable copy has
   // neither and keeps the toolkit's default icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
@@ -45,15 +46,14 @@ int main(int argc, char* argv[]) {
   velk::ui::HoldingDialogs dialogs(shown_dialogs);
   velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::Sheet sheet(logic, dialogs);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic, &sheet));
-  shown_dialogs.SetOwner(&window);
-  sheet.Attach(window);
-  window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
+  velk::ui::DesktopSession desktop(logic, dialogs, &sheet);
+  shown_dialogs.SetOwner(&desktop.Window());
+  desktop.Window().About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
   // A catalogue that could not be brought into the user's folder is said before start-up
   // finds it missing.
   for (const std::string& problem : program_folder.problems) dialogs.Message(problem);
-  window.show();
+  desktop.Window().show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
-  QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });
+  desktop.Start(velk::app::DesignArgument(QCoreApplication::arguments()));
   return app.exec();
 }

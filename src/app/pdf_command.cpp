@@ -22,7 +22,7 @@ constexpr int kRenderTimeoutMs = 120000;
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  velk                 start the desktop program\n"
+    "  velk [FILE.vlk]      start the desktop program, opening the design if given\n"
     "  velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR]\n"
     "                       write the design's sheet as a PDF through the folder's\n"
     "                       Template.htm and exit without a window; questions that\n"

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "files/design_session.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
 
@@ -31,6 +32,22 @@ MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
     commands.print = [sheet] { sheet->Print(); };
     commands.show_sheet = [sheet] { sheet->ToggleView(); };
   }
+  return commands;
+}
+
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet) {
+  MenuCommands commands = LogicCommands(logic, sheet);
+  // Each may commit a level still being typed: one action of the session.
+  for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
+    if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };
+  }
+  commands.new_design = [&session] { session.New(); };
+  commands.open_design = [&session] { session.Open(); };
+  commands.save_design = [&session] { session.Save(); };
+  commands.save_design_as = [&session] { session.SaveAs(); };
+  commands.undo = [&session] { session.Undo(); };
+  commands.redo = [&session] { session.Redo(); };
+  commands.manage_books = [&session] { session.ManageBooks(); };
   return commands;
 }
 
