@@ -27,6 +27,7 @@ struct FileDialogSettings {
   int filter_index = 1;           // 1-based, into kFileFilter
   int flags = 0;                  // the common dialog's option flags, summed
   std::string file_name;          // the remembered name without its extension
+  std::string filter = kFileFilter;  // "Name|pattern|Name|pattern..."
 };
 
 class UserDialogs : public UserMessages {
