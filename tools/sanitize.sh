@@ -14,13 +14,18 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 600)
 
+# Memory limits well below the machine's, so that growth without bound is a finding and
+# not a slow run. An input that fails is kept in fuzz/findings/NAME/ (outside git); once
+# mended, copy it to fuzz/regressions/NAME/, which the test suite replays.
 seconds=${FUZZ_SECONDS:-15}
 for target in "$build"/bin/*_fuzz; do
   name=$(basename "$target")
   corpus="$root/fuzz/corpus/${name%_fuzz}"
+  findings="$root/fuzz/findings/${name%_fuzz}"
+  mkdir -p "$findings"
   work=$(mktemp -d)
   echo "Fuzzing $name for ${seconds}s on $corpus"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$work" "$corpus" 2>&1 | tail -n 12
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -malloc_limit_mb=256 \
+    -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$corpus" 2>&1 | tail -n 12
   rm -rf "$work"
 done

@@ -1,14 +1,17 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
-#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 
 #include "app/design_argument.h"
+#include "app/pdf_command.h"
 #include "catalogue/program_folder.h"
 #include "text/number_text.h"
 #include "ui/about_window.h"
 #include "ui/desktop_session.h"
+#include "ui/guarded_application.h"
+#include "ui/holding_dialogs.h"
 #include "ui/qt_dialogs.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace {
@@ -24,7 +27,11 @@ char LocaleDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  const velk::app::StartRequest request = velk::app::ReadStartRequest(argc, argv);
+  if (request.exit_code) return *request.exit_code;
+  // The sheet's web engine, loaded later, shares the application's drawing contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  velk::ui::GuardedApplication app(argc, argv);
   // No organisation: the data folder is ~/.local/share/velk.
   QCoreApplication::setApplicationName(QStringLiteral("velk"));
   // The installed desktop entry and icon theme name the program; a portable copy has
@@ -33,11 +40,14 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
+  if (request.pdf) return velk::app::WritePdf(*request.pdf, program_folder.folder);
 
-  velk::ui::QtDialogs dialogs;
+  velk::ui::QtDialogs shown_dialogs;
+  velk::ui::HoldingDialogs dialogs(shown_dialogs);
   velk::MainWindow logic(dialogs, program_folder.folder);
-  velk::ui::DesktopSession desktop(logic, dialogs);
-  dialogs.SetOwner(&desktop.Window());
+  velk::ui::Sheet sheet(logic, dialogs);
+  velk::ui::DesktopSession desktop(logic, dialogs, &sheet);
+  shown_dialogs.SetOwner(&desktop.Window());
   desktop.Window().About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
   // A catalogue that could not be brought into the user's folder is said before start-up
   // finds it missing.

@@ -1,17 +1,14 @@
 #include "catalogue/book_manager.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "catalogue/field_reader.h"
 #include "catalogue/file_bytes.h"
+#include "catalogue/record_scanner.h"
 
 namespace velk {
 namespace {
 
 constexpr std::string_view kBookExtension = ".dat";
-
-bool IsBookKind(char kind) { return kind == 'B' || kind == '0' || kind == 'b'; }
 
 // A name that the master file can hold in its quoted book line and that names a file
 // inside the program folder.
@@ -22,19 +19,6 @@ bool IsRecordableBookName(std::string_view name) {
 bool HasBookFile(const std::filesystem::path& folder, std::string_view name) {
   std::error_code error;
   return IsRecordableBookName(name) && std::filesystem::is_regular_file(BookFile(folder, name), error);
-}
-
-// Each line of a catalogue file with the offset where it starts. A line runs to its
-// line feed; a carriage return ends what it says.
-template <class Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    visit(start, line.substr(0, line.find('\r')));
-    start = end + 1;
-  }
 }
 
 // The names of the book files in the folder, the master file left out. The folder's
@@ -59,6 +43,16 @@ std::vector<std::string> BookFileNames(const std::filesystem::path& folder) {
 std::string RegistrationLines(std::string_view name, std::string_view book_text) {
   const std::string_view first_line = book_text.substr(0, book_text.find_first_of("\r\n"));
   return "\r\n#" + std::string(first_line) + "\r\nb,\"" + std::string(name) + "\"\r\n";
+}
+
+// Whether the file ends inside a double-quoted field, which would take in whatever is
+// appended after it.
+bool EndsInsideQuote(std::string_view master) {
+  RecordScanner records(master);
+  while (const std::optional<RecordKind> kind = records.Next()) {
+    if (!records.SkipRecord(*kind)) break;
+  }
+  return records.Fields().QuoteLeftOpen();
 }
 
 void InsertSorted(std::vector<std::string>& rows, const std::string& row) {
@@ -86,7 +80,9 @@ void MoveSelectedRow(std::vector<std::string>& from, int& from_selected, std::ve
 // The book of a line as the record of the choice reads it, by position: the kind
 // character, one separator, one opening double quote, then the name up to the next
 // double quote or, without one, up to the line's end.
-std::string_view NameByPosition(std::string_view line) {
+std::string_view NameByPosition(std::string_view master, std::size_t line_start) {
+  std::string_view line = master.substr(line_start);
+  line = line.substr(0, line.find_first_of("\r\n"));
   if (line.size() < 3) return {};
   const std::string_view rest = line.substr(3);
   return rest.substr(0, rest.find('"'));
@@ -96,11 +92,16 @@ std::string_view NameByPosition(std::string_view line) {
 
 std::vector<BookLine> ReadBookLines(std::string_view master) {
   std::vector<BookLine> lines;
-  ForEachLine(master, [&](std::size_t, std::string_view line) {
-    if (line.empty() || !IsBookKind(line[0])) return;
-    FieldReader field(line.size() > 2 ? line.substr(2) : std::string_view());
-    if (auto name = field.ReadField()) lines.push_back(BookLine{line[0] != 'b', std::string(*name)});
-  });
+  RecordScanner records(master);
+  while (const std::optional<RecordKind> kind = records.Next()) {
+    if (*kind != RecordKind::Book && *kind != RecordKind::UnusedBook) {
+      if (!records.SkipRecord(*kind)) break;
+      continue;
+    }
+    const std::optional<std::string_view> name = records.Fields().ReadField();
+    if (!name) break;
+    lines.push_back(BookLine{*kind == RecordKind::Book, std::string(*name), records.RecordStart()});
+  }
   return lines;
 }
 
@@ -117,13 +118,21 @@ void BookManager::Open() {
 }
 
 void BookManager::RegisterNewBooks() {
-  // Opened even with nothing to register: a missing master file is created empty.
-  std::ofstream master(MasterFile(), std::ios::binary | std::ios::app);
-  if (!master) {
-    show_message_("Cannot open " + MasterFile().string() +
-                  " for writing; new book files are not registered.");
-    return;
+  // A missing master file is created, empty when there is nothing to register.
+  std::error_code error;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(MasterFile(), error));
+  std::string master;
+  if (exists) {
+    std::string failure;
+    auto content = ReadFileBytes(MasterFile(), failure);
+    if (!content) {
+      show_message_("New book files are not registered: " + failure);
+      return;
+    }
+    master = std::move(*content);
   }
+  // The new master file is put in place whole, so that a full disk cannot cut a line.
+  const std::size_t known_length = master.size();
   for (const std::string& name : BookFileNames(catalogue_.ProgramFolder)) {
     if (catalogue_.BooksInUse.Contains(name) || catalogue_.BooksUnused.Contains(name)) continue;
     std::string failure;
@@ -132,11 +141,15 @@ void BookManager::RegisterNewBooks() {
       show_message_("The book " + name + " is not registered: " + failure);
       continue;
     }
-    master << RegistrationLines(name, *book_text);
+    master += RegistrationLines(name, *book_text);
   }
-  master.close();
-  if (!master) {
-    show_message_("Cannot write " + MasterFile().string() + "; new book files may not be registered.");
+  if (exists && master.size() == known_length) return;
+  // Closing a quote that the file left open keeps the new lines out of that field; the
+  // field itself was no book name before and is none after.
+  if (EndsInsideQuote(std::string_view(master).substr(0, known_length))) master.insert(known_length, "\"");
+  std::string failure;
+  if (!ReplaceFileBytes(MasterFile(), master, failure)) {
+    show_message_("New book files are not registered: " + failure);
   }
 }
 
@@ -191,14 +204,13 @@ void BookManager::RecordChoice() {
   }
   // Only the kind characters change: the file keeps every other byte and its length.
   std::string marked = *master;
-  ForEachLine(*master, [&](std::size_t start, std::string_view line) {
-    if (line.empty() || !IsBookKind(line[0])) return;
-    marked[start] = catalogue_.BooksInUse.Contains(NameByPosition(line)) ? 'B' : 'b';
-  });
+  for (const BookLine& line : ReadBookLines(*master)) {
+    marked[line.start] = catalogue_.BooksInUse.Contains(NameByPosition(*master, line.start)) ? 'B' : 'b';
+  }
   if (marked == *master) return;
-  ReplacementFile replacement(MasterFile());
-  replacement.Write(marked);
-  if (!replacement.Commit()) show_message_("The choice of books is not recorded: " + replacement.Failure());
+  if (!ReplaceFileBytes(MasterFile(), marked, failure)) {
+    show_message_("The choice of books is not recorded: " + failure);
+  }
 }
 
 }  // namespace velk

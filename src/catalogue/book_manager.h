@@ -1,6 +1,6 @@
 // The book manager's logic: it registers new book files in the master file, shows the
 // books in use and the unused ones, and records the user's choice by rewriting the
-// kind characters of the master file's book lines in place.
+// kind characters of the master file's book lines.
 #pragma once
 
 #include <string>
@@ -53,9 +53,11 @@ class BookManager {
 struct BookLine {
   bool in_use = false;  // "B" or "0"; "b" is unused
   std::string name;
+  std::size_t start = 0;  // where its kind character stands
 };
 
-// The master file's book lines in the order in which they stand.
+// The master file's book lines in the order in which they stand, as the loader finds
+// its records.
 std::vector<BookLine> ReadBookLines(std::string_view master);
 
 }  // namespace velk

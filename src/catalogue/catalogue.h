@@ -14,6 +14,8 @@
 namespace velk {
 
 inline constexpr std::string_view kMasterBook = "Velk";
+// Far deeper than any real catalogue nests its books, and shallow enough for the stack.
+inline constexpr int kMaxBookNesting = 64;
 
 struct Catalogue {
   std::filesystem::path ProgramFolder;
@@ -52,9 +54,10 @@ class CatalogueLoader {
   Catalogue& catalogue_;
   ShowMessage show_message_;
   LoadListener* listener_;
-  // Books whose reading is in progress: a book that names itself, directly or through
-  // others, is not read again inside itself.
-  std::unordered_set<std::string> books_being_read_;
+  // The files read since the catalogue was emptied, and how deep the books now being
+  // read include one another.
+  std::unordered_set<std::string> books_read_;
+  int nesting_ = 0;
 };
 
 // Whether a book name stays inside the program folder when used as a file name:

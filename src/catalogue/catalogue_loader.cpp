@@ -5,6 +5,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/field_reader.h"
 #include "catalogue/file_bytes.h"
+#include "catalogue/record_scanner.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 
 namespace velk {
@@ -15,8 +17,6 @@ class BookFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Reads the fields of one record, naming the field in its failures.
 class RecordReader {
@@ -56,8 +56,8 @@ class RecordReader {
 
  private:
   static BookFailure Overflow(std::string_view field_name, std::string_view text, std::string_view kind) {
-    return BookFailure("overflow: " + Quoted(text) + " does not fit " + std::string(kind) + " number (field " +
-                       std::string(field_name) + ")");
+    return BookFailure("overflow: " + QuotedForMessage(text) + " does not fit " + std::string(kind) +
+                       " number (field " + std::string(field_name) + ")");
   }
 
   FieldReader& fields_;
@@ -136,6 +136,7 @@ void CatalogueLoader::LoadCatalogue(std::string_view master_book) {
   catalogue_.BooksUnused.Clear();
   catalogue_.ChassisCatalogue.Clear();
   catalogue_.ModCatalogue.Clear();
+  books_read_.clear();
   LoadBook(master_book);
 }
 
@@ -147,81 +148,69 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
     catalogue_.BooksInUse.Add(book, book);
   }
   if (!IsSafeBookName(book)) {
-    show_message_("The book name " + Quoted(book) +
+    show_message_("The book name " + QuotedForMessage(book) +
                   " is not a file name in the program folder; the book is not read.");
     return;
   }
   const std::filesystem::path file = BookFile(catalogue_.ProgramFolder, book);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
-  if (!books_being_read_.insert(file.string()).second) return;
-
   const std::string file_label = file.filename().string();
+  // A book read before in this load would add nothing: the first definition of every
+  // name wins. This also ends books that include one another.
+  if (!books_read_.insert(file.string()).second) return;
+  if (nesting_ >= kMaxBookNesting) {
+    show_message_("Error reading " + file_label + ": books include one another more than " +
+                  std::to_string(kMaxBookNesting) + " deep; " + file_label + " is not read.");
+    return;
+  }
+
   std::string failure;
   const std::optional<std::string> content = ReadFileBytes(file, failure);
   if (!content) {
     show_message_("Error reading " + file_label + ": " + failure);
-    books_being_read_.erase(file.string());
     return;
   }
 
-  FieldReader fields(*content);
-  RecordReader record(fields);
-  std::size_t record_start = 0;
+  ++nesting_;
+  RecordScanner records(*content);
+  RecordReader record(records.Fields());
   auto report = [&](LoadListener::RecordKind kind, const std::string& name, const std::string& chassis,
                     bool kept) {
-    if (listener_) listener_->RecordRead(kind, name, chassis, file, fields.LineAt(record_start), kept);
+    if (listener_) listener_->RecordRead(kind, name, chassis, file, records.RecordLine(), kept);
   };
   try {
-    while (!fields.AtEnd()) {
-      record_start = fields.Position();
-      const char kind = fields.ReadChar();
-      if (kind == '\r' || kind == '\n') continue;
-      if (kind == '#') {
-        fields.SkipPastLineFeed();
-        continue;
-      }
-      const bool known = kind == 'B' || kind == '0' || kind == 'b' || kind == 'C' || kind == '1' ||
-                         kind == 'E' || kind == '2' || kind == 'M' || kind == '3';
-      if (!known) {
-        fields.SkipPastLineFeed();
-        continue;
-      }
-      if (!fields.AtEnd()) fields.ReadChar();  // the separator after the kind character
-
-      switch (kind) {
-        case 'B':
-        case '0':
+    while (const std::optional<RecordKind> kind = records.Next()) {
+      switch (*kind) {
+        case RecordKind::Book:
           LoadBook(record.Text("book name"));
           break;
-        case 'b': {
+        case RecordKind::UnusedBook: {
           const std::string name = record.Text("book name");
           catalogue_.BooksUnused.Add(name, name);
           break;
         }
-        case 'C':
-        case '1': {
+        case RecordKind::Chassis: {
           ChassisPtr chassis = ReadChassis(record);
           chassis->Book = book;
           const bool kept = catalogue_.ChassisCatalogue.Add(chassis, chassis->ChassisName);
           report(LoadListener::RecordKind::Chassis, chassis->ChassisName, "", kept);
           break;
         }
-        case 'E':
-        case '2': {
+        case RecordKind::Engine: {
           std::string chassis_name;
           EnginePtr engine = ReadEngine(record, chassis_name);
           engine->Book = book;
           ChassisPtr* chassis = catalogue_.ChassisCatalogue.Find(chassis_name);
           if (!chassis) {
-            throw BookFailure("the engine " + Quoted(engine->EngineName) + " names the chassis " +
-                              Quoted(chassis_name) + ", which is not defined before it");
+            throw BookFailure("the engine " + QuotedForMessage(engine->EngineName) + " names the chassis " +
+                              QuotedForMessage(chassis_name) + ", which is not defined before it");
           }
           const bool kept = (*chassis)->EngineC.Add(engine, engine->EngineName);
           report(LoadListener::RecordKind::Engine, engine->EngineName, chassis_name, kept);
           break;
         }
-        default: {
+        case RecordKind::Mod: {
           ModPtr mod = ReadMod(record);
           mod->Book = book;
           const bool kept = catalogue_.ModCatalogue.Add(mod, mod->ModName);
@@ -231,10 +220,10 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
       }
     }
   } catch (const BookFailure& failure) {
-    show_message_("Error reading " + file_label + ", line " + std::to_string(fields.LineAt(record_start)) +
-                  ": " + failure.what());
+    show_message_("Error reading " + file_label + ", line " + std::to_string(records.RecordLine()) + ": " +
+                  failure.what());
   }
-  books_being_read_.erase(file.string());
+  --nesting_;
 }
 
 }  // namespace velk

@@ -9,8 +9,16 @@ bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
 }  // namespace
 
 int FieldReader::LineAt(std::size_t offset) const {
-  const auto end = text_.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text_.size()));
-  return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+  offset = std::min(offset, text_.size());
+  if (offset < counted_offset_) {
+    counted_offset_ = 0;
+    counted_line_ = 1;
+  }
+  const auto from = text_.begin() + static_cast<std::ptrdiff_t>(counted_offset_);
+  const auto to = text_.begin() + static_cast<std::ptrdiff_t>(offset);
+  counted_line_ += static_cast<int>(std::count(from, to, '\n'));
+  counted_offset_ = offset;
+  return counted_line_;
 }
 
 void FieldReader::SkipPastLineFeed() {
@@ -33,11 +41,13 @@ std::optional<std::string_view> FieldReader::ReadField() {
   if (text_[position_] == '"') {
     const std::size_t start = position_ + 1;
     std::size_t close = text_.find('"', start);
-    if (close == std::string_view::npos) close = text_.size();
+    quote_left_open_ = close == std::string_view::npos;
+    if (quote_left_open_) close = text_.size();
     field = text_.substr(start, close - start);
     position_ = std::min(close + 1, text_.size());
     while (!AtEnd() && !EndsField(text_[position_])) ++position_;
   } else {
+    quote_left_open_ = false;
     const std::size_t start = position_;
     while (!AtEnd() && !EndsField(text_[position_])) ++position_;
     std::size_t end = position_;

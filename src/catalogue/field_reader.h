@@ -15,7 +15,8 @@ class FieldReader {
   bool AtEnd() const { return position_ >= text_.size(); }
   std::size_t Position() const { return position_; }
   // The 1-based line that holds the given offset; counted on demand, since only
-  // messages need it.
+  // messages and the checker need it. The count goes on from the offset asked before,
+  // so that asking for every record in turn reads the text once.
   int LineAt(std::size_t offset) const;
   int CurrentLine() const { return LineAt(position_); }
 
@@ -30,12 +31,17 @@ class FieldReader {
   // line end, without its trailing blanks. The delimiter (a comma, CR LF, CR or LF) is
   // consumed. Nothing when the text has ended before the field.
   std::optional<std::string_view> ReadField();
+  // Whether the last field read opened a double quote that nothing closed.
+  bool QuoteLeftOpen() const { return quote_left_open_; }
 
  private:
   void SkipDelimiter();
 
   std::string_view text_;
   std::size_t position_ = 0;
+  bool quote_left_open_ = false;
+  mutable std::size_t counted_offset_ = 0;
+  mutable int counted_line_ = 1;
 };
 
 }  // namespace velk

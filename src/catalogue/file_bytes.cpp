@@ -11,40 +11,117 @@ std::string LastError() { return std::generic_category().message(errno); }
 
 // Another program, or another copy of this one, may be writing beside the same file.
 constexpr int kTemporaryNameTries = 32;
+// As many links as the system itself follows before it gives up.
+constexpr int kMaxLinkHops = 40;
+
+// File names may be this long on the systems that the program runs on.
+constexpr std::size_t kMaxNameLength = 255;
+// The longest ending that TemporaryName adds.
+constexpr std::size_t kTemporaryEndingLength = 32;
 
 // A name beside the target that another writer is unlikely to pick at the same moment;
-// a name that is taken all the same is skipped.
+// a name that is taken all the same is skipped. It begins with as much of the target's
+// name as leaves room for its ending, so that it fits wherever the target's name fits.
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
   static unsigned counter = 0;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::filesystem::path name = target;
-  name += "." + std::to_string(now % 1000000) + "-" + std::to_string(++counter) + ".part";
-  return name;
+  const std::string name = target.filename().string();
+  return target.parent_path() / (name.substr(0, kMaxNameLength - kTemporaryEndingLength) + "." +
+                                 std::to_string(now % 1000000) + "-" + std::to_string(++counter) + ".part");
+}
+
+// The path that a chain of symbolic links ends at, the path itself when it is no link;
+// a link that leads to nothing yet ends at the file it would create.
+std::filesystem::path FinalTarget(std::filesystem::path path, std::string& failure) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) {
+      failure = "cannot follow the link " + path.string() + ": " + error.message();
+      return {};
+    }
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  failure = "cannot follow the links of " + path.string() + ": too many levels";
+  return {};
+}
+
+bool RewriteInPlace(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
+  std::FILE* out = std::fopen(file.c_str(), "r+b");
+  if (!out) {
+    failure = "cannot write " + file.string() + ": " + LastError();
+    return false;
+  }
+  const bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  const bool closed = std::fclose(out) == 0;
+  std::error_code error;
+  if (written && closed) std::filesystem::resize_file(file, bytes.size(), error);
+  if (written && closed && !error) return true;
+  failure = "cannot write " + file.string() + ": " + (error ? error.message() : LastError());
+  return false;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& failure) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) {
+    failure = "cannot open " + file.string() + ": " + (error ? error.message() : "No such file or directory");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    failure = "cannot read " + file.string() + ": it is not a regular file";
+    return std::nullopt;
+  }
+  const auto size = std::filesystem::file_size(file, error);
+  const std::string too_large =
+      "cannot read " + file.string() + ": it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+  if (!error && size > kMaxFileBytes) {
+    failure = too_large;
+    return std::nullopt;
+  }
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
     failure = "cannot open " + file.string() + ": " + LastError();
     return std::nullopt;
   }
   std::string content;
-  std::error_code size_unknown;
-  const auto size = std::filesystem::file_size(file, size_unknown);
-  if (!size_unknown) content.reserve(static_cast<std::size_t>(size));
+  if (!error) content.reserve(static_cast<std::size_t>(size));
+  // The file may grow while it is read: the limit holds for what is read, too.
   char buffer[1 << 16];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) content.append(buffer, got);
+  while (content.size() <= kMaxFileBytes && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    content.append(buffer, got);
+  }
   const bool read_failed = std::ferror(in) != 0;
   if (read_failed) failure = "cannot read " + file.string() + ": " + LastError();
   std::fclose(in);
   if (read_failed) return std::nullopt;
+  if (content.size() > kMaxFileBytes) {
+    failure = too_large;
+    return std::nullopt;
+  }
   return content;
 }
 
-ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
+ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
+  // A pipe or a device stays what it is: writing a file in its place would cut off
+  // whatever reads it, and a system file would be lost.
+  std::error_code error;
+  const auto status = std::filesystem::status(target, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    failure_ = "cannot replace " + target.string() + ": it is not a regular file";
+    target_refused_ = true;
+    return;
+  }
+  target_ = FinalTarget(target, failure_);
+  if (target_.empty()) {
+    target_refused_ = true;
+    return;
+  }
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     temporary_ = TemporaryName(target_);
     // "x": never write through a file or link that is already there.
@@ -99,6 +176,18 @@ void ReplacementFile::Discard() {
   std::error_code ignored;
   std::filesystem::remove(temporary_, ignored);
   temporary_.clear();
+}
+
+bool ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
+  ReplacementFile replacement(file);
+  if (!replacement.IsOpen() && !replacement.TargetRefused()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) return RewriteInPlace(file, bytes, failure);
+  }
+  replacement.Write(bytes);
+  if (replacement.Commit()) return true;
+  failure = replacement.Failure();
+  return false;
 }
 
 }  // namespace velk

@@ -1,9 +1,10 @@
 // Whole files as the bytes that were read, and the replacing of a file by a complete
-// new version: the book manager's record of the books in use and the exported page are
-// written beside their final name and put in place only when whole, so that a failure
-// never leaves half a file over the earlier one.
+// new version: the book manager's record of the books in use, saved designs and the
+// exported page are written beside their final name and put in place only when whole,
+// so that a failure never leaves half a file over the earlier one.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -12,13 +13,21 @@
 
 namespace velk {
 
-// The file's bytes; nothing when it cannot be read, with the reason in failure.
+// Far above any real catalogue, design or template; a larger file is refused rather
+// than read into memory.
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+
+// The bytes of a regular file of at most kMaxFileBytes; nothing when it cannot be read,
+// with the reason in failure. Pipes, devices and folders are refused without being
+// opened, so that none of them can hold the program or fill its memory.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& failure);
 
 class ReplacementFile {
  public:
-  // Creates a new temporary file in the target's folder.
-  explicit ReplacementFile(std::filesystem::path target);
+  // Creates a new temporary file beside the file that target names: through symbolic
+  // links, so that the file they lead to is the one replaced and the links stay. A
+  // target that exists and is not a regular file is refused.
+  explicit ReplacementFile(const std::filesystem::path& target);
   // A temporary that was not put in place is removed.
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
@@ -31,6 +40,8 @@ class ReplacementFile {
   // closing or the renaming failed: the target is then as it was, the temporary gone.
   bool Commit();
   const std::string& Failure() const { return failure_; }
+  // Whether the target was refused for what it is, rather than for the folder around it.
+  bool TargetRefused() const { return target_refused_; }
 
  private:
   bool Fail(const std::string& what);
@@ -40,6 +51,13 @@ class ReplacementFile {
   std::filesystem::path temporary_;
   std::FILE* file_ = nullptr;
   std::string failure_;
+  bool target_refused_ = false;
 };
+
+// Replaces the file's content with bytes through a ReplacementFile. When no temporary
+// file can be created beside it (a folder that the user may not write in, holding a
+// file that he may), the existing file is rewritten in place instead. False after
+// setting failure when neither worked.
+bool ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes, std::string& failure);
 
 }  // namespace velk

@@ -54,14 +54,15 @@ int BooksCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   Catalogue catalogue;
   catalogue.ProgramFolder = ProgramFolder(*command_line, err);
-  // The catalogue as start-up loads it tells which book files are new.
-  const ShowMessage to_err = [&](const std::string& text) { err << EscapeText(text) << '\n'; };
-  CatalogueLoader(catalogue, to_err).LoadCatalogue(kMasterBook);
+  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
   bool reported = false;
-  BookManager manager(catalogue, [&](const std::string& text) {
-    to_err(text);
+  const ShowMessage to_err = [&](const std::string& text) {
+    err << EscapeText(text) << '\n';
     reported = true;
-  });
+  };
+  // The catalogue as start-up loads it tells which book files are new.
+  CatalogueLoader(catalogue, to_err).LoadCatalogue(kMasterBook);
+  BookManager manager(catalogue, to_err);
   manager.Open();
   if (!MoveNamed(manager, command_line->All("--use"), true, err) ||
       !MoveNamed(manager, command_line->All("--unuse"), false, err)) {

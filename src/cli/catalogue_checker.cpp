@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "text/message_text.h"
 #include "workspace/main_window.h"
 
 namespace velk::cli {
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string Place(const std::filesystem::path& file, int line) {
   return file.filename().string() + ":" + std::to_string(line);
@@ -45,11 +44,11 @@ class DefinitionRecorder : public LoadListener {
   static std::string Describe(RecordKind kind, const std::string& name, const std::string& chassis) {
     switch (kind) {
       case RecordKind::Chassis:
-        return "chassis " + Quoted(name);
+        return "chassis " + QuotedForMessage(name);
       case RecordKind::Engine:
-        return "engine " + Quoted(name) + " of chassis " + Quoted(chassis);
+        return "engine " + QuotedForMessage(name) + " of chassis " + QuotedForMessage(chassis);
       default:
-        return "modification " + Quoted(name);
+        return "modification " + QuotedForMessage(name);
     }
   }
 
@@ -87,7 +86,7 @@ void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const Definition
   for (const ChassisPtr& chassis : chassis_list) {
     if (chassis->EngineC.Empty()) {
       problems.push_back(places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName) +
-                         "chassis " + Quoted(chassis->ChassisName) + " has no engine");
+                         "chassis " + QuotedForMessage(chassis->ChassisName) + " has no engine");
       continue;
     }
     model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
@@ -104,8 +103,8 @@ void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const Definition
           if (c == '\n' || c == '\r') c = ' ';
         }
         problems.push_back(places.PlaceOf(LoadListener::RecordKind::Mod, mod->ModName) + "modification " +
-                           Quoted(mod->ModName) + " on chassis " + Quoted(chassis->ChassisName) + ": " +
-                           one_line);
+                           QuotedForMessage(mod->ModName) + " on chassis " +
+                           QuotedForMessage(chassis->ChassisName) + ": " + one_line);
       }
     }
   }

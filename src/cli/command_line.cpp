@@ -18,9 +18,13 @@ std::vector<std::string> CommandLine::All(const std::string& option) const {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::set<std::string>& options, std::ostream& err) {
   CommandLine command_line;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.size() > 1 && arg[0] == '-') {
+    if (!options_ended && arg == "--") {
+      // What follows is positional, even when it begins with "-": a script "-1 + 2".
+      options_ended = true;
+    } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       if (!options.count(arg)) {
         err << "unknown option " << arg << '\n';
         return std::nullopt;
@@ -52,6 +56,26 @@ bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err) {
     return false;
   }
   SetDecimalSeparator((*separator)[0]);
+  return true;
+}
+
+bool CheckProgramFolder(const std::filesystem::path& folder, std::ostream& err) {
+  std::error_code error;
+  const auto status = std::filesystem::status(folder, error);
+  if (!std::filesystem::exists(status)) {
+    err << "The folder " << EscapeText(folder.string()) << " does not exist.\n";
+    return false;
+  }
+  if (!std::filesystem::is_directory(status)) {
+    err << EscapeText(folder.string()) << " is not a folder.\n";
+    return false;
+  }
+  // A folder whose files cannot be reached would pass for one without a catalogue.
+  (void)std::filesystem::status(folder / "Velk.dat", error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    err << "The folder " << EscapeText(folder.string()) << " cannot be read: " << error.message() << ".\n";
+    return false;
+  }
   return true;
 }
 

@@ -27,7 +27,7 @@ struct CommandLine {
 };
 
 // Reads options that each take one value; nothing (after a message on err) when an
-// option is unknown or lacks its value.
+// option is unknown or lacks its value. After "--" every argument is positional.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::set<std::string>& options, std::ostream& err);
 
@@ -38,6 +38,10 @@ std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostrea
 // The --decimal value as the decimal separator of every number text; false after a
 // message when it is not "." or ",".
 bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err);
+
+// False after a message when the program folder is missing, is no folder, or its files
+// cannot be reached.
+bool CheckProgramFolder(const std::filesystem::path& folder, std::ostream& err);
 
 // The --answer values as the questions' prepared answers; false for a word that is not
 // yes, no or cancel.

@@ -16,13 +16,13 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   if (const std::string* design = command_line->Last("--design")) {
     // A load that stopped has told why, as a message.
     if (!OpenDesignFile(session.Window(), *design).done) return kExitProblems;
   }
   // Failing statements show their message on err and the run goes on, as in the window;
-  // the exit status tells that there were some.
+  // the exit status tells that there were some, or that start-up reported a failure.
   const std::size_t messages_before = session.Dialogs().messages.size();
   for (const std::string& script : command_line->positional) {
     try {
@@ -32,7 +32,8 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return kExitProblems;
     }
   }
-  return session.Dialogs().messages.size() == messages_before ? kExitOk : kExitProblems;
+  const bool scripts_failed = session.Dialogs().messages.size() != messages_before;
+  return scripts_failed || session.Reported() ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli

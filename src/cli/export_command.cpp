@@ -14,13 +14,15 @@ int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return kExitUsage;
   }
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A design that was only partly read is not exported: the page would pass for the
   // whole design.
   // A load that stopped has told why, as a message.
   if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
-  // The export tells its own failures, as messages on the error stream.
-  return ExportHtmlTo(session.Window(), *command_line->Last("-o")) ? kExitOk : kExitProblems;
+  // The export tells its own failures, as messages on the error stream; failing
+  // scripts do not stop the page, and the status tells of them.
+  const bool exported = ExportHtmlTo(session.Window(), *command_line->Last("-o"));
+  return exported && !session.Reported() ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

@@ -11,15 +11,21 @@ int FitsCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder", "--answer", "--decimal"}, err);
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A load that stops early has told why, as a message, and leaves the design it
-  // restored so far, as the window would.
-  if (!command_line->positional.empty()) OpenDesignFile(session.Window(), command_line->positional.front());
+  // restored so far, as the window would; the previews are of that design.
+  DesignFileResult opened{true, {}};
+  if (!command_line->positional.empty()) {
+    opened = OpenDesignFile(session.Window(), command_line->positional.front());
+  }
+  const bool reported_before_previews = session.Reported();
   for (const Preview& preview : PreviewAll(session.Window())) {
     out << EscapeText(preview.mod) << '\t' << VerdictName(preview.verdict) << '\t'
         << EscapeText(ChangesText(preview)) << '\n';
   }
-  return kExitOk;
+  // A failing script of a preview is its verdict, not a failure of the command; only the
+  // start-up and the design's own load tell of one.
+  return opened.done && !reported_before_previews ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

@@ -5,9 +5,24 @@ namespace velk::cli {
 HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
   dialogs_.echo = &err;
   // The separator goes first: the window's own number texts are written in it.
-  ready_ = ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
-  window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line, err));
-  if (ready_) window_->StartUp();
+  const bool arguments_ok =
+      ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
+  const std::filesystem::path folder = ProgramFolder(command_line, err);
+  window_ = std::make_unique<MainWindow>(dialogs_, folder);
+  if (!arguments_ok) {
+    start_failure_ = kExitUsage;
+  } else if (!CheckProgramFolder(folder, err)) {
+    start_failure_ = kExitProblems;
+  } else {
+    window_->StartUp();
+  }
+}
+
+bool HeadlessSession::Reported() const {
+  for (const std::string& message : dialogs_.messages) {
+    if (message.starts_with("Error ") || message.starts_with("The book name ")) return true;
+  }
+  return false;
 }
 
 void PrintWindow(MainWindow& window, std::ostream& out) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "cli/command_line.h"
@@ -13,15 +14,22 @@ namespace velk::cli {
 class HeadlessSession {
  public:
   HeadlessSession(const CommandLine& command_line, std::ostream& err);
-  // False after a message when the --decimal value or an --answer word is wrong.
-  bool Ready() const { return ready_; }
+  // Nothing when the session started; after a message, the exit status when it could
+  // not: a usage error for a wrong --decimal value or --answer word, a failure for a
+  // missing or unreadable folder.
+  std::optional<int> StartFailure() const { return start_failure_; }
+  // Whether any message has told of a failure so far, start-up's included: a book that
+  // could not be read, a statement or an expression that failed, an export that
+  // stopped. Notices, such as start-up's defaults for an empty catalogue or a design's
+  // entry found in another book, are no failures.
+  bool Reported() const;
   MainWindow& Window() { return *window_; }
   ScriptedDialogs& Dialogs() { return dialogs_; }
 
  private:
   ScriptedDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;
-  bool ready_ = false;
+  std::optional<int> start_failure_;
 };
 
 // Each control as name, value text and flags (hidden, disabled, warning), then each

@@ -58,15 +58,19 @@ int ListCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   Catalogue catalogue;
   catalogue.ProgramFolder = ProgramFolder(*command_line, err);
+  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
+  // The catalogue is printed as far as it was read, and the status tells of the failures.
+  bool reported = false;
   CatalogueLoader(catalogue, [&](const std::string& text) {
     err << EscapeText(text) << '\n';
+    reported = true;
   }).LoadCatalogue(kMasterBook);
 
   for (const auto& book : catalogue.BooksInUse) Line(out, "book-in-use") << book.item;
   for (const auto& book : catalogue.BooksUnused) Line(out, "book-unused") << book.item;
   for (const auto& chassis : catalogue.ChassisCatalogue) PrintChassis(out, *chassis.item);
   for (const auto& mod : catalogue.ModCatalogue) PrintMod(out, *mod.item);
-  return kExitOk;
+  return reported ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli

@@ -1,6 +1,8 @@
 // velk-cli: the program's own logic without its window, for catalogue authors, batch
 // work and tests.
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/command_line.h"
@@ -36,6 +38,24 @@ int Usage() {
   return velk::cli::kExitUsage;
 }
 
+// A command's wrong arguments are answered with its own usage line. No exception leaves
+// a command unreported: memory that runs out, or any other failure that nothing
+// handled, ends the command with a message and the status of a failure.
+int Run(const Command& command, const velk::cli::Args& args) {
+  try {
+    const int status = command.run(args, std::cout, std::cerr);
+    if (status == velk::cli::kExitUsage) std::cerr << "usage: velk-cli " << command.usage << '\n';
+    return status;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "velk-cli " << command.name << ": out of memory\n";
+  } catch (const std::exception& failure) {
+    std::cerr << "velk-cli " << command.name << ": " << velk::EscapeText(failure.what()) << '\n';
+  } catch (...) {
+    std::cerr << "velk-cli " << command.name << ": an unknown failure\n";
+  }
+  return velk::cli::kExitProblems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +63,7 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   const velk::cli::Args args(argv + 2, argv + argc);
   for (const Command& command : kCommands) {
-    if (command.name == name) return command.run(args, std::cout, std::cerr);
+    if (command.name == name) return Run(command, args);
   }
   return Usage();
 }

@@ -13,12 +13,13 @@ int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return kExitUsage;
   }
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A design that was only partly read is not written: the new file would pass for the
   // whole design. A load that stopped has told why, as a message.
   if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
   const DesignFileResult saved = SaveDesign(session.Window(), *command_line->Last("-o"));
-  if (saved.done) return kExitOk;
+  // Failing scripts do not stop the save, as in the window; the status tells of them.
+  if (saved.done) return session.Reported() ? kExitProblems : kExitOk;
   err << EscapeText(saved.reason) << '\n';
   return kExitProblems;
 }

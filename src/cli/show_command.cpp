@@ -10,15 +10,16 @@ int ShowCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder", "--decimal", "--answer"}, err);
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
   HeadlessSession session(*command_line, err);
-  if (!session.Ready()) return kExitUsage;
+  if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A load that stops early still shows what it restored, as the window would.
   DesignFileResult opened{true, {}};
   if (!command_line->positional.empty()) {
     opened = OpenDesignFile(session.Window(), command_line->positional.front());
   }
   PrintWindow(session.Window(), out);
-  // A load that stopped has told why, as a message.
-  return opened.done ? kExitOk : kExitProblems;
+  // A load that stopped has told why, as a message; failing scripts do not stop the
+  // window, and the status tells of them.
+  return opened.done && !session.Reported() ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

@@ -11,6 +11,7 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
 #include "files/resolve_reference.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 #include "workspace/main_window.h"
 
@@ -56,7 +57,7 @@ class DesignReader {
     const std::size_t start = fields_.Position();
     const std::string text = Text(what);
     const auto number = ParseNumberInvariant(text);
-    if (!number) throw StopAt(start, what + " holds '" + text + "', which is not a number");
+    if (!number) throw StopAt(start, what + " holds " + QuotedForMessage(text) + ", which is not a number");
     return *number;
   }
   float Single(const std::string& what) {
@@ -156,10 +157,10 @@ void RestoreModification(MainWindow& window, DesignReader& reader, FormatVersion
   if (version.books && !ResolveCatalogueEntry(window, kModReference, book, name)) return;
 
   const ModPtr* found = window.catalogue.ModCatalogue.Find(name);
-  if (!found) throw reader.StopAt(line_start, "the catalogue has no modification '" + name + "'");
+  if (!found) throw reader.StopAt(line_start, "the catalogue has no modification " + QuotedForMessage(name));
   const ModPtr mod = *found;
   if (!window.ChosenMods.Add(mod, mod->ModName)) {
-    throw reader.StopAt(line_start, "the modification '" + name + "' is named twice");
+    throw reader.StopAt(line_start, "the modification " + QuotedForMessage(name) + " is named twice");
   }
   // The level lives in the catalogue's own record, as the modification list keeps it.
   mod->Level = level;
@@ -196,8 +197,6 @@ void RestoreDesign(MainWindow& window, DesignReader& reader, FormatVersion versi
 // Only a regular file is read, so that a device or a pipe chosen by mistake cannot hold
 // the program.
 std::optional<std::string> ReadDesignFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::string failure;
   return ReadFileBytes(file, failure);
 }

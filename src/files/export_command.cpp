@@ -11,19 +11,20 @@ constexpr int kPageFilter = 2;  // "HTML Template"
 
 }  // namespace
 
-void ExportHtml(MainWindow& window) {
+std::optional<std::filesystem::path> ExportHtml(MainWindow& window) {
   // A missing template is told before the user is asked where the page goes.
   const auto template_text = ReadTemplate(window);
-  if (!template_text) return;
+  if (!template_text) return std::nullopt;
   const auto page =
       ShowFileDialog(window, PrepareFileDialog(window, true, kPageExtension, kPageFilter, kSaveFileFlags));
-  if (!page) return;  // cancelled: the user chose to write nothing
-  WritePage(window, *template_text, *page);
+  if (!page) return std::nullopt;  // cancelled: the user chose to write nothing
+  if (!WritePage(window, *template_text, *page)) return std::nullopt;
+  return page;
 }
 
-void MainWindow::ExportToHtml() {
+std::optional<std::filesystem::path> MainWindow::ExportToHtml() {
   CommitPendingLevel();  // the page holds what the window shows
-  ExportHtml(*this);
+  return ExportHtml(*this);
 }
 
 }  // namespace velk

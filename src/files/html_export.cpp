@@ -29,21 +29,35 @@ std::string ReadBlock(FieldReader& template_lines) {
   return block;
 }
 
-void WriteLine(ReplacementFile& page, const std::string& line) {
-  page.Write(line);
-  page.Write(kLineEnd);
+void AppendLine(std::string& page, const std::string& line) {
+  page += line;
+  page += kLineEnd;
 }
 
-void WriteExpandedTemplate(MainWindow& window, std::string_view template_text, ReplacementFile& page) {
+// The whole page; a field that the script runner refuses as a whole throws.
+std::string ExpandTemplate(MainWindow& window, std::string_view template_text) {
+  std::string page;
   FieldReader template_lines(template_text);
   while (auto line = template_lines.ReadField()) {
     if (*line != kBlockStart) {
-      WriteLine(page, ExpandTemplateLine(window, *line, 0));
+      AppendLine(page, ExpandTemplateLine(window, *line, 0));
       continue;
     }
     const std::string block = ReadBlock(template_lines);
     const int rows = static_cast<int>(window.Field("Mods").rows.size());
-    for (int index = 1; index <= rows; ++index) WriteLine(page, ExpandTemplateLine(window, block, index));
+    for (int index = 1; index <= rows; ++index) AppendLine(page, ExpandTemplateLine(window, block, index));
+  }
+  return page;
+}
+
+// The page, or nothing after the message "Error during export: ...".
+std::optional<std::string> FilledPage(MainWindow& window, std::string_view template_text) {
+  try {
+    return ExpandTemplate(window, template_text);
+  } catch (const std::exception& failure) {
+    // A field that the script runner refuses as a whole stops the page.
+    ReportFailure(window, failure.what());
+    return std::nullopt;
   }
 }
 
@@ -78,19 +92,21 @@ bool WritePage(MainWindow& window, std::string_view template_text, const std::fi
     ReportFailure(window, replacement.Failure());
     return false;
   }
-  try {
-    WriteExpandedTemplate(window, template_text, replacement);
-  } catch (const std::exception& failure) {
-    // A field that the script runner refuses as a whole stops the page; the earlier
-    // page stays and the unfinished one is removed.
-    ReportFailure(window, failure.what());
-    return false;
-  }
+  // A page that stops leaves the earlier page, and the unfinished one is removed.
+  const auto filled = FilledPage(window, template_text);
+  if (!filled) return false;
+  replacement.Write(*filled);
   if (!replacement.Commit()) {
     ReportFailure(window, replacement.Failure());
     return false;
   }
   return true;
+}
+
+std::optional<std::string> PageText(MainWindow& window) {
+  const auto template_text = ReadTemplate(window);
+  if (!template_text) return std::nullopt;
+  return FilledPage(window, *template_text);
 }
 
 bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page) {

@@ -28,11 +28,15 @@ std::optional<std::string> ReadTemplate(MainWindow& window);
 // earlier page at that name left as it was.
 bool WritePage(MainWindow& window, std::string_view template_text, const std::filesystem::path& page);
 
+// The page that the export would write, in memory: what the sheet shows, prints and
+// turns into a PDF. Nothing after the message "Error during export: ...".
+std::optional<std::string> PageText(MainWindow& window);
+
 // The export without a dialog: the program folder's template written to the page.
 bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page);
 
 // The menu command: the template first, then the save dialog, then the page. A
-// cancelled dialog ends the export silently.
-void ExportHtml(MainWindow& window);
+// cancelled dialog ends the export silently. The page written, if one was.
+std::optional<std::filesystem::path> ExportHtml(MainWindow& window);
 
 }  // namespace velk

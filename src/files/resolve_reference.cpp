@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalogue/catalogue.h"
+#include "text/message_text.h"
 #include "workspace/main_window.h"
 
 namespace velk {
@@ -43,28 +44,29 @@ std::optional<std::string> LoadedEntryBook(MainWindow& window, int16_t kind, con
 
 std::string NotLoadedMessage(MainWindow& window, int16_t kind, const std::string& book,
                              const std::string& name) {
-  const std::string opening = "The '" + book + "' book that defines the ";
+  const std::string opening = "The '" + ShortenedForMessage(book) + "' book that defines the ";
   // An engine is named through its chassis, without quotes.
   if (kind == kEngineReference) {
-    return opening + window.Field("ChassisList").SelectedText() + "/" + name + KindWord(kind) +
-           " isn't loaded!";
+    return opening + window.Field("ChassisList").SelectedText() + "/" + ShortenedForMessage(name) +
+           KindWord(kind) + " isn't loaded!";
   }
-  return opening + "'" + name + "'" + KindWord(kind) + " isn't loaded!";
+  return opening + "'" + ShortenedForMessage(name) + "'" + KindWord(kind) + " isn't loaded!";
 }
 
 std::string MissingEntryMessage(int16_t kind, const std::string& book, const std::string& name) {
-  return "The '" + book + "' book that's supposed to define the '" + name + "'" + KindWord(kind) +
-         " doesn't!";
+  return "The '" + ShortenedForMessage(book) + "' book that's supposed to define the '" +
+         ShortenedForMessage(name) + "'" + KindWord(kind) + " doesn't!";
 }
 
 std::string OtherBookMessage(int16_t kind, const std::string& book, const std::string& name,
                              const std::string& loaded_book) {
-  return "The saved file expects the '" + name + "'" + KindWord(kind) + " to be defined by '" + book +
-         "', but the one that's loaded is defined by the '" + loaded_book + "' book";
+  return "The saved file expects the '" + ShortenedForMessage(name) + "'" + KindWord(kind) +
+         " to be defined by '" + ShortenedForMessage(book) +
+         "', but the one that's loaded is defined by the '" + ShortenedForMessage(loaded_book) + "' book";
 }
 
 std::string LoadQuestion(const std::string& book) {
-  return "If you'd like me to load the " + book + " book, click Yes\r" +
+  return "If you'd like me to load the " + ShortenedForMessage(book) + " book, click Yes\r" +
          "If you'd rather I stuck in a dummy entry, click No\r" + "Click Cancel to skip this item.";
 }
 

@@ -7,6 +7,7 @@
 #include "script/pattern.h"
 #include "script/tokens.h"
 #include "script/variables.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 
 namespace velk {
@@ -59,7 +60,11 @@ ScriptValue Plus(const ScriptValue& left, const ScriptValue& right) {
   if (left.IsEmpty() && right.IsEmpty()) return ScriptValue::MakeNumber(0);
   if (left.IsEmpty()) return right;
   if (right.IsEmpty()) return left;
-  if (left.IsText() && right.IsText()) return ScriptValue::MakeText(left.text + right.text);
+  if (left.IsText() && right.IsText()) {
+    // A text that keeps doubling would take all memory in a few dozen steps.
+    if (left.text.size() + right.text.size() > kMaxTextLength) Fail();
+    return ScriptValue::MakeText(left.text + right.text);
+  }
   return ScriptValue::MakeNumber(Checked(NumberOf(left) + NumberOf(right)));
 }
 
@@ -278,7 +283,7 @@ const TokenList& Evaluate(ScriptContext& context, const CutStatement& statement)
 }
 
 void ShowFailure(ScriptContext& context, const CutStatement& statement) {
-  context.dialogs.Message("Error in statement '" + std::string(statement.text) + "'");
+  context.dialogs.Message("Error in statement " + QuotedForMessage(statement.text));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "script/cut_script.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 
 namespace velk {
@@ -88,7 +89,7 @@ bool LimitMet(const ScriptValue& result) {
       break;
     case ScriptValue::Kind::Text: {
       const std::optional<double> read = ParseNumber(result.text);
-      if (!read) throw ScriptRunFailure("The limit '" + result.text + "' is not a number");
+      if (!read) throw ScriptRunFailure("The limit " + QuotedForMessage(result.text) + " is not a number");
       number = *read;
       break;
     }

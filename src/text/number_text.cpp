@@ -1,5 +1,6 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,6 +34,43 @@ std::string FormatGeneral(Number value, char separator) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether a decimal number in from_chars' form that lies outside the range of a double
+// is too small rather than too large: whether its first significant digit stands
+// below the units.
+bool BelowRange(std::string_view plain) {
+  const std::size_t exponent_at = std::min(plain.find('e'), plain.size());
+  const std::string_view digits = plain.substr(0, exponent_at);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first_significant = digits.find_first_of("123456789");
+  if (first_significant == std::string_view::npos) return true;
+  // The power of ten of the first significant digit, before the exponent.
+  long long order = first_significant < point ? static_cast<long long>(point - first_significant) - 1
+                                              : -static_cast<long long>(first_significant - point);
+  if (exponent_at < plain.size()) {
+    std::size_t i = exponent_at + 1;
+    const bool negative = i < plain.size() && plain[i] == '-';
+    if (i < plain.size() && (plain[i] == '-' || plain[i] == '+')) ++i;
+    long long exponent = 0;
+    // Beyond a billion the exact figure no longer matters.
+    for (; i < plain.size() && exponent < 1000000000; ++i) exponent = exponent * 10 + (plain[i] - '0');
+    order += negative ? -exponent : exponent;
+  }
+  return order < 0;
+}
+
+// The number of a text in from_chars' form; a number too small for a double reads as 0,
+// one too large as nothing.
+std::optional<double> ConvertDecimal(std::string_view plain) {
+  double value = 0;
+  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (BelowRange(plain)) return 0.0;
+    return std::nullopt;
+  }
+  if (result.ec != std::errc()) return std::nullopt;
+  return value;
+}
 
 template <class Int>
 std::optional<Int> RoundToInteger(double value) {
@@ -87,7 +125,6 @@ std::optional<double> ParseWhole(std::string_view text, char decimal, char group
   }
   while (i < text.size() && IsBlank(text[i])) ++i;
   if (i != text.size()) return std::nullopt;
-  double value = 0;
   const char* first = plain.data();
   if (*first == '-' && plain.size() > 1 && plain[1] == '.') {
     plain.insert(1, "0");
@@ -96,8 +133,8 @@ std::optional<double> ParseWhole(std::string_view text, char decimal, char group
     plain.insert(0, "0");
     first = plain.data();
   }
-  auto result = std::from_chars(first, plain.data() + plain.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = ConvertDecimal(std::string_view(first, plain.data() + plain.size()));
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
@@ -178,13 +215,8 @@ double ReadLeadingNumber(std::string_view text) {
     if (exponent_digits) plain += exponent;
   }
   if (plain[0] == '.' || (plain[0] == '-' && plain[1] == '.')) plain.insert(plain[0] == '-' ? 1 : 0, "0");
-  double value = 0;
-  auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    return plain[0] == '-' ? -std::numeric_limits<double>::infinity()
-                           : std::numeric_limits<double>::infinity();
-  }
-  return value;
+  if (const std::optional<double> value = ConvertDecimal(plain)) return *value;
+  return plain[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

@@ -2,10 +2,15 @@
 // currency between the language and the rest of the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
 namespace velk {
+
+// The longest text that a script can build, its quotes included; joining texts beyond
+// it is an overflow.
+inline constexpr std::size_t kMaxTextLength = std::size_t{1} << 20;
 
 struct ScriptValue {
   enum class Kind { Empty, Number, Boolean, Text };

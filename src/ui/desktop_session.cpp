@@ -8,6 +8,7 @@
 #include "ui/logic_commands.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
@@ -17,9 +18,10 @@ QString DesignTitle(const QString& name, const QString& file) {
   return QStringLiteral("%1 (%2)[*] - %3").arg(name, shown_file, ProgramTitle());
 }
 
-DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs)
+DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* sheet)
     : logic_(logic),
       dialogs_(dialogs),
+      sheet_(sheet),
       recovery_(ThisProcessRecoveryFolder()),
       session_(logic, &recovery_),
       window_(std::make_unique<QtMainWindow>(logic.Window(), Commands(), &logic)) {
@@ -46,6 +48,7 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs)
     session_.OpenFile(file.toStdString());
     RememberFolder();
   });
+  if (sheet_) sheet_->Attach(*window_);
   Update();
 }
 
@@ -62,10 +65,11 @@ void DesktopSession::Start(const QString& design_file) {
 }
 
 MenuCommands DesktopSession::Commands() {
-  MenuCommands commands = SessionCommands(session_, logic_);
+  MenuCommands commands = SessionCommands(session_, logic_, sheet_);
   // The commands with file dialogs leave their folder for the next run.
   for (auto* command : {&commands.open_design, &commands.save_design, &commands.save_design_as,
-                        &commands.export_html}) {
+                        &commands.export_html, &commands.export_pdf}) {
+    if (!*command) continue;
     *command = [this, run = std::move(*command)] {
       run();
       RememberFolder();

@@ -19,12 +19,16 @@ class UserDialogs;
 
 namespace velk::ui {
 
+class Sheet;
+
 class DesktopSession {
  public:
   // The recovery file is written this long after the last change.
   static constexpr int kRecoveryDelayMs = 300;
 
-  DesktopSession(MainWindow& logic, UserDialogs& dialogs);
+  // With a sheet, the window has its print, PDF and view commands, and the sheet follows
+  // the window.
+  DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* sheet = nullptr);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -45,6 +49,7 @@ class DesktopSession {
 
   MainWindow& logic_;
   UserDialogs& dialogs_;
+  Sheet* sheet_;
   Settings settings_;
   RecoveryFolder recovery_;
   DesignSession session_;

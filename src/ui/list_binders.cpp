@@ -57,7 +57,9 @@ void ListBinder::UserSelected() {
 }
 
 bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  // The event's kind first: while the list is being destroyed its viewport still sends
+  // events, and the list can no longer be asked for its viewport then.
+  if (event->type() == QEvent::MouseButtonPress && watched == list_->viewport()) {
     selected_before_press_ = control_.selected;
   }
   return false;

@@ -1,23 +1,46 @@
 #include "ui/logic_commands.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "files/design_session.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
+namespace {
 
-MenuCommands LogicCommands(MainWindow& logic) {
+// The page just written, offered to the user's browser: a local file, nothing else.
+void OfferToOpen(MainWindow& logic, const std::filesystem::path& page) {
+  if (!logic.Dialogs().AskYesNo("Open the page in your browser?")) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+}  // namespace
+
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
   MenuCommands commands;
   commands.new_design = [&logic] { logic.NewDesign(); };
   commands.open_design = [&logic] { logic.OpenDesign(); };
   commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  commands.export_html = [&logic] { logic.ExportToHtml(); };
+  commands.export_html = [&logic] {
+    if (const auto page = logic.ExportToHtml()) OfferToOpen(logic, *page);
+  };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
+  if (sheet) {
+    commands.export_pdf = [sheet] { sheet->ExportPdf(); };
+    commands.print = [sheet] { sheet->Print(); };
+    commands.show_sheet = [sheet] { sheet->ToggleView(); };
+  }
   return commands;
 }
 
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic) {
-  MenuCommands commands = LogicCommands(logic);
-  commands.export_html = [&session, export_html = commands.export_html] { session.Run(export_html); };
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet) {
+  MenuCommands commands = LogicCommands(logic, sheet);
+  // Each may commit a level still being typed: one action of the session.
+  for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
+    if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };
+  }
   commands.new_design = [&session] { session.New(); };
   commands.open_design = [&session] { session.Open(); };
   commands.save_design = [&session] { session.Save(); };

@@ -10,10 +10,13 @@ class MainWindow;
 
 namespace velk::ui {
 
-MenuCommands LogicCommands(MainWindow& logic);
+class Sheet;
+
+// With a sheet, its print, PDF and view commands too.
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr);
 
 // The same with the design session around the logic: the commands that drop, save or
 // step through the design are the session's, and every other one runs as one action.
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic);
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr);
 
 }  // namespace velk::ui

@@ -63,6 +63,8 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
             {"fileSave", "&Save As", {Ctrl(Qt::Key_S)}, commands.save_design_as},
             {},
             {"fileExportHTML", "&Export to HTML", {Ctrl(Qt::Key_E)}, commands.export_html},
+            {"fileExportPDF", "Export to P&DF...", {}, commands.export_pdf},
+            {"filePrint", "&Print...", {Ctrl(Qt::Key_P)}, commands.print},
             {},
             {"fileExit", "E&xit", {}, commands.exit}},
            bound);
@@ -73,6 +75,10 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
            {{"editUndo", "&Undo", {Ctrl(Qt::Key_Z)}, commands.undo},
             {"editRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Ctrl(Qt::Key_Y)}, commands.redo}},
            bound);
+
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("menuView"));
+  AddItems(view, {{"viewSheet", "&Sheet", {}, commands.show_sheet}}, bound);
 
   QMenu* books = bar->addMenu(QStringLiteral("&Books"));
   books->setObjectName(QStringLiteral("menuBooks"));

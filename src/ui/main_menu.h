@@ -1,6 +1,6 @@
-// The main window's menu bar: File, Edit, Books and Help with their shortcuts. The
-// commands are the logic's; the menu only calls them. A command left empty shows its
-// item disabled.
+// The main window's menu bar: File, Edit, View, Books and Help with their shortcuts.
+// The commands are the logic's; the menu only calls them. A command left empty shows
+// its item disabled.
 #pragma once
 
 #include <QKeySequence>
@@ -20,8 +20,11 @@ struct MenuCommands {
   std::function<void()> save_design;
   std::function<void()> save_design_as;
   std::function<void()> export_html;
+  std::function<void()> export_pdf;
+  std::function<void()> print;
   std::function<void()> undo;
   std::function<void()> redo;
+  std::function<void()> show_sheet;
   std::function<void()> manage_books;
   std::function<void()> exit;
   std::function<void()> about;

@@ -65,7 +65,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& setti
   dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(FileModeFor(settings.save, settings.flags));
   dialog.setOptions(OptionsFor(settings.save, settings.flags));
-  const QStringList filters = QtNameFilters(kFileFilter);
+  const QStringList filters = QtNameFilters(settings.filter);
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(SelectedNameFilter(filters, settings.filter_index));
   QString extension = QString::fromStdString(settings.default_extension);

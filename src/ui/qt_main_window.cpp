@@ -39,7 +39,7 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
   ExtraWidgets extras;
   if (design) {
     what_fits_ = new WhatFitsView(*design, binding_->As<QListWidget>("ModList"), central);
-    binding_->SetChangeListener([this](const Control& control) { what_fits_->Changed(control); });
+    binding_->AddChangeListener([this](const Control& control) { what_fits_->Changed(control); });
     extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
   }
   ArrangeMainWindow(*binding_, central, extras);

@@ -25,6 +25,7 @@ class QtMainWindow : public QMainWindow {
   ~QtMainWindow() override;
 
   const WindowBinding& Binding() const { return *binding_; }
+  WindowBinding& Binding() { return *binding_; }
   AboutWindow* About() const { return about_; }
   WhatFitsView* WhatFits() const { return what_fits_; }
 

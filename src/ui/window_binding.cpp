@@ -19,7 +19,7 @@ WindowBinding::WindowBinding(WindowModel& model, QWidget* parent)
   }
   model_.SetObserver([this](const Control& control) {
     Draw(control);
-    if (listener_) listener_(control);
+    for (const auto& listener : listeners_) listener(control);
   });
 }
 

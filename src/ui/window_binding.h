@@ -33,8 +33,9 @@ class WindowBinding {
     return qobject_cast<W*>(Widget(name));
   }
   const std::vector<ControlBinder*>& Binders() const { return binders_; }
-  // Told of every change of a control after its widget was drawn.
-  void SetChangeListener(std::function<void(const Control&)> listener) { listener_ = std::move(listener); }
+  // Told of every change of a control after its widget was drawn; each view that follows
+  // the window (the previews of what fits, the sheet) adds its own.
+  void AddChangeListener(std::function<void(const Control&)> listener) { listeners_.push_back(std::move(listener)); }
   WindowModel& Model() const { return model_; }
 
  private:
@@ -45,7 +46,7 @@ class WindowBinding {
   std::vector<ControlBinder*> binders_;  // owned by their widgets
   std::unordered_map<const Control*, ControlBinder*> by_control_;
   FieldEventFilter* field_events_;  // owned by parent
-  std::function<void(const Control&)> listener_;
+  std::vector<std::function<void(const Control&)>> listeners_;
 };
 
 }  // namespace velk::ui

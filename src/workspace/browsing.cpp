@@ -1,6 +1,8 @@
 // Catalogue browsing: the kind, category and book filters, the chassis, engine and
 // modification lists, and what choosing a row of them does.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "script/pattern.h"
 #include "workspace/main_window.h"
@@ -74,7 +76,9 @@ void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
                      const auto& choose_row) {
     window_.ClearRows(book_filter);
     window_.Select(kind_filter, 0);
-    for (const auto& book : catalogue.BooksInUse) window_.AddRow(book_filter, book.item);
+    std::vector<std::string> books;
+    for (const auto& book : catalogue.BooksInUse) books.push_back(book.item);
+    window_.ReplaceRows(book_filter, std::move(books));
     window_.Select(book_filter, choose_row(book_filter));
     (this->*book_filter_change)();
   };
@@ -119,14 +123,15 @@ void MainWindow::ModBookFilterChange() {
 void MainWindow::ChassisFilter_change() {
   Control& list = Field("ChassisList");
   const std::string remembered = list.SelectedText();
-  window_.ClearRows(list);
   const int kind_row = Field("ChassisFilter").selected;
+  std::vector<std::string> rows;
   for (const auto& entry : catalogue.ChassisCatalogue) {
     const ChassisClass& chassis = *entry.item;
     if (BookPasses(chassis.Book, chassis_book_pattern_) && ChassisKindPasses(chassis, kind_row)) {
-      window_.AddRow(list, chassis.ChassisName);
+      rows.push_back(chassis.ChassisName);
     }
   }
+  window_.ReplaceRows(list, std::move(rows));
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
   // Only the row that ends chosen is selected: passing through the first row would
@@ -143,11 +148,12 @@ void MainWindow::ChassisList_Click() {
   Control& engine_list = Field("EngineList");
   window_.SetText(Field("Chassis"), chassis_list.SelectedText());
   const std::string remembered_engine = engine_list.SelectedText();
-  window_.ClearRows(engine_list);
   ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(chassis_list.SelectedText());
-  if (!chassis) return;
+  if (!chassis) return window_.ClearRows(engine_list);
   const ChassisPtr held = *chassis;  // the handlers below may reload the catalogue
-  for (const auto& engine : held->EngineC) window_.AddRow(engine_list, engine.item->EngineName);
+  std::vector<std::string> engines;
+  for (const auto& engine : held->EngineC) engines.push_back(engine.item->EngineName);
+  window_.ReplaceRows(engine_list, std::move(engines));
 
   if (!engine_list.rows.empty()) {
     int position = 0;
@@ -167,14 +173,15 @@ void MainWindow::EngineChosen() {
 
 void MainWindow::RebuildModList() {
   Control& list = Field("ModList");
-  window_.ClearRows(list);
   const int category = ModCategory(Field("ModFilter"));
+  std::vector<std::string> rows;
   for (const auto& entry : catalogue.ModCatalogue) {
     const ModClass& mod = *entry.item;
     if (BookPasses(mod.Book, mod_book_pattern_) && (category == 0 || category == mod.ModType)) {
-      window_.AddRow(list, mod.ModName);
+      rows.push_back(mod.ModName);
     }
   }
+  window_.ReplaceRows(list, std::move(rows));
 }
 
 void MainWindow::ModificationShown() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -62,7 +63,8 @@ class MainWindow {
   // Menu commands whose work lives with the design files and the export.
   void OpenDesign();
   void SaveDesignAs();
-  void ExportToHtml();
+  // The page written, if one was.
+  std::optional<std::filesystem::path> ExportToHtml();
 
   // Catalogue browsing and filters.
   void FillBookFilters();

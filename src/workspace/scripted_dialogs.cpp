@@ -20,7 +20,16 @@ std::string EscapeText(const std::string& text) {
         escaped += "\\n";
         break;
       default:
-        escaped += c;
+        // No other control character reaches a terminal either: one could start an
+        // escape sequence that rewrites what the terminal shows.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          constexpr char kHex[] = "0123456789abcdef";
+          escaped += "\\x";
+          escaped += kHex[(c >> 4) & 0xf];
+          escaped += kHex[c & 0xf];
+        } else {
+          escaped += c;
+        }
     }
   }
   return escaped;

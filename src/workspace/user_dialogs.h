@@ -27,6 +27,7 @@ struct FileDialogSettings {
   int filter_index = 1;           // 1-based, into kFileFilter
   int flags = 0;                  // the common dialog's option flags, summed
   std::string file_name;          // the remembered name without its extension
+  std::string filter = kFileFilter;  // "Name|pattern|Name|pattern..."
 };
 
 class UserDialogs : public UserMessages {
@@ -69,7 +70,7 @@ class ScriptedDialogs : public UserDialogs {
 };
 
 // Backslash, tab, carriage return and line feed as \\, \t, \r and \n, so that one text
-// stays on one line of output.
+// stays on one line of output, and every other control character as \xHH.
 std::string EscapeText(const std::string& text);
 
 }  // namespace velk

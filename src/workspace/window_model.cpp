@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "catalogue/keyed_collection.h"
 #include "text/number_text.h"
@@ -130,8 +131,14 @@ void WindowModel::Select(Control& control, int row) {
 }
 
 bool WindowModel::SelectText(Control& control, std::string_view text) {
-  auto found = std::find(control.rows.begin(), control.rows.end(), text);
-  if (found == control.rows.end()) return false;
+  // A sorted list holds every row equal to the text among the rows that sort alike, in
+  // the order of adding: searching only those keeps choosing each of many rows in turn
+  // from growing with the square of the rows.
+  auto first = control.rows.begin();
+  auto last = control.rows.end();
+  if (control.sorted) std::tie(first, last) = std::equal_range(first, last, text, SortsBeforeFolded);
+  auto found = std::find(first, last, text);
+  if (found == last) return false;
   Select(control, static_cast<int>(found - control.rows.begin()));
   return true;
 }
@@ -161,6 +168,15 @@ void WindowModel::RemoveRow(Control& control, int row) {
 void WindowModel::ClearRows(Control& control) {
   if (control.rows.empty() && control.selected == -1) return;
   control.rows.clear();
+  control.selected = -1;
+  Changed(control);
+}
+
+void WindowModel::ReplaceRows(Control& control, std::vector<std::string> rows) {
+  if (rows.empty()) return ClearRows(control);
+  // Equal rows keep the order of adding, as AddRow keeps them.
+  if (control.sorted) std::stable_sort(rows.begin(), rows.end(), SortsBeforeFolded);
+  control.rows = std::move(rows);
   control.selected = -1;
   Changed(control);
 }

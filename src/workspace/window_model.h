@@ -102,6 +102,10 @@ class WindowModel : public WindowFields {
   int AddRow(Control& control, const std::string& row);
   void RemoveRow(Control& control, int row);
   void ClearRows(Control& control);
+  // All the rows of a list at once, in the order of adding, without a selection: the
+  // list ends as after ClearRows and AddRow for each, in a time that grows with n log n
+  // rather than with the square of the rows.
+  void ReplaceRows(Control& control, std::vector<std::string> rows);
   void SetVisible(Control& control, bool visible);
   void SetEnabled(Control& control, bool enabled);
   void SetWarning(Control& control, bool warning);

@@ -1,6 +1,7 @@
 #include "catalogue/book_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,6 +61,19 @@ TEST_F(BookManagerTest, RegistersANewBookFileWithItsFirstLineAsAComment) {
   EXPECT_EQ(books.UnusedRows(), Rows{"Extra"});
   EXPECT_EQ(books.UsedRows(), Rows{"Core"});
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BookManagerTest, RegisteringPutsANewMasterFileInPlaceWhole) {
+  folder.Write("Velk.dat", "# master\nB,\"Core\"\n");
+  WriteBooks({"Core", "Extra"});
+  struct stat before {};
+  ASSERT_EQ(stat((folder.Path() / "Velk.dat").c_str(), &before), 0);
+  OpenManager();
+  struct stat after {};
+  ASSERT_EQ(stat((folder.Path() / "Velk.dat").c_str(), &after), 0);
+  // Another file took the old one's place: the old one was never written into.
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(folder.Read("Velk.dat"), WithCrLf("# master\nB,\"Core\"\n\n## Extra\nb,\"Extra\"\n"));
 }
 
 TEST_F(BookManagerTest, TheFirstLineOfABookEndsAtItsFirstLineEnd) {
@@ -248,22 +262,51 @@ TEST_F(BookManagerTest, OkRewritesOnlyTheKindCharactersOfBookLines) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(BookManagerTest, ALineWithoutAClosingQuoteNamesWhatStandsUpToItsEnd) {
-  // The loader reads such a name on across the line end, so the catalogue that knows
-  // both books is given here as it stands.
-  folder.Write("Velk.dat", "B,\"Skyways\nb,\"Core\"\n0,\"Core\n");
+// The lists show what the loader read, whatever the line ends and quotes make of the
+// master file; a second opening after the reload then has nothing left to register.
+TEST_F(BookManagerTest, ListsTheBooksAsTheLoaderReadsTheMasterFile) {
+  const struct {
+    const char* master;
+    Rows used;
+    Rows unused;
+    bool loader_message;
+  } cases[] = {
+      {"B,\"Core\"\rB,\"Skyways\"\rb,\"Waterways\"\r", {"Core", "Skyways"}, {"Waterways"}, false},
+      // The unclosed quote takes the next line into its name, which is no book; both
+      // books are then registered as new.
+      {"B,\"Core\"\r\nB,\"Waterways\r\nB,\"Skyways\"\r\n", {"Core"}, {"Skyways", "Waterways"}, true},
+      // At the end of the file it would take in the registrations as well.
+      {"B,\"Core\"\r\nB,\"Waterways\r\nb,\"Skyways\r\n", {"Core"}, {"Skyways", "Waterways"}, true},
+  };
+  for (const auto& c : cases) {
+    TestFolder case_folder;
+    case_folder.WriteRaw("Velk.dat", c.master);
+    for (const char* name : {"Core", "Skyways", "Waterways"})
+      case_folder.Write(std::string(name) + ".dat", "#\n");
+    messages.clear();
+    catalogue = Catalogue{};
+    catalogue.ProgramFolder = case_folder.Path();
+    CatalogueLoader(catalogue, Record()).LoadCatalogue(kMasterBook);
+    EXPECT_EQ(!messages.empty(), c.loader_message) << c.master;
+    BookManager books(catalogue, Record());
+    books.Open();
+    EXPECT_EQ(books.UsedRows(), c.used) << c.master;
+    EXPECT_EQ(books.UnusedRows(), c.unused) << c.master;
+
+    const std::string registered = case_folder.Read("Velk.dat");
+    CatalogueLoader(catalogue, Record()).LoadCatalogue(kMasterBook);
+    BookManager(catalogue, Record()).Open();
+    EXPECT_EQ(case_folder.Read("Velk.dat"), registered) << c.master;
+  }
+}
+
+TEST_F(BookManagerTest, OkMarksOnlyTheBookLinesThatTheLoaderSees) {
+  // The name of the unclosed line, read by position, stops at its line end.
+  folder.WriteRaw("Velk.dat", "B,\"Core\"\r\n0,\"Skyways\r\nB,\"Hidden\"\r\n");
   WriteBooks({"Core", "Skyways"});
-  catalogue.ProgramFolder = folder.Path();
-  catalogue.BooksInUse.Add("Skyways", "Skyways");
-  catalogue.BooksUnused.Add("Core", "Core");
-  BookManager books(catalogue, Record());
-  books.Open();
-  EXPECT_EQ(books.UsedRows(), (Rows{"Core", "Skyways"}));
-  books.SelectUsed(0);
-  books.RemoveSelected();
+  BookManager& books = OpenManager();
   books.Ok();
-  EXPECT_EQ(folder.Read("Velk.dat"), WithCrLf("B,\"Skyways\nb,\"Core\"\nb,\"Core\n"));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(folder.Read("Velk.dat").substr(0, 34), "B,\"Core\"\r\nb,\"Skyways\r\nB,\"Hidden\"\r\n");
 }
 
 TEST_F(BookManagerTest, OkRecordsTheMovedBooksAndTheNextLoadingFollowsThem) {
@@ -314,7 +357,11 @@ TEST(ReadBookLines, ReadsTheNameFieldOfEachBookLineInFileOrder) {
   } cases[] = {
       {"B,\"Core\"\r\nb,\"Spare\"\r\n0,\"Old\"", {{true, "Core"}, {false, "Spare"}, {true, "Old"}}},
       {"B, \"Blank\"\nb;Unquoted\n", {{true, "Blank"}, {false, "Unquoted"}}},
-      {"B,\"Open\r\nb,\"Next\"\n", {{true, "Open"}, {false, "Next"}}},
+      // As the loader reads it: the open quote runs to the next one.
+      {"B,\"Open\r\nb,\"Next\"\n", {{true, "Open\r\nb,"}}},
+      {"B,\"Core\"\rb,\"Spare\"\r", {{true, "Core"}, {false, "Spare"}}},
+      // A record short of fields takes them from the next line, book line or not.
+      {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\"\nB,\"Taken\"\nb,\"Next\"\n", {{false, "Next"}}},
       {"# B,\"Comment\"\nC,\"x\"\nB\nB,\n", {}},
   };
   for (const auto& c : cases) {

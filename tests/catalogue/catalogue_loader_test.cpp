@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_bytes.h"
 #include "support/test_folder.h"
 
 namespace velk {
@@ -121,7 +124,7 @@ TEST_F(CatalogueLoaderTest, TheFirstDefinitionWinsAndLaterEnginesJoinIt) {
   EXPECT_EQ(sedan.EngineC.At(2)->Book, "Second");
 }
 
-TEST_F(CatalogueLoaderTest, BooksAreReadDepthFirstAndAgainWhenNamedAgain) {
+TEST_F(CatalogueLoaderTest, BooksAreReadDepthFirst) {
   folder.Write("Velk.dat", "B,\"Outer\"\nB,\"outer\"\nC,0,\"Last\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
   folder.Write("Outer.dat", "C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\nB,\"Inner\"\n"
                             "C,0,\"C\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
@@ -140,6 +143,92 @@ TEST_F(CatalogueLoaderTest, ABookThatIncludesItselfIsReadOnceAtATime) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(ChassisNames(), std::vector<std::string>{"A"});
   EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "Loop", "Other"}));
+}
+
+class RecordingListener : public LoadListener {
+ public:
+  void RecordRead(RecordKind, const std::string& name, const std::string&, const std::filesystem::path& file,
+                  int line, bool kept) override {
+    reads.push_back(file.filename().string() + ":" + std::to_string(line) + " " + name +
+                    (kept ? "" : " dropped"));
+  }
+  std::vector<std::string> reads;
+};
+
+std::string ChassisLine(const std::string& name) {
+  return "C,0,\"" + name + "\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n";
+}
+
+TEST_F(CatalogueLoaderTest, ABookNamedAgainIsNotReadAgainAndKeepsItsFirstReading) {
+  // Each book includes the next one twice: read again at each naming, the thirty
+  // books would be read a billion times.
+  folder.Write("Velk.dat", "B,\"Book0\"\n");
+  for (int i = 0; i < 30; ++i) {
+    const std::string next = "Book" + std::to_string(i + 1);
+    folder.Write("Book" + std::to_string(i) + ".dat",
+                 ChassisLine("C" + std::to_string(i)) + "B,\"" + next + "\"\nB,\"" + next + "\"\n");
+  }
+  RecordingListener listener;
+  catalogue.ProgramFolder = folder.Path();
+  CatalogueLoader(
+      catalogue, [this](const std::string& text) { messages.push_back(text); }, &listener)
+      .LoadCatalogue(kMasterBook);
+  EXPECT_EQ(listener.reads.size(), 30u);
+  EXPECT_EQ(catalogue.BooksInUse.Count(), 32);  // "All", Book0 to Book29, and Book30 without a file
+  EXPECT_TRUE(messages.empty());
+
+  // A second reading would get further than the first now that the chassis is there;
+  // the first reading's records are kept all the same, and its message shown once.
+  messages.clear();
+  folder.Write("Velk.dat", "B,\"Engines\"\nB,\"Chassis\"\nB,\"Engines\"\n");
+  folder.Write("Engines.dat", "E,\"Late\",\"Jet\",1,1,1,1,1,1,1,1,1,1,1\n");
+  folder.Write("Chassis.dat", ChassisLine("Late"));
+  Load();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(Chassis("Late").EngineC.Empty());
+}
+
+TEST_F(CatalogueLoaderTest, BooksNestedTooDeeplyStopWithAMessageNamingTheBook) {
+  // Sixteen thousand books each including the next overflowed the stack.
+  constexpr int kChain = 1000;
+  folder.Write("Velk.dat", "B,\"Book1\"\n");
+  for (int i = 1; i <= kChain; ++i) {
+    folder.Write("Book" + std::to_string(i) + ".dat",
+                 "B,\"Book" + std::to_string(i + 1) + "\"\n" + ChassisLine("C" + std::to_string(i)));
+  }
+  Load();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Error reading Book64.dat: books include one another more than 64 deep; Book64.dat is not read.");
+  // The master file is the first level: Book1 to Book63 are read, from the innermost out.
+  ASSERT_EQ(catalogue.ChassisCatalogue.Count(), 63);
+  EXPECT_EQ(catalogue.ChassisCatalogue.At(1)->ChassisName, "C63");
+}
+
+TEST_F(CatalogueLoaderTest, OnlyRegularFilesAreReadAsBooks) {
+  std::filesystem::create_directory(folder.Path() / "Folder.dat");
+  ASSERT_EQ(mkfifo((folder.Path() / "Pipe.dat").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "Zero.dat");
+  folder.Write("Linked.dat", ChassisLine("Linked"));
+  std::filesystem::create_symlink("Linked.dat", folder.Path() / "Link.dat");
+  folder.Write("Velk.dat", "B,\"Folder\"\nB,\"Pipe\"\nB,\"Zero\"\nB,\"Link\"\n");
+  Load();
+  ASSERT_EQ(messages.size(), 3u);
+  for (const std::string& message : messages) {
+    EXPECT_NE(message.find("it is not a regular file"), std::string::npos) << message;
+  }
+  EXPECT_EQ(ChassisNames(), std::vector<std::string>{"Linked"});
+}
+
+TEST_F(CatalogueLoaderTest, ABookLargerThanTheLimitIsNotRead) {
+  folder.Write("Velk.dat", "B,\"Huge\"\n");
+  folder.Write("Huge.dat", ChassisLine("Huge"));
+  // Sparse: no test machine writes a quarter gigabyte for this.
+  std::filesystem::resize_file(folder.Path() / "Huge.dat", kMaxFileBytes + 1);
+  Load();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("it is larger than 256 MB"), std::string::npos) << messages[0];
+  EXPECT_TRUE(catalogue.ChassisCatalogue.Empty());
 }
 
 TEST_F(CatalogueLoaderTest, FailuresStopOnlyTheirOwnBookAndNameFileAndLine) {
@@ -178,6 +267,19 @@ TEST_F(CatalogueLoaderTest, LettersInANumberFieldReadAsZeroWithoutAMessage) {
   EXPECT_EQ(Chassis("A").EngineC.At(1)->Economy, 0);
 }
 
+TEST_F(CatalogueLoaderTest, NumbersTooSmallForTheirFieldReadAsZeroWithoutAMessage) {
+  folder.Write("Velk.dat",
+               "C,0,\"A\",1e-400,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n"
+               "E,\"A\",\"Jet\",1,1,1,1,-1e-999,1,1,1e-400,1e-50,1,1\n");
+  Load();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(Chassis("A").Handling, 0);
+  const EngineClass& jet = *Chassis("A").EngineC.At(1);
+  EXPECT_EQ(jet.Load, 0);
+  EXPECT_EQ(jet.Economy, 0);
+  EXPECT_EQ(jet.EconomyMax, 0);  // below the smallest float, above the smallest double
+}
+
 TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {
   test::TestFolder outside;
   outside.Write("Secret.dat", "C,0,\"Secret\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
@@ -193,15 +295,6 @@ TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {
     EXPECT_NE(messages[0].find("is not a file name in the program folder"), std::string::npos);
   }
 }
-
-class RecordingListener : public LoadListener {
- public:
-  void RecordRead(RecordKind, const std::string& name, const std::string&, const std::filesystem::path& file,
-                  int line, bool kept) override {
-    reads.push_back(file.filename().string() + ":" + std::to_string(line) + " " + name + (kept ? "" : " dropped"));
-  }
-  std::vector<std::string> reads;
-};
 
 TEST_F(CatalogueLoaderTest, TellsAListenerWhereEachRecordStoodAndWhichWereDropped) {
   folder.Write("Velk.dat", std::string("# head\n") + kSedanChassis + "\n\n" + kSedanChassis + "\n" + kSedanEngine + "\n");

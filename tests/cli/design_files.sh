@@ -89,7 +89,9 @@ for separator in ';' ',,' ''; do
   "$cli" save --folder "$catalogue" --decimal "$separator" "$designs/v1-40.vlk" -o "$work/x.vlk" \
     >/dev/null 2>"$work/err"
   expect_status "the separator '$separator' is refused" 2 $?
-  expect_equal "and told" "$(cat "$work/err")" "--decimal takes . or , as the decimal separator, not $separator"
+  expect_equal "and told" "$(head -n 1 "$work/err")" "--decimal takes . or , as the decimal separator, not $separator"
+  expect_equal "with the usage line of save" "$(sed -n 2p "$work/err")" \
+    "usage: velk-cli save [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"
 done
 
 "$cli" save --folder "$catalogue" "$designs/v1-1.vlk" >/dev/null 2>&1

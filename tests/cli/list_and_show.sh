@@ -6,7 +6,7 @@ fixtures=$2
 source "$(dirname "$0")/expect.bash"
 
 out=$("$cli" list --folder "$fixtures/cli-basic" 2>/tmp/velk-cli-err.$$)
-expect_status "list exits 0" 0 $?
+expect_status "list prints what it read and exits 1 after the loader's message" 1 $?
 expect_line "books in use in loading order" "$out" $'book-in-use\tAll'
 expect_line "a book named by the master file" "$out" $'book-in-use\tExtra'
 expect_line "unused books" "$out" $'book-unused\tSpare'

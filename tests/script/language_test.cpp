@@ -85,6 +85,29 @@ TEST(Language, PlusJoinsTextsWithTheirQuotes) {
   });
 }
 
+TEST(Language, ATextThatOutgrowsItsLimitIsAnOverflow) {
+  ScriptWorld world;
+  // Forty doublings would ask for a terabyte; the limit stops them at a megabyte.
+  std::string doubling = "g.s = 'ab'";
+  for (int i = 0; i < 40; ++i) doubling += ";g.s += g.s";
+  world.Run(doubling);
+  const std::string grown = world.Run("g.s").text;
+  // 'ab' is four characters with its quotes: eighteen doublings reach the megabyte
+  // exactly, the other twenty-two fail and leave it as it is. The result is shown
+  // without its outer quotes.
+  EXPECT_EQ(grown.size() + 2, kMaxTextLength);
+  EXPECT_EQ(world.dialogs.messages.size(), 22u);
+  EXPECT_EQ(world.dialogs.messages.back(), StatementError("g.s += g.s"));
+}
+
+TEST(Language, NumbersTooSmallForADoubleAreZero) {
+  RunCases({
+      {"1e-400", Num(0)},
+      {"1e-400 + 1", Num(1)},
+      {"Cost = 1e-400", Num(0), {{"Cost", "10"}}, {}, {{"Cost", "0"}}},
+  });
+}
+
 TEST(Language, FailingStatementsShowTheirTextAndAreWorthNothing) {
   RunCases({
       Fails("5 + 'a'"),

@@ -69,7 +69,10 @@ TEST(EvalStatement, StatementsBeyondTheSixteenBitLimitFail) {
   EXPECT_EQ(EvalStatement(world.context, longest), Num(5));
   const std::string too_long = longest + " ";
   EXPECT_EQ(EvalStatement(world.context, too_long), Empty());
-  EXPECT_EQ(world.dialogs.messages, std::vector<std::string>{StatementError(too_long)});
+  // The message quotes the beginning of so long a statement, and its length.
+  EXPECT_EQ(
+      world.dialogs.messages,
+      std::vector<std::string>{"Error in statement '" + too_long.substr(0, 200) + "...' (32768 characters)"});
 }
 
 TEST(RunScript, NestedRunsShareTheStores) {

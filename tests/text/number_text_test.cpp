@@ -99,5 +99,28 @@ TEST_F(NumberTextTest, TellsWholeNumbersFromWords) {
   for (const auto& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
 }
 
+TEST_F(NumberTextTest, NumbersTooSmallForADoubleReadAsZeroAndTooLargeOnesDoNot) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"1e-400", 0},
+      {"-1e-400", 0},
+      {"0.00000001e-320", 0},
+      {"123456e-330", 0},
+      {"4.9e-324", 4.9e-324},
+      {"1e999", std::nullopt},
+      {"1234e306", std::nullopt},
+      {"0.0001e312", 1e308},
+      {"0e999999999999999999", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ParseNumberInvariant(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadLeadingNumber(c.text), c.value ? *c.value : HUGE_VAL * (c.text[0] == '-' ? -1 : 1))
+        << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace velk

@@ -18,8 +18,10 @@
 #include "files/design_session.h"
 #include "ui/about_window.h"
 #include "ui/file_text.h"
+#include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
+#include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 using velk::Control;
@@ -41,10 +43,14 @@ class RunningWindow {
   explicit RunningWindow(bool with_session = false) {
     folder.Write("Velk.dat", kMaster);
     folder.Write("Template.htm", "<h1>#VName#</h1>\n");
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::MainWindow>(holding, folder.Path());
+    // As in the program; the sheet's renderer loads only when a test uses it.
+    sheet = std::make_unique<velk::ui::Sheet>(*logic, holding);
     if (with_session) session = std::make_unique<velk::DesignSession>(*logic);
-    window = std::make_unique<QtMainWindow>(
-        logic->Window(), session ? velk::ui::SessionCommands(*session, *logic) : velk::ui::LogicCommands(*logic));
+    window = std::make_unique<QtMainWindow>(logic->Window(), session
+                                                                 ? velk::ui::SessionCommands(*session, *logic, sheet.get())
+                                                                 : velk::ui::LogicCommands(*logic, sheet.get()));
+    sheet->Attach(*window);
     logic->StartUp();
   }
 
@@ -65,7 +71,9 @@ class RunningWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
+  velk::ui::HoldingDialogs holding{dialogs};
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<QtMainWindow> window;
 };
@@ -292,12 +300,19 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QStringList>("items");  // caption and shortcut; "-" for a separator
   QTest::newRow("File") << "&File"
-                        << QStringList{"&New\tCtrl+N",        "&Open\tCtrl+L",
-                                       "Open &Recent\t",      "Sa&ve\tCtrl+Shift+S",
-                                       "&Save As\tCtrl+S",    "-",
-                                       "&Export to HTML\tCtrl+E", "-",
+                        << QStringList{"&New\tCtrl+N",
+                                       "&Open\tCtrl+L",
+                                       "Open &Recent\t",
+                                       "Sa&ve\tCtrl+Shift+S",
+                                       "&Save As\tCtrl+S",
+                                       "-",
+                                       "&Export to HTML\tCtrl+E",
+                                       "Export to P&DF...\t",
+                                       "&Print...\tCtrl+P",
+                                       "-",
                                        "E&xit\t"};
   QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y"};
+  QTest::newRow("View") << "&View" << QStringList{"&Sheet\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ class WindowModelTest : public ::testing::Test {
     c.kind = ControlKind::CheckBox;
     return AddCounted(c);
   }
-  Control& List(bool sorted) {
+  Control& List(bool sorted, const std::string& name = "Mods") {
     Control c;
-    c.name = "Mods";
+    c.name = name;
     c.kind = ControlKind::List;
     c.sorted = sorted;
     return AddCounted(c);
@@ -93,6 +94,26 @@ TEST_F(WindowModelTest, SortedListsKeepRowsInOrderWithoutRegardToCaseAndFollowTh
   EXPECT_EQ(list.SelectedText(), "bravo");
   model.RemoveRow(list, list.selected);
   EXPECT_EQ(list.selected, -1);
+}
+
+TEST_F(WindowModelTest, ReplacedRowsEndAsAddedOneByOneAndAreFoundByTheirExactText) {
+  const std::vector<std::string> rows = {"charlie", "Alpha", "bravo", "alpha", "ALPHA", "Able", "bravo"};
+  for (bool sorted : {true, false}) {
+    Control& added = List(sorted, sorted ? "AddedSorted" : "Added");
+    for (const std::string& row : rows) model.AddRow(added, row);
+    Control& replaced = List(sorted, sorted ? "ReplacedSorted" : "Replaced");
+    model.Select(replaced, 0);
+    model.ReplaceRows(replaced, rows);
+    EXPECT_EQ(replaced.rows, added.rows) << sorted;
+    EXPECT_EQ(replaced.selected, -1);
+    for (const std::string& row : rows) {
+      ASSERT_TRUE(model.SelectText(replaced, row)) << row;
+      EXPECT_EQ(replaced.SelectedText(), row);
+      EXPECT_EQ(replaced.selected, std::find(replaced.rows.begin(), replaced.rows.end(), row) - replaced.rows.begin());
+    }
+    EXPECT_FALSE(model.SelectText(replaced, "aLpHa"));
+    EXPECT_FALSE(model.SelectText(replaced, "delta"));
+  }
 }
 
 TEST_F(WindowModelTest, TheObserverSeesEveryChangeBeforeTheHandlerRuns) {

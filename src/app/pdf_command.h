@@ -1,0 +1,33 @@
+// The desktop program's command line beside its window: `velk --help` and the batch
+// command `velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR]`, which writes the design's
+// sheet as a PDF and exits without showing a window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velk::app {
+
+struct PdfRequest {
+  std::filesystem::path design;
+  std::filesystem::path output;
+  std::optional<std::filesystem::path> folder;
+};
+
+struct StartRequest {
+  // Set when the program ends before any window: after --help, or a usage error.
+  std::optional<int> exit_code;
+  std::optional<PdfRequest> pdf;
+};
+
+// Reads the arguments before Qt sees them; anything without --help or --pdf is left to
+// the window.
+StartRequest ReadStartRequest(int argc, char* argv[]);
+
+// Loads the design as Open does, with every question answered Cancel, and writes its
+// PDF; 0 when written, else 1 after a message on standard error. Needs the application
+// object.
+int WritePdf(const PdfRequest& request, const std::filesystem::path& program_folder);
+
+}  // namespace velk::app

@@ -1,0 +1,68 @@
+// The sheet: the page that Export to HTML would write, shown beside the window as the
+// design changes (View > Sheet), printed (File > Print...) and written as a PDF (File >
+// Export to PDF...). The renderer loads only when one of them is first used.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+
+namespace velk {
+class MainWindow;
+}
+
+namespace velk::ui {
+
+class HoldingDialogs;
+class QtMainWindow;
+class SheetRenderer;
+
+class Sheet : public QObject {
+  Q_OBJECT
+
+ public:
+  Sheet(MainWindow& logic, HoldingDialogs& dialogs);
+  ~Sheet() override;
+
+  // The window whose changes the panel follows and beside which it docks.
+  void Attach(QtMainWindow& window);
+
+  void ToggleView();
+  void Print();
+  void ExportPdf();
+  // The PDF written to file without a dialog; done tells whether it was, after the
+  // user was told why not.
+  void WritePdf(const QString& file, std::function<void(bool)> done);
+
+  // The panel, once it has been shown.
+  QDockWidget* Panel() const { return panel_; }
+
+ private:
+  SheetRenderer* Renderer();
+  // The complete page, or nothing after the user was told what stopped it.
+  std::optional<QString> PageForPaper();
+  void WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done);
+  void ChangeSeen();
+  void Refresh();
+
+  MainWindow& logic_;
+  HoldingDialogs& dialogs_;
+  QtMainWindow* window_ = nullptr;
+  std::unique_ptr<SheetRenderer> renderer_;
+  QString renderer_failure_;
+  QAction* view_action_ = nullptr;  // View > Sheet, checked while the panel shows
+  QDockWidget* panel_ = nullptr;    // owned by the window
+  QLabel* notice_ = nullptr;
+  QTimer refresh_timer_;
+  bool refreshing_ = false;
+  std::optional<QString> shown_;
+};
+
+}  // namespace velk::ui

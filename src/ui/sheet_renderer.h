@@ -1,0 +1,43 @@
+// The page drawn as a browser draws it: the live sheet view, the PDF and the print.
+// The renderer lives in a module of its own on Qt WebEngine, which is large and slow
+// to load, so the program loads it only when the sheet, a print or a PDF is first asked
+// for, and start-up stays as fast as without it.
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace velk::ui {
+
+class SheetRenderer {
+ public:
+  virtual ~SheetRenderer() = default;
+
+  // The live view, owned by the renderer until a parent takes it.
+  virtual QWidget* View() = 0;
+  // Puts the page into the view in place, without a blank moment and keeping where the
+  // reader had scrolled to.
+  virtual void Show(const QString& html) = 0;
+  // Lays the page out for paper on its own; done gets the PDF, empty when it failed.
+  virtual void RenderPdf(const QString& html, const QPageLayout& layout,
+                         std::function<void(const QByteArray&)> done) = 0;
+  // Shows the system's print dialog over owner, set up with the layout; when the user
+  // accepts it, prints the page and done tells whether that worked. False when the user
+  // cancelled the dialog: done is not called then.
+  virtual bool Print(const QString& html, const QPageLayout& layout, QWidget* owner,
+                     std::function<void(bool)> done) = 0;
+};
+
+// The entry point that the module exports.
+using CreateSheetRenderer = SheetRenderer* (*)();
+inline constexpr const char* kCreateSheetRendererSymbol = "velk_create_sheet_renderer";
+
+// Loads the module from beside the executable; null with the reason in failure.
+std::unique_ptr<SheetRenderer> LoadSheetRenderer(QString& failure);
+
+}  // namespace velk::ui

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The desktop program's batch command: velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR],
+# run without a window, and velk --help.
+set -u
+velk=$1
+fixtures=$2
+source "$fixtures/../cli/expect.bash"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$fixtures/export-catalogue" "$work/export"
+folder=$work/export
+
+out=$("$velk" --help 2>&1)
+expect_status "--help exits 0" 0 $?
+expect_line "--help lists the batch command" "$out" "  velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR]"
+
+"$velk" --pdf "$folder/rover.vlk" -o "$work/rover.pdf" --folder "$folder" 2>"$work/err"
+expect_status "a design's PDF is written" 0 $?
+expect_equal "it is a PDF" "$(head -c 5 "$work/rover.pdf")" "%PDF-"
+expect_equal "no unfinished file is left" "$(ls "$work" | grep -c part)" "0"
+
+for args in "--pdf $folder/rover.vlk" "--pdf $folder/rover.vlk -o" "--pdf $folder/rover.vlk -o $work/x.pdf --colour red"; do
+  # shellcheck disable=SC2086
+  "$velk" $args 2>"$work/err"
+  expect_status "a usage error exits 1: $args" 1 $?
+  expect_line "and shows the usage: $args" "$(cat "$work/err")" "Usage:"
+done
+
+printf 'the earlier sheet' >"$work/kept.pdf"
+"$velk" --pdf "$folder/none.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
+expect_status "a design that cannot be read exits 1" 1 $?
+expect_line "and says so" "$(cat "$work/err")" "$folder/none.vlk cannot be opened."
+
+printf '<h1>#VName#</h1>\r\n<p>#1 / 0#</p>\r\n' >"$folder/Template.htm"
+"$velk" --pdf "$folder/rover.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
+expect_status "a failing template field exits 1" 1 $?
+expect_line "with the export's message" "$(cat "$work/err")" "Error in statement '1 / 0'"
+
+rm "$folder/Template.htm"
+"$velk" --pdf "$folder/rover.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
+expect_status "a missing template exits 1" 1 $?
+expect_equal "with the export's message" "$(grep -c '^Error during export: ' "$work/err")" "1"
+expect_equal "the earlier file stays" "$(cat "$work/kept.pdf")" "the earlier sheet"
+
+finish

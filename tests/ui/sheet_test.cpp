@@ -1,0 +1,249 @@
+// The sheet through the real web engine module: the PDF that File > Export to PDF writes
+// read back with Qt's PDF module, the live panel following the design, a failing
+// template stopping the PDF with the export's own messages, and the offer to open an
+// exported page.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+#include "catalogue/file_bytes.h"
+#include "files/html_export.h"
+#include "support/test_folder.h"
+#include "ui/holding_dialogs.h"
+#include "ui/logic_commands.h"
+#include "ui/qt_main_window.h"
+#include "ui/sheet.h"
+#include "workspace/main_window.h"
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+// One chassis with one engine and many modifications, each adding to the cost, with
+// the shipped template.
+std::string Catalogue(int mod_count) {
+  std::string text =
+      "C,1,\"Field Runner\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
+      "E,\"Field Runner\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n";
+  for (int i = 1; i <= mod_count; ++i) {
+    text += "M,8,\"Fitting " + std::to_string(i) + "\",1,1,1,\"Level\",\"Level < 9\",\"Cost = Cost + Level\"\n";
+  }
+  return text;
+}
+
+std::string ShippedTemplate() {
+  std::string failure;
+  return velk::ReadFileBytes(std::filesystem::path(VELK_DATA) / "Template.htm", failure).value_or("");
+}
+
+class SheetSession {
+ public:
+  explicit SheetSession(int mod_count, const std::string& page_template = ShippedTemplate()) {
+    folder.Write("Velk.dat", Catalogue(mod_count));
+    folder.WriteRaw("Template.htm", page_template);
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    sheet = std::make_unique<velk::ui::Sheet>(*logic, dialogs);
+    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic, sheet.get()));
+    sheet->Attach(*window);
+    logic->StartUp();
+    logic->Window().SetText(logic->Field("VName"), "Dust Devil");
+  }
+
+  void Choose(int first, int last) {
+    for (int i = first; i <= last; ++i) {
+      logic->Window().SelectText(logic->Field("ModList"), "Fitting " + std::to_string(i));
+      logic->AddModification();
+    }
+  }
+
+  // Writes the PDF as the menu command does once the file is chosen.
+  bool WritePdf(const QString& file) {
+    std::optional<bool> written;
+    sheet->WritePdf(file, [&written](bool done) { written = done; });
+    return QTest::qWaitFor([&written] { return written.has_value(); }, kWaitMs) && *written;
+  }
+
+  QString Pdf() const { return QString::fromStdString((folder.Path() / "sheet.pdf").string()); }
+
+  velk::test::TestFolder folder;
+  velk::ScriptedDialogs scripted;
+  velk::ui::HoldingDialogs dialogs{scripted};
+  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::Sheet> sheet;
+  std::unique_ptr<velk::ui::QtMainWindow> window;
+};
+
+QString PdfText(QPdfDocument& pdf) {
+  QString text;
+  for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
+  return text;
+}
+
+QVariant RunPageScript(QWebEnginePage* page, const QString& script) {
+  std::optional<QVariant> result;
+  page->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  if (!QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs)) return {};
+  return result.value_or(QVariant());
+}
+
+}  // namespace
+
+class SheetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void the_pdf_holds_the_design_on_its_pages_data();
+  void the_pdf_holds_the_design_on_its_pages();
+  void a_failing_template_writes_no_pdf_and_says_what_the_export_says_data();
+  void a_failing_template_writes_no_pdf_and_says_what_the_export_says();
+  void the_panel_follows_the_design_and_keeps_the_scroll_position();
+  void the_panel_shows_what_went_wrong_without_a_message_box();
+  void an_exported_page_is_offered_to_the_browser_data();
+  void an_exported_page_is_offered_to_the_browser();
+};
+
+void SheetTest::the_pdf_holds_the_design_on_its_pages_data() {
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("least_pages");
+  QTest::addColumn<int>("most_pages");
+  QTest::newRow("a short design fits one page") << 3 << 1 << 1;
+  QTest::newRow("60 modifications go on to further pages") << 60 << 2 << 4;
+}
+
+void SheetTest::the_pdf_holds_the_design_on_its_pages() {
+  QFETCH(int, chosen);
+  QFETCH(int, least_pages);
+  QFETCH(int, most_pages);
+  SheetSession session(60);
+  session.Choose(1, chosen);
+  QVERIFY(session.WritePdf(session.Pdf()));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+
+  QPdfDocument pdf;
+  QCOMPARE(pdf.load(session.Pdf()), QPdfDocument::Error::None);
+  QVERIFY2(pdf.pageCount() >= least_pages && pdf.pageCount() <= most_pages,
+           qPrintable(QString::number(pdf.pageCount()) + " pages"));
+  const QString text = PdfText(pdf);
+  QVERIFY(text.contains(QStringLiteral("Dust Devil")));
+  const QString cost = QString::fromStdString(session.logic->Field("Cost").text);
+  QCOMPARE(cost, QString::number(50 + chosen));  // chassis 40, engine 10, one per fitting
+  QVERIFY(text.contains(cost + QStringLiteral(" DP")));
+  for (int i = 1; i <= 60; ++i) {
+    const QRegularExpression name(QStringLiteral("Fitting %1(?!\\d)").arg(i));
+    QVERIFY2(text.contains(name) == (i <= chosen), qPrintable(name.pattern()));
+  }
+}
+
+void SheetTest::a_failing_template_writes_no_pdf_and_says_what_the_export_says_data() {
+  QTest::addColumn<QString>("page_template");
+  QTest::newRow("a failing statement in a field") << "<h1>#VName#</h1>\n<p>#1 / 0#</p>\n";
+  QTest::newRow("a field too long to run") << "<p>#" + QString(40000, 'x') + "#</p>\n";
+}
+
+void SheetTest::a_failing_template_writes_no_pdf_and_says_what_the_export_says() {
+  QFETCH(QString, page_template);
+  SheetSession session(2, page_template.toStdString());
+  session.Choose(1, 2);
+  session.folder.WriteRaw("sheet.pdf", "an earlier sheet");
+  // Export to HTML writes its page after a failing statement, as it always has.
+  velk::ExportHtmlTo(*session.logic, session.folder.Path() / "page.htm");
+  const std::vector<std::string> told_by_the_export = session.scripted.messages;
+  QVERIFY(!told_by_the_export.empty());
+  session.scripted.messages.clear();
+
+  QVERIFY(!session.WritePdf(session.Pdf()));
+  QCOMPARE(session.scripted.messages, told_by_the_export);
+  QCOMPARE(session.folder.Read("sheet.pdf"), std::string("an earlier sheet"));
+}
+
+void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
+  SheetSession session(60);
+  session.Choose(1, 40);
+  session.window->resize(1100, 500);
+  session.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+  session.sheet->ToggleView();
+  QDockWidget* panel = session.sheet->Panel();
+  QVERIFY(panel && panel->isVisible());
+  auto* view = panel->findChild<QWebEngineView*>(QStringLiteral("SheetView"));
+  QVERIFY(view);
+  const QString body = QStringLiteral("document.body ? document.body.innerText : ''");
+  QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 40"), kWaitMs);
+  RunPageScript(view->page(), QStringLiteral("window.scrollTo(0, 300)"));
+  QTRY_COMPARE_WITH_TIMEOUT(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300, kWaitMs);
+
+  session.Choose(41, 41);
+  QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 41"), kWaitMs);
+  QCOMPARE(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300);
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+
+  // Closed, it no longer follows; shown again, it catches up.
+  session.sheet->ToggleView();
+  QVERIFY(!panel->isVisible());
+  session.Choose(42, 42);
+  session.sheet->ToggleView();
+  QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 42"), kWaitMs);
+}
+
+void SheetTest::the_panel_shows_what_went_wrong_without_a_message_box() {
+  SheetSession session(2, "<h1>#VName#</h1>\n<p>#1 / 0#</p>\n");
+  session.window->show();
+  session.sheet->ToggleView();
+  auto* notice = session.sheet->Panel()->findChild<QLabel*>(QStringLiteral("SheetNotice"));
+  QVERIFY(notice);
+  QTRY_VERIFY(notice->isVisible());
+  QCOMPARE(notice->text(), QStringLiteral("Error in statement '1 / 0'"));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+}
+
+// Catches the URLs that the program hands to the desktop.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+void SheetTest::an_exported_page_is_offered_to_the_browser_data() {
+  QTest::addColumn<bool>("answer_yes");
+  QTest::newRow("yes opens the page") << true;
+  QTest::newRow("no leaves it") << false;
+}
+
+void SheetTest::an_exported_page_is_offered_to_the_browser() {
+  QFETCH(bool, answer_yes);
+  SheetSession session(2);
+  const std::filesystem::path page = session.folder.Path() / "page.htm";
+  session.scripted.files.push_back(page.string());
+  session.scripted.answers.push_back(answer_yes ? velk::Answer::Yes : velk::Answer::No);
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+  velk::ui::LogicCommands(*session.logic).export_html();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+  QVERIFY(session.folder.Exists("page.htm"));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{"Open the page in your browser?"});
+  const QList<QUrl> expected = answer_yes ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(page.string()))}
+                                          : QList<QUrl>{};
+  QCOMPARE(catcher.opened, expected);
+}
+
+int main(int argc, char* argv[]) {
+  // As the desktop program does before its application object.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  SheetTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "sheet_test.moc"
