@@ -1,5 +1,7 @@
 #include "ui/list_binders.h"
 
+#include <QApplication>
+
 #include "ui/file_text.h"
 
 namespace velk::ui {
@@ -36,16 +38,54 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   // The selection, not the current row: a list that merely receives the focus marks a
   // current row without selecting it, and that is no choice of the user's.
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UserSelected(); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-    model_.DoubleClick(control_);
-    Draw();
-  });
+  list_->viewport()->installEventFilter(this);
 }
 
 void ListBinder::UserSelected() {
-  const QList<QListWidgetItem*> selected = list_->selectedItems();
-  if (!selected.isEmpty()) model_.Select(control_, list_->row(selected.front()));
+  // An assistive tool selects by clearing the selection and then adding its row, so the
+  // row that is selected besides the model's own is the one just chosen.
+  int chosen = -1;
+  for (const QListWidgetItem* item : list_->selectedItems()) {
+    const int row = list_->row(item);
+    if (row != control_.selected || chosen < 0) chosen = row;
+  }
+  if (chosen >= 0 && chosen != control_.selected) model_.Select(control_, chosen);
   // A selection the user cleared (Ctrl+click) is not one the model knows: draw it back.
+  Draw();
+}
+
+bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_->viewport()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: return Pressed(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+      DoubleClicked();
+      return true;
+    default: return false;
+  }
+}
+
+// The first click of a double click may scroll a row cut off at the bottom into view,
+// which moves the next row under the pointer: the second press must not select it.
+bool ListBinder::Pressed(const QMouseEvent& press) {
+  const QPoint at = press.position().toPoint();
+  const int row = list_->indexAt(at).row();
+  const bool second_of_double = pressed_row_ >= 0 &&
+                                press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
+                                (at - pressed_at_).manhattanLength() <= QApplication::startDragDistance();
+  if (second_of_double && row != pressed_row_) return true;
+  pressed_row_ = row;
+  pressed_at_ = at;
+  pressed_time_ = press.timestamp();
+  return false;
+}
+
+void ListBinder::DoubleClicked() {
+  const int row = pressed_row_;
+  pressed_row_ = -1;
+  if (row < 0 || row >= static_cast<int>(control_.rows.size())) return;
+  if (control_.selected != row) model_.Select(control_, row);
+  model_.DoubleClick(control_);
   Draw();
 }
 
@@ -61,9 +101,9 @@ void ListBinder::DrawValue() {
     list_->setCurrentRow(-1);
     return;
   }
-  if (list_->currentRow() != selected || !list_->item(selected)->isSelected()) {
-    list_->setCurrentRow(selected);
-    list_->item(selected)->setSelected(true);
+  const QList<QListWidgetItem*> shown = list_->selectedItems();
+  if (list_->currentRow() != selected || shown.size() != 1 || shown.front() != list_->item(selected)) {
+    list_->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
   }
   list_->scrollToItem(list_->item(selected));
 }

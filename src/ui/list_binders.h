@@ -3,24 +3,33 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include "ui/control_binder.h"
 
 namespace velk::ui {
 
-// A row the user selects (by mouse or keys) becomes the model's selection; a double
-// click goes to the model as the list's double click.
+// A row the user selects (by mouse, keys or an assistive tool) becomes the model's
+// selection, and the list shows that one row alone selected; a double click goes to
+// the model as the list's double click, on the row under its first click.
 class ListBinder : public ControlBinder {
  public:
   ListBinder(WindowModel& model, Control& control, QListWidget* list);
 
  protected:
   void DrawValue() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UserSelected();
+  bool Pressed(const QMouseEvent& press);
+  void DoubleClicked();
 
   QListWidget* list_;
+  // The row under the last press, where and when it was, for the double click.
+  int pressed_row_ = -1;
+  QPoint pressed_at_;
+  quint64 pressed_time_ = 0;
 };
 
 // Not editable; a row the user chooses becomes the model's selection, also when it was

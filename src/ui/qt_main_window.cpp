@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 
 #include "ui/about_window.h"
+#include "ui/control_descriptions.h"
+#include "ui/keyboard_order.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_look.h"
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
+#include "ui/view_menu.h"
 
 namespace velk::ui {
 
@@ -19,6 +23,8 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
   binding_ = std::make_unique<WindowBinding>(model, central);
   ApplyMainWindowLook(*binding_);
   ArrangeMainWindow(*binding_, central);
+  DescribeControls(*binding_);
+  ArrangeKeyboard(*binding_);
   setCentralWidget(central);
 
   commands.exit = [this] { close(); };
@@ -27,7 +33,19 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
     about_->raise();
     about_->activateWindow();
   };
-  auto* shortcuts = new MenuShortcutFilter(BuildMainMenu(*this, commands), this);
+  QList<QKeySequence> bound = BuildMainMenu(*this, commands);
+  ViewCommands view;
+  view.find_modification = [this] {
+    if (QWidget* search = binding_->Widget("ModSearch")) search->setFocus(Qt::ShortcutFocusReason);
+  };
+  view.choose_theme = [this](Theme theme) {
+    SaveTheme(theme);
+    ApplyTheme(theme);
+  };
+  view.theme = SavedTheme();
+  bound += BuildViewMenu(*this, view);
+  ApplyTheme(view.theme);
+  auto* shortcuts = new MenuShortcutFilter(bound, this);
   for (ControlBinder* binder : binding_->Binders()) shortcuts->Watch(binder->Widget());
 
   resize(1100, 750);
@@ -35,6 +53,12 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
 
 // The binding goes first: its observer must not draw into widgets being destroyed.
 QtMainWindow::~QtMainWindow() { binding_.reset(); }
+
+void QtMainWindow::ApplyTheme(Theme theme) {
+  theme_.Apply(theme);
+  ApplyFaceColour(binding_->As<QLineEdit>("Book"));
+  for (ControlBinder* binder : binding_->Binders()) binder->ThemeChanged();
+}
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   event->accept();

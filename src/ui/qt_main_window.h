@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/main_menu.h"
+#include "ui/theme.h"
 #include "ui/window_binding.h"
 
 namespace velk::ui {
@@ -22,6 +23,8 @@ class QtMainWindow : public QMainWindow {
 
   const WindowBinding& Binding() const { return *binding_; }
   AboutWindow* About() const { return about_; }
+  // Applies a theme to the application and paints the window's own colours for it.
+  void ApplyTheme(Theme theme);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -29,6 +32,7 @@ class QtMainWindow : public QMainWindow {
  private:
   AboutWindow* about_;
   std::unique_ptr<WindowBinding> binding_;
+  ApplicationTheme theme_;
 };
 
 }  // namespace velk::ui

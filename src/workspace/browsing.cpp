@@ -1,5 +1,6 @@
-// Catalogue browsing: the kind, category and book filters, the chassis, engine and
-// modification lists, and what choosing a row of them does.
+// Catalogue browsing: the kind, category and book filters, the search fields that
+// narrow what the filters passed, the chassis, engine and modification lists, and what
+// choosing a row of them does.
 #include <array>
 
 #include "script/pattern.h"
@@ -72,16 +73,22 @@ void MainWindow::ModBookFilterChange() {
 }
 
 void MainWindow::ChassisFilter_change() {
-  Control& list = Field("ChassisList");
-  const std::string remembered = list.SelectedText();
-  window_.ClearRows(list);
+  std::vector<std::string> passing;
   const int kind_row = Field("ChassisFilter").selected;
   for (const auto& entry : catalogue.ChassisCatalogue) {
     const ChassisClass& chassis = *entry.item;
     if (BookPasses(chassis.Book, chassis_book_pattern_) && ChassisKindPasses(chassis, kind_row)) {
-      window_.AddRow(list, chassis.ChassisName);
+      passing.push_back(chassis.ChassisName);
     }
   }
+  chassis_rows_.Reset(std::move(passing));
+  ChassisSearchChange();
+}
+
+void MainWindow::ChassisSearchChange() {
+  Control& list = Field("ChassisList");
+  const std::string remembered = list.SelectedText();
+  window_.SetRows(list, chassis_rows_.Matching(Field("ChassisSearch").text));
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
   // Only the row that ends chosen is selected: passing through the first row would
@@ -121,15 +128,20 @@ void MainWindow::EngineChosen() {
 }
 
 void MainWindow::RebuildModList() {
-  Control& list = Field("ModList");
-  window_.ClearRows(list);
+  std::vector<std::string> passing;
   const int category = ModCategory(Field("ModFilter"));
   for (const auto& entry : catalogue.ModCatalogue) {
     const ModClass& mod = *entry.item;
     if (BookPasses(mod.Book, mod_book_pattern_) && (category == 0 || category == mod.ModType)) {
-      window_.AddRow(list, mod.ModName);
+      passing.push_back(mod.ModName);
     }
   }
+  mod_rows_.Reset(std::move(passing));
+  ModSearchChange();
+}
+
+void MainWindow::ModSearchChange() {
+  window_.SetRows(Field("ModList"), mod_rows_.Matching(Field("ModSearch").text));
 }
 
 void MainWindow::ModificationShown() {

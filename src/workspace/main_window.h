@@ -8,6 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "script/script_context.h"
+#include "workspace/name_search.h"
 #include "workspace/user_dialogs.h"
 #include "workspace/window_model.h"
 
@@ -37,10 +38,13 @@ class MainWindow {
   void FillBookFilters();
   void ChassisBookFilterChange();
   void ChassisFilter_change();
+  // Narrows the rows the filters passed to those containing the search field's text.
+  void ChassisSearchChange();
   void ChassisList_Click();
   void EngineChosen();
   void ModBookFilterChange();
   void RebuildModList();
+  void ModSearchChange();
   void ModificationShown();
 
   // Recalculation and cost.
@@ -74,6 +78,7 @@ class MainWindow {
   void ConnectHandlers();
   void ConnectCostHandlers();
   void ConnectModListHandlers();
+  void ConnectSearchHandlers();
   void ApplyModifications();
   void ShowSelectedModification();
   void ShowVisibility();
@@ -92,6 +97,9 @@ class MainWindow {
   // The book filters' patterns ("*" or a book's name).
   std::string chassis_book_pattern_ = "*";
   std::string mod_book_pattern_ = "*";
+  // What the filters passed, before the search fields narrow it.
+  SearchableRows chassis_rows_;
+  SearchableRows mod_rows_;
 };
 
 }  // namespace velk

@@ -123,6 +123,13 @@ void WindowModel::RemoveRow(Control& control, int row) {
   Changed(control);
 }
 
+void WindowModel::SetRows(Control& control, std::vector<std::string> rows) {
+  if (rows == control.rows && control.selected == -1) return;
+  control.rows = std::move(rows);
+  control.selected = -1;
+  Changed(control);
+}
+
 void WindowModel::ClearRows(Control& control) {
   if (control.rows.empty() && control.selected == -1) return;
   control.rows.clear();

@@ -16,7 +16,7 @@ namespace velk {
 
 enum class ControlKind { TextField, ReadOnlyField, DropDown, List, CheckBox, Button, ScrollBar, Label };
 
-enum class KeyCode : int { Enter = 13, LineFeed = 10 };
+enum class KeyCode : int { Enter = 13, LineFeed = 10, Escape = 27 };
 
 struct Control {
   std::string name;
@@ -75,6 +75,10 @@ class WindowModel {
   // Adds a row where its list keeps it (sorted or at the end); returns its index.
   int AddRow(Control& control, const std::string& row);
   void RemoveRow(Control& control, int row);
+  // Replaces every row at once with rows already in the list's order (a sorted list's
+  // rows as SortsBeforeFolded orders them); nothing is selected afterwards. One change
+  // for the whole list, however long, and no handler.
+  void SetRows(Control& control, std::vector<std::string> rows);
   void ClearRows(Control& control);
   void SetVisible(Control& control, bool visible);
   void SetEnabled(Control& control, bool enabled);

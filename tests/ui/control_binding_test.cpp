@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "ui/control_binder.h"
+#include "ui/theme.h"
 #include "ui/window_binding.h"
 
 using velk::Control;
@@ -500,7 +501,7 @@ void ControlBindingTest::warning_colours_the_background_and_goes_away() {
   QWidget* widget = w.binding->Widget(name);
   const auto colour_role = static_cast<QPalette::ColorRole>(role);
   const QColor normal = widget->palette().color(colour_role);
-  QVERIFY(normal != velk::ui::WarningColour());
+  QVERIFY(normal != velk::ui::WarningColour(widget->palette()));
 
   w.model.SetWarning(w.model.Get(name), true);
   QCOMPARE(widget->palette().color(colour_role), QColor(255, 192, 192));

@@ -95,6 +95,22 @@ TEST_F(WindowModelTest, SortedListsKeepRowsInOrderWithoutRegardToCaseAndFollowTh
   EXPECT_EQ(list.selected, -1);
 }
 
+TEST_F(WindowModelTest, SettingAllRowsAtOnceIsOneChangeWithoutSelectionOrHandler) {
+  Control& list = List(true);
+  for (const char* row : {"bravo", "alpha"}) model.AddRow(list, row);
+  model.Select(list, 1);
+  raised.clear();
+  int drawn = 0;
+  model.SetObserver([&](const Control&) { ++drawn; });
+  model.SetRows(list, {"Able", "alpha", "charlie"});
+  EXPECT_EQ(list.rows, (std::vector<std::string>{"Able", "alpha", "charlie"}));
+  EXPECT_EQ(list.selected, -1);
+  EXPECT_EQ(drawn, 1);
+  model.SetRows(list, {"Able", "alpha", "charlie"});  // nothing changed
+  EXPECT_EQ(drawn, 1);
+  EXPECT_TRUE(raised.empty());
+}
+
 TEST_F(WindowModelTest, TheObserverSeesEveryChangeBeforeTheHandlerRuns) {
   Control& box = CheckBox();
   std::vector<std::string> order;
