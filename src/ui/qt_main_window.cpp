@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ui/about_window.h"
+#include "ui/accessible_controls.h"
 #include "ui/control_descriptions.h"
 #include "ui/keyboard_order.h"
 #include "ui/main_window_layout.h"
@@ -19,6 +20,7 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());
 
+  DescribeMisreadControls();
   auto* central = new QWidget(this);
   binding_ = std::make_unique<WindowBinding>(model, central);
   ApplyMainWindowLook(*binding_);
@@ -56,6 +58,9 @@ QtMainWindow::~QtMainWindow() { binding_.reset(); }
 
 void QtMainWindow::ApplyTheme(Theme theme) {
   theme_.Apply(theme);
+  // The application hands its new palette to the widgets in its own time; the window
+  // takes it at once, so that its own colours below are made from it.
+  setPalette(theme == Theme::System ? QPalette() : QApplication::palette());
   ApplyFaceColour(binding_->As<QLineEdit>("Book"));
   for (ControlBinder* binder : binding_->Binders()) binder->ThemeChanged();
 }
