@@ -88,7 +88,8 @@ void MainWindow::ChassisFilter_change() {
 void MainWindow::ChassisSearchChange() {
   Control& list = Field("ChassisList");
   const std::string remembered = list.SelectedText();
-  window_.SetRows(list, chassis_rows_.Matching(Field("ChassisSearch").text));
+  chassis_rows_.Matching(Field("ChassisSearch").text, spare_rows_);
+  window_.SetRows(list, spare_rows_);
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
   // Only the row that ends chosen is selected: passing through the first row would
@@ -141,7 +142,8 @@ void MainWindow::RebuildModList() {
 }
 
 void MainWindow::ModSearchChange() {
-  window_.SetRows(Field("ModList"), mod_rows_.Matching(Field("ModSearch").text));
+  mod_rows_.Matching(Field("ModSearch").text, spare_rows_);
+  window_.SetRows(Field("ModList"), spare_rows_);
 }
 
 void MainWindow::ModificationShown() {

@@ -100,6 +100,8 @@ class MainWindow {
   // What the filters passed, before the search fields narrow it.
   SearchableRows chassis_rows_;
   SearchableRows mod_rows_;
+  // The rows a list had before its last narrowing, whose strings the next one reuses.
+  std::vector<std::string> spare_rows_;
 };
 
 }  // namespace velk

@@ -121,18 +121,21 @@ void SearchableRows::Reset(std::vector<std::string> names) {
   }
 }
 
-std::vector<std::string> SearchableRows::Matching(std::string_view search) const {
-  std::vector<std::string> matching;
-  if (search.empty()) {
-    matching.reserve(rows_.size());
-    for (const Row& row : rows_) matching.push_back(row.name);
-    return matching;
-  }
+void SearchableRows::Matching(std::string_view search, std::vector<std::string>& rows) const {
+  std::size_t count = 0;
+  const auto put = [&](const std::string& name) {
+    if (count < rows.size()) {
+      rows[count].assign(name);
+    } else {
+      rows.push_back(name);
+    }
+    ++count;
+  };
   const std::string folded = FoldForSearch(search);
   for (const Row& row : rows_) {
-    if (row.folded.find(folded) != std::string::npos) matching.push_back(row.name);
+    if (folded.empty() || row.folded.find(folded) != std::string::npos) put(row.name);
   }
-  return matching;
+  rows.resize(count);
 }
 
 }  // namespace velk

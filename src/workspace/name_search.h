@@ -21,8 +21,9 @@ class SearchableRows {
   // Takes the passing names in catalogue order and keeps them in the list's sorted
   // order (alphabetical without regard to case; equal names keep their order).
   void Reset(std::vector<std::string> names);
-  // The names that contain search; all of them for an empty search.
-  std::vector<std::string> Matching(std::string_view search) const;
+  // Puts the names that contain search (all of them for an empty search) into rows,
+  // writing over the strings rows holds, so that a keystroke allocates little.
+  void Matching(std::string_view search, std::vector<std::string>& rows) const;
 
  private:
   struct Row {

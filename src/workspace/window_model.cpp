@@ -123,9 +123,9 @@ void WindowModel::RemoveRow(Control& control, int row) {
   Changed(control);
 }
 
-void WindowModel::SetRows(Control& control, std::vector<std::string> rows) {
+void WindowModel::SetRows(Control& control, std::vector<std::string>& rows) {
   if (rows == control.rows && control.selected == -1) return;
-  control.rows = std::move(rows);
+  control.rows.swap(rows);
   control.selected = -1;
   Changed(control);
 }

@@ -77,8 +77,9 @@ class WindowModel {
   void RemoveRow(Control& control, int row);
   // Replaces every row at once with rows already in the list's order (a sorted list's
   // rows as SortsBeforeFolded orders them); nothing is selected afterwards. One change
-  // for the whole list, however long, and no handler.
-  void SetRows(Control& control, std::vector<std::string> rows);
+  // for the whole list, however long, and no handler. rows is left holding the rows
+  // the list had, for their strings to be used again.
+  void SetRows(Control& control, std::vector<std::string>& rows);
   void ClearRows(Control& control);
   void SetVisible(Control& control, bool visible);
   void SetEnabled(Control& control, bool enabled);

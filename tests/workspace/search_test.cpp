@@ -32,11 +32,23 @@ TEST(FoldForSearch, FoldsTheTextAsTheWindowShowsIt) {
 TEST(SearchableRows, KeepTheListsOrderAndFindTheTextAnywhereInTheName) {
   SearchableRows rows;
   rows.Reset({"zeta Hauler", "Alpha", "hauler", "Beta HAULER", "Caf\xE9"});
-  EXPECT_EQ(rows.Matching(""), (Rows{"Alpha", "Beta HAULER", "Caf\xE9", "hauler", "zeta Hauler"}));
-  EXPECT_EQ(rows.Matching("haul"), (Rows{"Beta HAULER", "hauler", "zeta Hauler"}));
-  EXPECT_EQ(rows.Matching("A H"), (Rows{"Beta HAULER", "zeta Hauler"}));
-  EXPECT_EQ(rows.Matching("\xC3\x89"), Rows{"Caf\xE9"});  // typed É finds a Windows-1252 é
-  EXPECT_EQ(rows.Matching("xyz"), Rows{});
+  const struct {
+    const char* search;
+    Rows matching;
+  } cases[] = {
+      {"", {"Alpha", "Beta HAULER", "Caf\xE9", "hauler", "zeta Hauler"}},
+      {"haul", {"Beta HAULER", "hauler", "zeta Hauler"}},
+      {"A H", {"Beta HAULER", "zeta Hauler"}},
+      {"\xC3\x89", {"Caf\xE9"}},  // typed É finds a Windows-1252 é
+      {"xyz", {}},
+      {"", {"Alpha", "Beta HAULER", "Caf\xE9", "hauler", "zeta Hauler"}},
+  };
+  // One buffer through every case, as the window reuses the rows it had.
+  Rows shown = {"left over from before"};
+  for (const auto& c : cases) {
+    rows.Matching(c.search, shown);
+    EXPECT_EQ(shown, c.matching) << c.search;
+  }
 }
 
 class SearchTest : public WorkspaceTest {

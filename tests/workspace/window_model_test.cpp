@@ -102,11 +102,14 @@ TEST_F(WindowModelTest, SettingAllRowsAtOnceIsOneChangeWithoutSelectionOrHandler
   raised.clear();
   int drawn = 0;
   model.SetObserver([&](const Control&) { ++drawn; });
-  model.SetRows(list, {"Able", "alpha", "charlie"});
+  std::vector<std::string> rows = {"Able", "alpha", "charlie"};
+  model.SetRows(list, rows);
   EXPECT_EQ(list.rows, (std::vector<std::string>{"Able", "alpha", "charlie"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"alpha", "bravo"}));  // the rows it had, to reuse
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(drawn, 1);
-  model.SetRows(list, {"Able", "alpha", "charlie"});  // nothing changed
+  rows = list.rows;
+  model.SetRows(list, rows);  // nothing changed
   EXPECT_EQ(drawn, 1);
   EXPECT_TRUE(raised.empty());
 }
