@@ -7,6 +7,8 @@
 
 #include "script/script_context.h"
 #include "script/script_runner.h"
+#include "workspace/user_dialogs.h"
+#include "workspace/window_model.h"
 
 namespace velk {
 namespace {

@@ -1,10 +1,12 @@
 // The desktop program: the main window's logic, drawn by Qt, in the program's folder.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
-#include <filesystem>
 
-#include "script/number_text.h"
+#include "catalogue/program_folder.h"
+#include "text/number_text.h"
+#include "ui/about_window.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
@@ -24,13 +26,21 @@ char LocaleDecimalSeparator() {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The installed desktop entry and icon theme name the program; a portable copy has
+  // neither and keeps the toolkit's default icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
-  const std::filesystem::path program_folder = QCoreApplication::applicationDirPath().toStdString();
+  const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
 
   velk::ui::QtDialogs dialogs;
-  velk::MainWindow logic(dialogs, program_folder);
+  velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
   dialogs.SetOwner(&window);
+  window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
+  // A catalogue that could not be brought into the user's folder is said before start-up
+  // finds it missing.
+  for (const std::string& problem : program_folder.problems) dialogs.Message(problem);
   window.show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
   QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });

@@ -5,7 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/field_reader.h"
 #include "catalogue/file_bytes.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

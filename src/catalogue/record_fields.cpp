@@ -8,8 +8,7 @@
 #include <variant>
 
 #include "catalogue/records.h"
-#include "script/number_text.h"
-#include "script/tokens.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

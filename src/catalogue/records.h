@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "catalogue/keyed_collection.h"
-#include "script/script_value.h"
+#include "text/script_value.h"
 
 namespace velk {
 

@@ -53,7 +53,7 @@ int BooksCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
 
   Catalogue catalogue;
-  catalogue.ProgramFolder = ProgramFolder(*command_line);
+  catalogue.ProgramFolder = ProgramFolder(*command_line, err);
   // The catalogue as start-up loads it tells which book files are new.
   const ShowMessage to_err = [&](const std::string& text) { err << EscapeText(text) << '\n'; };
   CatalogueLoader(catalogue, to_err).LoadCatalogue(kMasterBook);

@@ -9,7 +9,7 @@ namespace velk::cli {
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder"}, err);
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
-  const std::vector<std::string> problems = CheckCatalogue(ProgramFolder(*command_line));
+  const std::vector<std::string> problems = CheckCatalogue(ProgramFolder(*command_line, err));
   for (const std::string& problem : problems) out << EscapeText(problem) << '\n';
   return problems.empty() ? kExitOk : kExitProblems;
 }

@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include <system_error>
+#include "catalogue/program_folder.h"
 
 namespace velk::cli {
 
@@ -36,11 +36,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   return command_line;
 }
 
-std::filesystem::path ProgramFolder(const CommandLine& command_line) {
+std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err) {
   if (const std::string* folder = command_line.Last("--folder")) return *folder;
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : executable.parent_path();
+  const ProgramFolderChoice choice = ChooseProgramFolder();
+  for (const std::string& problem : choice.problems) err << EscapeText(problem) << '\n';
+  return choice.folder;
 }
 
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {

@@ -31,8 +31,9 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::set<std::string>& options, std::ostream& err);
 
-// The folder of --folder, or the folder that holds the tool itself.
-std::filesystem::path ProgramFolder(const CommandLine& command_line);
+// The folder of --folder, or the program folder that the desktop program would choose;
+// what could not be brought into the user's folder is reported on err.
+std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err);
 
 // The --answer values as the questions' prepared answers; false for a word that is not
 // yes, no or cancel.

@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "cli/headless_session.h"
 #include "files/design_file.h"
-#include "script/number_text.h"
 #include "script/script_runner.h"
+#include "text/number_text.h"
 
 namespace velk::cli {
 

@@ -5,7 +5,7 @@ namespace velk::cli {
 HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
   dialogs_.echo = &err;
   ready_ = QueueAnswers(command_line, dialogs_, err);
-  window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line));
+  window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line, err));
   if (ready_) window_->StartUp();
 }
 

@@ -5,7 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {
@@ -57,7 +57,7 @@ int ListCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
 
   Catalogue catalogue;
-  catalogue.ProgramFolder = ProgramFolder(*command_line);
+  catalogue.ProgramFolder = ProgramFolder(*command_line, err);
   CatalogueLoader(catalogue, [&](const std::string& text) {
     err << EscapeText(text) << '\n';
   }).LoadCatalogue(kMasterBook);

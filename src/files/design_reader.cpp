@@ -11,7 +11,7 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
 #include "files/resolve_reference.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/main_window.h"
 
 namespace velk {

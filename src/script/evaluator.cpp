@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "script/number_text.h"
 #include "script/pattern.h"
 #include "script/tokens.h"
 #include "script/variables.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

@@ -5,9 +5,8 @@
 
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
-#include "script/script_value.h"
-#include "workspace/user_dialogs.h"
-#include "workspace/window_model.h"
+#include "script/window_fields.h"
+#include "text/script_value.h"
 
 namespace velk {
 
@@ -24,12 +23,12 @@ struct ScriptState {
 };
 
 struct ScriptContext {
-  WindowModel& window;
+  WindowFields& window;
   ChassisPtr& current_chassis;
   EnginePtr& current_engine;
   KeyedCollection<ModPtr>& chosen_mods;
   ScriptState& state;
-  UserDialogs& dialogs;
+  UserMessages& dialogs;
 };
 
 }  // namespace velk

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "script/evaluator.h"
-#include "script/number_text.h"
 #include "script/tokens.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "script/script_context.h"
-#include "script/script_value.h"
+#include "text/script_value.h"
 
 namespace velk {
 

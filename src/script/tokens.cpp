@@ -1,6 +1,5 @@
 #include "script/tokens.h"
 
-#include "script/number_text.h"
 #include "script/script_context.h"
 
 namespace velk {
@@ -91,20 +90,6 @@ int FindOperator(const TokenList& tokens, int level) {
     if (!tokens[i].computed && tokens[i].level == level) return static_cast<int>(i) + 1;
   }
   return 0;
-}
-
-std::string TextForm(const ScriptValue& value) {
-  switch (value.kind) {
-    case ScriptValue::Kind::Number:
-      return FormatNumber(value.number);
-    case ScriptValue::Kind::Boolean:
-      return value.boolean ? "-1" : "0";
-    case ScriptValue::Kind::Text:
-      return value.text;
-    case ScriptValue::Kind::Empty:
-      break;
-  }
-  return {};
 }
 
 }  // namespace velk

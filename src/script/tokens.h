@@ -1,6 +1,5 @@
 // The pieces that statement evaluation rests on: how a statement is cut into tokens,
-// the token list that evaluation rewrites, the operator table with its eight levels,
-// and the text form of a value.
+// the token list that evaluation rewrites, and the operator table with its eight levels.
 #pragma once
 
 #include <array>
@@ -9,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/script_value.h"
+#include "text/script_value.h"
 
 namespace velk {
 
@@ -105,9 +104,5 @@ std::string_view NextToken(std::string_view& text);
 // The 1-based position of the leftmost raw token that spells an operator of the level
 // (1 to 8), or 0 when there is none.
 int FindOperator(const TokenList& tokens, int level);
-
-// A value as text: a number in its text form, a text with its quotes, the empty value
-// as nothing, a boolean as the number it reads as (-1 or 0).
-std::string TextForm(const ScriptValue& value);
 
 }  // namespace velk

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {
@@ -124,18 +124,17 @@ ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_wo
   if (!text.empty() && text[0] == '\'') return ScriptValue::MakeText(std::string(text));
   if (HoldsDot(text)) return ReadQualified(context, text);
   if (!bare_word_is_field) return ScriptValue::MakeText("'" + std::string(text) + "'");
-  const Control* control = context.window.Find(text);
-  if (!control) return ScriptValue::MakeEmpty();
-  return ReadText(context, WindowModel::ValueText(*control), false);
+  const std::optional<std::string> field = context.window.FieldValue(text);
+  if (!field) return ScriptValue::MakeEmpty();
+  return ReadText(context, *field, false);
 }
 
 // What a window field receives: a text without its enclosing quotes, a number in its
-// text form, and for the empty value nothing, or 0 where the control holds a number.
-std::string FieldText(const Control& control, const ScriptValue& value) {
+// text form, and nothing for the empty value.
+std::optional<std::string> FieldText(const ScriptValue& value) {
   if (value.IsText())
     return value.text.size() < 2 ? std::string() : value.text.substr(1, value.text.size() - 2);
-  const bool holds_number = control.kind == ControlKind::CheckBox || control.kind == ControlKind::ScrollBar;
-  if (value.IsEmpty() && holds_number) return "0";
+  if (value.IsEmpty()) return std::nullopt;
   return TextForm(value);
 }
 
@@ -166,9 +165,7 @@ ScriptValue GetVariable(ScriptContext& context, std::string_view token) {
 
 void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value) {
   if (!HoldsDot(name)) {
-    if (Control* control = context.window.Find(name)) {
-      context.window.AssignValueText(*control, FieldText(*control, value));
-    }
+    context.window.AssignField(name, FieldText(value));
     return;
   }
   const QualifiedName qualified = SplitQualified(name);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "script/script_context.h"
-#include "script/script_value.h"
 #include "script/tokens.h"
+#include "text/script_value.h"
 
 namespace velk {
 

@@ -30,6 +30,12 @@ AboutWindow::AboutWindow(QWidget* main_window) : QDialog(main_window) {
   credits->setObjectName(QStringLiteral("Credits"));
   credits->setAlignment(Qt::AlignCenter);
 
+  program_folder_ = new QLabel(this);
+  program_folder_->setObjectName(QStringLiteral("ProgramFolder"));
+  program_folder_->setAlignment(Qt::AlignCenter);
+  program_folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  program_folder_->hide();
+
   ok_button_ = new QPushButton(QStringLiteral("OK"), this);
   ok_button_->setObjectName(QStringLiteral("OK"));
   ok_button_->setDefault(true);
@@ -45,7 +51,14 @@ AboutWindow::AboutWindow(QWidget* main_window) : QDialog(main_window) {
   whole->setSpacing(12);
   whole->addWidget(name);
   whole->addWidget(credits);
+  whole->addWidget(program_folder_);
   whole->addLayout(buttons);
+  setFixedSize(sizeHint());
+}
+
+void AboutWindow::ShowProgramFolder(const QString& folder) {
+  program_folder_->setText(QStringLiteral("Catalogue folder:\n") + folder);
+  program_folder_->show();
   setFixedSize(sizeHint());
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
 

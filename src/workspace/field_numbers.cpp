@@ -1,6 +1,6 @@
 #include "workspace/field_numbers.h"
 
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 

@@ -1,8 +1,8 @@
 // The design's chosen modifications and their levels: adding and removing, showing the
 // selected one, the level store and its buttons, typed levels, and the user's own
 // Seating and Entry texts.
-#include "script/number_text.h"
 #include "script/script_runner.h"
+#include "text/number_text.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
 

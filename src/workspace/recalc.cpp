@@ -3,8 +3,8 @@
 // strict clamp.
 #include <vector>
 
-#include "script/number_text.h"
 #include "script/script_runner.h"
+#include "text/number_text.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "script/window_fields.h"
+
 namespace velk {
 
 class BookManager;
@@ -27,11 +29,8 @@ struct FileDialogSettings {
   std::string file_name;          // the remembered name, already cut before its first "."
 };
 
-class UserDialogs {
+class UserDialogs : public UserMessages {
  public:
-  virtual ~UserDialogs() = default;
-  // A message box with an OK button and the program's own title.
-  virtual void Message(const std::string& text) = 0;
   // Yes and No with a warning icon; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual Answer AskYesNoCancel(const std::string& text) = 0;

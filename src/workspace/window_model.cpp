@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "catalogue/keyed_collection.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {
@@ -192,6 +192,19 @@ bool WindowModel::AssignValueText(Control& control, const std::string& text) {
       SetText(control, text);
       return true;
   }
+}
+
+std::optional<std::string> WindowModel::FieldValue(std::string_view name) {
+  const Control* control = Find(name);
+  if (!control) return std::nullopt;
+  return ValueText(*control);
+}
+
+void WindowModel::AssignField(std::string_view name, const std::optional<std::string>& text) {
+  Control* control = Find(name);
+  if (!control) return;
+  const bool holds_number = control->kind == ControlKind::CheckBox || control->kind == ControlKind::ScrollBar;
+  AssignValueText(*control, text.value_or(holds_number ? "0" : ""));
 }
 
 void WindowModel::Click(Control& control) {

@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/keyed_collection.h"
+#include "script/window_fields.h"
 
 namespace velk {
 
@@ -47,7 +49,7 @@ struct Control {
   const std::string& SelectedText() const;
 };
 
-class WindowModel {
+class WindowModel : public WindowFields {
  public:
   using Observer = std::function<void(const Control&)>;
 
@@ -91,6 +93,10 @@ class WindowModel {
   // Assigns a value text as a script does; false when the control refuses it (a word
   // for a check box or scroll bar, a number out of range, a row that is not there).
   bool AssignValueText(Control& control, const std::string& text);
+
+  // The fields as scripts reach them: the value texts above, by name.
+  std::optional<std::string> FieldValue(std::string_view name) override;
+  void AssignField(std::string_view name, const std::optional<std::string>& text) override;
 
   // User events.
   void Click(Control& control);  // a button, or a check box toggled by the user

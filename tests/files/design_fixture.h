@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/design_file.h"
-#include "script/number_text.h"
+#include "text/number_text.h"
 #include "workspace/workspace_fixture.h"
 
 namespace velk::test {

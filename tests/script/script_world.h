@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "script/number_text.h"
 #include "script/script_context.h"
 #include "script/script_runner.h"
+#include "text/number_text.h"
+#include "workspace/user_dialogs.h"
+#include "workspace/window_model.h"
 
 namespace velk {
 

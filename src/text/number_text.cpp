@@ -1,4 +1,4 @@
-#include "script/number_text.h"
+#include "text/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -44,4 +44,8 @@ struct ScriptValue {
   friend bool operator==(const ScriptValue&, const ScriptValue&) = default;
 };
 
+// A value as text: a number in its text form, a text with its quotes, the empty value
+// as nothing, a boolean as the number it reads as (-1 or 0).
+std::string TextForm(const ScriptValue& value);
+
 }  // namespace velk

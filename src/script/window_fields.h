@@ -1,0 +1,31 @@
+// What the language reaches of the program around it: the main window's fields by name,
+// each read and written as a value text, and the user, who is shown the failures of
+// statements. The window's logic implements both; the language knows nothing else of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+class WindowFields {
+ public:
+  virtual ~WindowFields() = default;
+  // The value text of the field of that name (without regard to case), or nothing when
+  // the window has no such field.
+  virtual std::optional<std::string> FieldValue(std::string_view name) = 0;
+  // Assigns a value text to the field of that name, raising its reactions as a change
+  // by the user would; nothing stands for the empty value, which a field that holds a
+  // number takes as 0. A field that is not there or refuses the text stays as it was.
+  virtual void AssignField(std::string_view name, const std::optional<std::string>& text) = 0;
+};
+
+class UserMessages {
+ public:
+  virtual ~UserMessages() = default;
+  // A message box with an OK button and the program's own title.
+  virtual void Message(const std::string& text) = 0;
+};
+
+}  // namespace velk
