@@ -117,6 +117,34 @@ class ValueFieldKeys : public QObject {
   std::vector<std::vector<QWidget*>> rows_;
 };
 
+// The arrow, page and Home and End keys move a focused scroll bar, which Qt's own bar
+// leaves to the view it scrolls; right and up count up, as the bar's right arrow does.
+class ScrollBarKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (key->key()) {
+      case Qt::Key_Right:
+      case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepAdd; break;
+      case Qt::Key_Left:
+      case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepSub; break;
+      case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepAdd; break;
+      case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepSub; break;
+      case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+      case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+      default: return false;
+    }
+    static_cast<QScrollBar*>(watched)->triggerAction(action);
+    return true;
+  }
+};
+
 // The style draws no focus on a scroll bar: a frame follows the focus onto one.
 void FrameFocusedScrollBars(QWidget* window) {
   auto* frame = new QFocusFrame(window);
@@ -130,11 +158,17 @@ void FrameFocusedScrollBars(QWidget* window) {
 }  // namespace
 
 void ArrangeKeyboard(const WindowBinding& binding) {
+  if (binding.Binders().empty()) return;
+  QWidget* window = binding.Binders().front()->Widget()->parentWidget();
+  auto* scroll_keys = new ScrollBarKeys(window);
   for (ControlBinder* binder : binding.Binders()) {
     QWidget* widget = binder->Widget();
     // Read-only fields take the focus from a click or the arrow keys, never from Tab.
     if (IsReadOnly(widget)) widget->setFocusPolicy(Qt::ClickFocus);
-    if (qobject_cast<QScrollBar*>(widget)) widget->setFocusPolicy(Qt::StrongFocus);
+    if (qobject_cast<QScrollBar*>(widget)) {
+      widget->setFocusPolicy(Qt::StrongFocus);
+      widget->installEventFilter(scroll_keys);
+    }
   }
   QWidget* previous = nullptr;
   for (const char* name : kTabOrder) {
@@ -143,8 +177,6 @@ void ArrangeKeyboard(const WindowBinding& binding) {
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
-  if (binding.Binders().empty()) return;
-  QWidget* window = binding.Binders().front()->Widget()->parentWidget();
   new ValueFieldKeys(binding, window);
   FrameFocusedScrollBars(window);
 }

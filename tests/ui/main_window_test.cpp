@@ -184,6 +184,7 @@ class MainWindowTest : public QObject {
   void ctrl_f_focuses_the_modification_search();
   void tab_visits_what_the_user_can_change_in_reading_order();
   void the_arrow_keys_read_the_value_fields_row_by_row();
+  void a_multiplier_bar_takes_the_arrow_keys_once_enabled();
   void the_view_menu_chooses_and_keeps_the_theme();
   void warnings_stay_legible_in_every_theme_data();
   void warnings_stay_legible_in_every_theme();
@@ -565,6 +566,30 @@ void MainWindowTest::the_arrow_keys_read_the_value_fields_row_by_row() {
   auto* body = w.Widget<QLineEdit>("Body");
   QVERIFY(body->hasFocus());
   QCOMPARE(body->selectedText(), body->text());
+}
+
+void MainWindowTest::a_multiplier_bar_takes_the_arrow_keys_once_enabled() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* box = w.Widget<QCheckBox>("M_NCVC");
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, Qt::Key_Space);
+  QCOMPARE(w.Field("M_NCVC").check_state, 1);
+  QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+  auto* bar = w.Widget<QScrollBar>("M_NCVscroll");
+  QTRY_VERIFY(bar->hasFocus());
+  const struct {
+    Qt::Key key;
+    int value;
+  } keys[] = {{Qt::Key_Right, 50}, {Qt::Key_Up, 75}, {Qt::Key_Left, 50}, {Qt::Key_Down, 25},
+              {Qt::Key_End, 250}, {Qt::Key_PageDown, 225}, {Qt::Key_Home, 25}};
+  for (const auto& key : keys) {
+    QTest::keyClick(bar, key.key);
+    QCOMPARE(w.Field("M_NCVscroll").scroll_value, key.value);
+  }
+  QCOMPARE(w.Field("M_NCV").text, std::string("0.25"));
+  QTest::keyClick(bar, Qt::Key_Right);
+  QCOMPARE(w.Field("M_NCV").text, std::string("0.5"));
 }
 
 void MainWindowTest::the_view_menu_chooses_and_keeps_the_theme() {
