@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-packages.sh" $(cat "$root/tools/build-packages.txt")
+# The suites run again under a decimal comma, with the C library in a German locale.
+bash "$root/tools/install-locale.sh" de_DE.UTF-8
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"

@@ -2,6 +2,8 @@
 
 #include "catalogue/program_folder.h"
 
+#include "text/number_text.h"
+
 namespace velk::cli {
 
 const std::string* CommandLine::Last(const std::string& option) const {
@@ -41,6 +43,17 @@ std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostrea
   const ProgramFolderChoice choice = ChooseProgramFolder();
   for (const std::string& problem : choice.problems) err << EscapeText(problem) << '\n';
   return choice.folder;
+}
+
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err) {
+  const std::string* separator = command_line.Last("--decimal");
+  if (!separator) return true;
+  if (*separator != "." && *separator != ",") {
+    err << "--decimal takes . or , as the decimal separator, not " << *separator << '\n';
+    return false;
+  }
+  SetDecimalSeparator((*separator)[0]);
+  return true;
 }
 
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err) {

@@ -35,6 +35,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // what could not be brought into the user's folder is reported on err.
 std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err);
 
+// The --decimal value as the decimal separator of every number text; false after a
+// message when it is not "." or ",".
+bool ApplyDecimalSeparator(const CommandLine& command_line, std::ostream& err);
+
 // The --answer values as the questions' prepared answers; false for a word that is not
 // yes, no or cancel.
 bool QueueAnswers(const CommandLine& command_line, ScriptedDialogs& dialogs, std::ostream& err);

@@ -15,21 +15,11 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << "eval takes one or more scripts\n";
     return kExitUsage;
   }
-  if (const std::string* separator = command_line->Last("--decimal")) {
-    if (separator->size() != 1) {
-      err << "--decimal takes one character, such as . or ,\n";
-      return kExitUsage;
-    }
-    SetDecimalSeparator((*separator)[0]);
-  }
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;
   if (const std::string* design = command_line->Last("--design")) {
-    const DesignFileResult opened = OpenDesignFile(session.Window(), *design);
-    if (!opened.done) {
-      err << EscapeText(opened.reason) << '\n';
-      return kExitProblems;
-    }
+    // A load that stopped has told why, as a message.
+    if (!OpenDesignFile(session.Window(), *design).done) return kExitProblems;
   }
   // Failing statements show their message on err and the run goes on, as in the window;
   // the exit status tells that there were some.

@@ -8,7 +8,7 @@
 namespace velk::cli {
 
 int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "-o"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--decimal", "--answer", "-o"}, err);
   if (!command_line || command_line->positional.size() != 1 || command_line->All("-o").size() != 1) {
     err << "export takes one design file and one -o PAGE\n";
     return kExitUsage;
@@ -17,11 +17,8 @@ int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   if (!session.Ready()) return kExitUsage;
   // A design that was only partly read is not exported: the page would pass for the
   // whole design.
-  const DesignFileResult opened = OpenDesignFile(session.Window(), command_line->positional.front());
-  if (!opened.done) {
-    err << EscapeText(opened.reason) << '\n';
-    return kExitProblems;
-  }
+  // A load that stopped has told why, as a message.
+  if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
   // The export tells its own failures, as messages on the error stream.
   return ExportHtmlTo(session.Window(), *command_line->Last("-o")) ? kExitOk : kExitProblems;
 }

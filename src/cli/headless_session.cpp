@@ -4,7 +4,8 @@ namespace velk::cli {
 
 HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
   dialogs_.echo = &err;
-  ready_ = QueueAnswers(command_line, dialogs_, err);
+  // The separator goes first: the window's own number texts are written in it.
+  ready_ = ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
   window_ = std::make_unique<MainWindow>(dialogs_, ProgramFolder(command_line, err));
   if (ready_) window_->StartUp();
 }

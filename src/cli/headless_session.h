@@ -13,7 +13,7 @@ namespace velk::cli {
 class HeadlessSession {
  public:
   HeadlessSession(const CommandLine& command_line, std::ostream& err);
-  // False after a message when an --answer word is wrong.
+  // False after a message when the --decimal value or an --answer word is wrong.
   bool Ready() const { return ready_; }
   MainWindow& Window() { return *window_; }
   ScriptedDialogs& Dialogs() { return dialogs_; }

@@ -16,12 +16,15 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"list", velk::cli::ListCommand, "list [--folder DIR]"},
-    {"show", velk::cli::ShowCommand, "show [--folder DIR] [--answer yes|no|cancel]... [FILE.vlk]"},
+    {"show", velk::cli::ShowCommand,
+     "show [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... [FILE.vlk]"},
     {"check", velk::cli::CheckCommand, "check [--folder DIR]"},
-    {"save", velk::cli::SaveCommand, "save [--folder DIR] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"},
+    {"save", velk::cli::SaveCommand,
+     "save [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"},
     {"eval", velk::cli::EvalCommand,
      "eval [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... [--design FILE.vlk] SCRIPT..."},
-    {"export", velk::cli::ExportCommand, "export [--folder DIR] [--answer yes|no|cancel]... FILE.vlk -o PAGE"},
+    {"export", velk::cli::ExportCommand,
+     "export [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... FILE.vlk -o PAGE"},
     {"books", velk::cli::BooksCommand, "books [--folder DIR] [--use NAME]... [--unuse NAME]..."},
 };
 

@@ -7,7 +7,7 @@
 namespace velk::cli {
 
 int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--answer", "-o"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--decimal", "--answer", "-o"}, err);
   if (!command_line || command_line->positional.size() != 1 || command_line->All("-o").size() != 1) {
     err << "save takes one design file and one -o OUT.vlk\n";
     return kExitUsage;
@@ -15,11 +15,11 @@ int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;
   // A design that was only partly read is not written: the new file would pass for the
-  // whole design.
-  DesignFileResult result = OpenDesignFile(session.Window(), command_line->positional.front());
-  if (result.done) result = SaveDesign(session.Window(), *command_line->Last("-o"));
-  if (result.done) return kExitOk;
-  err << EscapeText(result.reason) << '\n';
+  // whole design. A load that stopped has told why, as a message.
+  if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
+  const DesignFileResult saved = SaveDesign(session.Window(), *command_line->Last("-o"));
+  if (saved.done) return kExitOk;
+  err << EscapeText(saved.reason) << '\n';
   return kExitProblems;
 }
 

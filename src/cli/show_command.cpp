@@ -7,7 +7,7 @@
 namespace velk::cli {
 
 int ShowCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--answer"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--decimal", "--answer"}, err);
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
   HeadlessSession session(*command_line, err);
   if (!session.Ready()) return kExitUsage;
@@ -17,9 +17,8 @@ int ShowCommand(const Args& args, std::ostream& out, std::ostream& err) {
     opened = OpenDesignFile(session.Window(), command_line->positional.front());
   }
   PrintWindow(session.Window(), out);
-  if (opened.done) return kExitOk;
-  err << EscapeText(opened.reason) << '\n';
-  return kExitProblems;
+  // A load that stopped has told why, as a message.
+  return opened.done ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

@@ -13,8 +13,9 @@ constexpr int kDesignFilter = 1;
 
 DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file) {
   DesignFileResult result = LoadDesign(window, file);
-  // A load on demand may have put books in use, and the filters offer them.
-  window.FillBookFilters();
+  // A load on demand may have put books in use, and the filters offer them; the design's
+  // chassis stays in view whatever book comes first.
+  window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
   return result;
 }
 
@@ -24,12 +25,14 @@ void MainWindow::OpenDesign() {
   if (file) {
     OpenDesignFile(*this, *file);
   } else {
-    FillBookFilters();  // the command refreshes the filters whether or not a file was read
+    // The command refreshes the filters whether or not a file was read.
+    FillBookFiltersShowing(Field("ChassisList").SelectedText());
   }
 }
 
 // A save that stops tells the user: the design they believe saved is not in the file.
 void MainWindow::SaveDesignAs() {
+  CommitPendingLevel();  // the file holds what the window shows
   const auto file =
       ShowFileDialog(*this, PrepareFileDialog(*this, true, kDesignExtension, kDesignFilter, kSaveFileFlags));
   if (!file) return;

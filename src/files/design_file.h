@@ -35,8 +35,9 @@ DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& fil
 
 // Reads the file into the window's controls and the chosen modifications, asking about
 // every catalogue entry that the file names, and ends with a recalculation. A file that
-// does not begin with "Velk" is refused with a message and the window is left unchanged;
-// any other stop is silent and keeps what was restored up to that point.
+// does not begin with "Velk" is refused and the window is left unchanged; any other stop
+// keeps what was restored up to that point. Every stop is told once in a message, which
+// is also the result's reason.
 DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file);
 
 // The Open command once a file is chosen: the load, then the book filters refilled

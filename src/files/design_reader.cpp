@@ -118,7 +118,7 @@ void SelectEntry(WindowModel& model, Control& list, const Reference& reference) 
 void RestoreOwnText(MainWindow& window, std::string_view field, const std::string& text,
                     const std::string& chassis_text, std::string& own_text) {
   window.Window().SetText(window.Field(field), text);
-  own_text = text == chassis_text ? std::string() : text;
+  own_text = OwnText(text, chassis_text);
 }
 
 void RestoreSeatingAndEntry(MainWindow& window, DesignReader& reader) {
@@ -168,11 +168,16 @@ void RestoreModification(MainWindow& window, DesignReader& reader, FormatVersion
 
 void RestoreDesign(MainWindow& window, DesignReader& reader, FormatVersion version) {
   WindowModel& model = window.Window();
+  // A level typed for the design on screen must not land in the loaded one.
+  window.EndLevelEntry();
   model.SetText(window.Field("VName"), reader.Text("the design's name"));
   model.Select(window.Field("ChassisFilter"), 0);
   window.ChassisFilter_change();
 
   const Reference chassis = ReadReference(window, reader, version, kChassisReference, "chassis");
+  // The file's chassis is shown whatever the book filter hid, and also when its book
+  // was loaded only now.
+  if (chassis.usable) window.BringChassisIntoList(chassis.name);
   SelectEntry(model, window.Field("ChassisList"), chassis);
   // The engine is resolved against the chassis just selected, before its engines are listed.
   const Reference engine = ReadReference(window, reader, version, kEngineReference, "engine");
@@ -203,9 +208,7 @@ std::string FullPath(const std::filesystem::path& file) {
   return (error ? file : full).string();
 }
 
-}  // namespace
-
-DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file) {
+DesignFileResult ReadDesignInto(MainWindow& window, const std::filesystem::path& file) {
   const std::string full_path = FullPath(file);
   const std::optional<std::string> content = ReadDesignFile(file);
   if (!content) return {false, full_path + " cannot be opened."};
@@ -214,11 +217,7 @@ DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& fil
   const auto header = reader.Header();
   // A file that ends before its first field stops the load as any early end does.
   if (!header) return {false, full_path + " is empty."};
-  if (!header->starts_with("Velk")) {
-    const std::string refusal = full_path + " is not a valid Velk file.";
-    window.Dialogs().Message(refusal);
-    return {false, refusal};
-  }
+  if (!header->starts_with("Velk")) return {false, full_path + " is not a valid Velk file."};
   try {
     RestoreDesign(window, reader, VersionOf(*header));
     return {true, {}};
@@ -226,6 +225,17 @@ DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& fil
     return {false, "Loading " + full_path + " stopped at line " + std::to_string(stop.line) + ": " +
                        stop.what() + "."};
   }
+}
+
+}  // namespace
+
+DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file) {
+  // Every stop is told once, naming the file and, past the first field, the line and
+  // why: a window that looks complete after a load that stopped would be saved over
+  // the whole design.
+  const DesignFileResult result = ReadDesignInto(window, file);
+  if (!result.done) window.Dialogs().Message(result.reason);
+  return result;
 }
 
 }  // namespace velk

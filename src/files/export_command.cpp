@@ -21,6 +21,9 @@ void ExportHtml(MainWindow& window) {
   WritePage(window, *template_text, *page);
 }
 
-void MainWindow::ExportToHtml() { ExportHtml(*this); }
+void MainWindow::ExportToHtml() {
+  CommitPendingLevel();  // the page holds what the window shows
+  ExportHtml(*this);
+}
 
 }  // namespace velk

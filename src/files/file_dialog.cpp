@@ -11,7 +11,7 @@ FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string 
   settings.default_extension = std::move(default_extension);
   settings.filter_index = filter_index;
   settings.flags = flags;
-  settings.file_name = window.remembered_file_name.substr(0, window.remembered_file_name.find('.'));
+  settings.file_name = std::filesystem::path(window.remembered_file_name).replace_extension().string();
   return settings;
 }
 

@@ -19,8 +19,8 @@ inline constexpr int kOpenFileFlags = 4096 + 4 + 2097152;
 // exist (2048), long file names (2097152).
 inline constexpr int kSaveFileFlags = 2 + 4 + 2048 + 2097152;
 
-// The dialog's settings, offering the remembered file name cut before its first "."
-// (the whole path is searched, so a "." in a folder's name cuts there).
+// The dialog's settings, offering the remembered file name without its extension; a
+// "." in a folder's name or earlier in the file's name stays.
 FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string default_extension,
                                      int filter_index, int flags);
 

@@ -114,6 +114,14 @@ std::string FormatNumber(double value) { return FormatGeneral(value, 15, g_decim
 std::string FormatSingle(float value) { return FormatGeneral(value, 7, g_decimal_separator); }
 std::string FormatNumberInvariant(double value) { return FormatGeneral(value, 15, '.'); }
 
+std::string LocalNumberText(std::string_view invariant_text) {
+  std::string text(invariant_text);
+  for (char& c : text) {
+    if (c == '.') c = g_decimal_separator;
+  }
+  return text;
+}
+
 std::optional<int16_t> RoundToInt16(double value) { return RoundToInteger<int16_t>(value); }
 std::optional<int32_t> RoundToInt32(double value) { return RoundToInteger<int32_t>(value); }
 

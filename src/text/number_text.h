@@ -23,6 +23,9 @@ std::string FormatSingle(float value);
 // FormatNumber with "." whatever the setting: for files, which are written the same
 // way on every machine.
 std::string FormatNumberInvariant(double value);
+// A number text that the program holds as a constant ("0.25", "2.5"), written with "."
+// in the source, in the user's separator: read back by ParseNumber, it is the same number.
+std::string LocalNumberText(std::string_view invariant_text);
 
 // Nearest integer, halves to the even neighbour; nothing when the result lies outside
 // the type's range (or the value is not a number).

@@ -1,6 +1,7 @@
 #include "ui/list_binders.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include "ui/file_text.h"
 
@@ -38,7 +39,11 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   // The selection, not the current row: a list that merely receives the focus marks a
   // current row without selecting it, and that is no choice of the user's.
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UserSelected(); });
+  // A press on the selected row changes no selection, so it is told apart by the row
+  // that was selected when the button went down.
   list_->viewport()->installEventFilter(this);
+  connect(list_, &QAbstractItemView::pressed, this,
+          [this](const QModelIndex& index) { UserPressed(index.row()); });
 }
 
 void ListBinder::UserSelected() {
@@ -57,27 +62,35 @@ void ListBinder::UserSelected() {
 bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
   if (watched != list_->viewport()) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress: return Pressed(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonPress: {
+      const auto& press = *static_cast<QMouseEvent*>(event);
+      if (SecondPress(press)) return true;
+      selected_before_press_ = control_.selected;
+      pressed_row_ = list_->indexAt(press.position().toPoint()).row();
+      pressed_at_ = press.position().toPoint();
+      pressed_time_ = press.timestamp();
+      return false;
+    }
     case QEvent::MouseButtonDblClick:
       DoubleClicked();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // The first click of a double click may scroll a row cut off at the bottom into view,
-// which moves the next row under the pointer: the second press must not select it.
-bool ListBinder::Pressed(const QMouseEvent& press) {
-  const QPoint at = press.position().toPoint();
-  const int row = list_->indexAt(at).row();
-  const bool second_of_double = pressed_row_ >= 0 &&
-                                press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
-                                (at - pressed_at_).manhattanLength() <= QApplication::startDragDistance();
-  if (second_of_double && row != pressed_row_) return true;
-  pressed_row_ = row;
-  pressed_at_ = at;
-  pressed_time_ = press.timestamp();
-  return false;
+// which moves the next row under the pointer; the second press must neither select that
+// row nor count as another click.
+bool ListBinder::SecondPress(const QMouseEvent& press) {
+  return pressed_row_ >= 0 && press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
+         (press.position().toPoint() - pressed_at_).manhattanLength() <= QApplication::startDragDistance();
+}
+
+void ListBinder::UserPressed(int row) {
+  if (row < 0 || row != selected_before_press_ || row != control_.selected) return;
+  model_.Select(control_, row);
+  Draw();
 }
 
 void ListBinder::DoubleClicked() {

@@ -1,7 +1,7 @@
 // Catalogue browsing: the kind, category and book filters, the search fields that
 // narrow what the filters passed, the chassis, engine and modification lists, and what
 // choosing a row of them does.
-#include <array>
+#include <algorithm>
 
 #include "script/pattern.h"
 #include "workspace/main_window.h"
@@ -9,15 +9,24 @@
 namespace velk {
 namespace {
 
-// A book filter's pattern: its selected text, or "*" for the rows that stand for every
+// A book filter's pattern for a row: its text, or "*" for the rows that stand for every
 // book ("All", and the master file's own name).
-std::string BookPattern(const Control& filter) {
-  const std::string& selected = filter.SelectedText();
-  return selected == "All" || selected == kMasterBook ? "*" : selected;
-}
+std::string BookPattern(const std::string& row) { return row == "All" || row == kMasterBook ? "*" : row; }
 
 bool BookPasses(const std::string& book, const std::string& pattern) {
   return pattern == "*" || MatchPattern(book, pattern).value_or(false);
+}
+
+// The row of a book filter that passes every book; -1 when it has none.
+int EveryBookRow(const Control& filter) {
+  for (int row = 0; row < static_cast<int>(filter.rows.size()); ++row) {
+    if (BookPattern(filter.rows[static_cast<std::size_t>(row)]) == "*") return row;
+  }
+  return -1;
+}
+
+bool HasRow(const Control& list, const std::string& text) {
+  return std::find(list.rows.begin(), list.rows.end(), text) != list.rows.end();
 }
 
 bool ChassisKindPasses(const ChassisClass& chassis, int kind_row) {
@@ -48,27 +57,65 @@ int ModCategory(const Control& filter) { return filter.selected < 0 ? 0 : filter
 
 }  // namespace
 
-void MainWindow::FillBookFilters() {
+void MainWindow::FillBookFilters() { FillBookFiltersShowing({}); }
+
+void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
+  // The first book row, unless it would hide the chassis to be kept in view; then the
+  // row of every book.
+  const ChassisPtr* shown = chassis_name.empty() ? nullptr : catalogue.ChassisCatalogue.Find(chassis_name);
+  auto chassis_row = [&](const Control& filter) {
+    if (!shown || filter.rows.empty() || BookPasses((*shown)->Book, BookPattern(filter.rows.front())))
+      return 0;
+    return std::max(EveryBookRow(filter), 0);
+  };
+  auto first_row = [](const Control&) { return 0; };
   // The selections raise the filters' handlers, and each filter change then runs once
   // more in its own right, as the window always did.
-  auto fill = [this](Control& book_filter, Control& kind_filter, void (MainWindow::*book_filter_change)()) {
+  auto fill = [this](Control& book_filter, Control& kind_filter, void (MainWindow::*book_filter_change)(),
+                     const auto& choose_row) {
     window_.ClearRows(book_filter);
     window_.Select(kind_filter, 0);
     for (const auto& book : catalogue.BooksInUse) window_.AddRow(book_filter, book.item);
-    window_.Select(book_filter, 0);
+    window_.Select(book_filter, choose_row(book_filter));
     (this->*book_filter_change)();
   };
-  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &MainWindow::ChassisBookFilterChange);
-  fill(Field("ModBookFilter"), Field("ModFilter"), &MainWindow::ModBookFilterChange);
+  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &MainWindow::ChassisBookFilterChange, chassis_row);
+  fill(Field("ModBookFilter"), Field("ModFilter"), &MainWindow::ModBookFilterChange, first_row);
+}
+
+void MainWindow::BringChassisIntoList(const std::string& name) {
+  // Only a chassis that a row would show by exactly this name: the list's rows are the
+  // catalogue's names.
+  const ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(name);
+  if (!chassis || (*chassis)->ChassisName != name) return;
+  Control& list = Field("ChassisList");
+  if (HasRow(list, name)) return;
+  Control& kind_filter = Field("ChassisFilter");
+  if (kind_filter.selected != 0) {
+    window_.Select(kind_filter, 0);  // rebuilds the list
+    if (HasRow(list, name)) return;
+  }
+  // Also when every book passes already: a book loaded on demand adds chassis that the
+  // list has not seen yet.
+  Control& book_filter = Field("ChassisBookFilter");
+  const int every_book = EveryBookRow(book_filter);
+  if (every_book >= 0) {
+    window_.Select(book_filter, every_book);  // rebuilds the list
+  } else {
+    chassis_book_pattern_ = "*";
+    ChassisFilter_change();
+  }
+  // A search text that hides it gives way as well.
+  if (!HasRow(list, name)) window_.SetText(Field("ChassisSearch"), "");
 }
 
 void MainWindow::ChassisBookFilterChange() {
-  chassis_book_pattern_ = BookPattern(Field("ChassisBookFilter"));
+  chassis_book_pattern_ = BookPattern(Field("ChassisBookFilter").SelectedText());
   ChassisFilter_change();
 }
 
 void MainWindow::ModBookFilterChange() {
-  mod_book_pattern_ = BookPattern(Field("ModBookFilter"));
+  mod_book_pattern_ = BookPattern(Field("ModBookFilter").SelectedText());
   RebuildModList();
 }
 

@@ -1,6 +1,7 @@
 // The main window's controls: names, kinds, captions and initial states, in the order
 // of the window's own tables (design name and chassis choice, modification choice and
 // levels, value fields, cost and multipliers, mode), then the search fields.
+#include "text/number_text.h"
 #include "workspace/main_window.h"
 
 namespace velk {
@@ -109,7 +110,8 @@ void MainWindow::BuildControls() {
   w.Add(Make("PilotLabel", K::Label, "Pilot"));
   w.Add(Make("Pilot", K::ReadOnlyField, "0"));
 
-  // Cost and multipliers.
+  // Cost and multipliers. The factors' starting texts are in the user's separator, as
+  // every factor that a scroll bar writes later.
   w.Add(Make("Cost", K::TextField, "0"));
   w.Add(Make("Markup", K::ReadOnlyField, "1"));
   w.Add(Make("CostY", K::TextField, "0"));
@@ -117,16 +119,16 @@ void MainWindow::BuildControls() {
   w.Add(CheckBox("M_AmbulanceC", "Ambulance"));
   w.Add(CheckBox("M_NCVC", "Specialized (NCV)"));
   w.Add(ScrollBar("M_NCVscroll", 25, 250, 25, 25, false));
-  w.Add(Disabled(Make("M_NCV", K::ReadOnlyField, "0.25")));
+  w.Add(Disabled(Make("M_NCV", K::ReadOnlyField, LocalNumberText("0.25"))));
   w.Add(CheckBox("M_UnusualC", "Unusual design/features"));
   w.Add(ScrollBar("M_UnusualScroll", 20, 120, 20, 20, false));
-  w.Add(Disabled(Make("M_Unusual", K::ReadOnlyField, "0.20")));
+  w.Add(Disabled(Make("M_Unusual", K::ReadOnlyField, LocalNumberText("0.20"))));
   w.Add(CheckBox("M_LuxuryC", "Luxury"));
   w.Add(ScrollBar("M_LuxuryScroll", 150, 250, 10, 200, false));
-  w.Add(Disabled(Make("M_Luxury", K::ReadOnlyField, "1.5")));
+  w.Add(Disabled(Make("M_Luxury", K::ReadOnlyField, LocalNumberText("1.5"))));
   w.Add(CheckBox("M_SpecialC", "Restricted (Security)"));
   w.Add(ScrollBar("M_SpecialScroll", 200, 500, 10, 200, false));
-  w.Add(Disabled(Make("M_Special", K::ReadOnlyField, "2.0")));
+  w.Add(Disabled(Make("M_Special", K::ReadOnlyField, LocalNumberText("2.0"))));
 
   // Mode: read by nothing but scripts and templates.
   w.Add(Hidden(DropDown("Time", {"Design", "Customize"})));

@@ -63,17 +63,15 @@ void MainWindow::Recalc_Cost() {
   }
 
   // A military vehicle's restricted factor is never below 3, and 4 unless a Restricted
-  // factor of 3 or more is set; a security vehicle's is 2.5 unless one is set.
+  // factor of 3 or more is set (a factor that holds no number sets none); a security
+  // vehicle's is 2.5 unless one is set.
   const bool restricted = Checked(Field("M_SpecialC"));
   if (auto m = Single(markup)) {
     auto factor = Single(special);
     auto factor_double = FieldNumberIfAny(special);
     if (Checked(Field("Military"))) {
-      if (!restricted) {
-        set_single(*m * 4.0f);
-      } else if (factor_double) {
-        set_single(*factor_double >= 3 ? *factor * *m : *m * 4.0f);
-      }
+      const bool own_factor = restricted && factor_double && *factor_double >= 3;
+      set_single(own_factor ? *factor * *m : *m * 4.0f);
     } else if (Checked(Field("Security"))) {
       if (restricted) {
         if (factor) set_single(*factor * *m);

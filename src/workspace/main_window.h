@@ -36,6 +36,12 @@ class MainWindow {
 
   // Catalogue browsing and filters.
   void FillBookFilters();
+  // The same, keeping the named chassis in the list: the book filter passes every book
+  // when its first row would hide it.
+  void FillBookFiltersShowing(const std::string& chassis_name);
+  // Brings a chassis of the catalogue into ChassisList whatever the filters showed,
+  // widening them as far as needed: an opened design shows its own chassis.
+  void BringChassisIntoList(const std::string& name);
   void ChassisBookFilterChange();
   void ChassisFilter_change();
   // Narrows the rows the filters passed to those containing the search field's text.
@@ -55,6 +61,10 @@ class MainWindow {
   void AddModification();
   void RemoveModification();
   void ModsClick();
+  // A level typed into the Level field and not yet committed: committed before the
+  // design is saved or exported, dropped when a new or loaded design replaces it.
+  void CommitPendingLevel();
+  void EndLevelEntry();
 
   Catalogue catalogue;
   KeyedCollection<ModPtr> ChosenMods;
@@ -102,6 +112,12 @@ class MainWindow {
   SearchableRows mod_rows_;
   // The rows a list had before its last narrowing, whose strings the next one reuses.
   std::vector<std::string> spare_rows_;
+  // Whether the Level field has the focus, and so may hold a level being typed.
+  bool level_has_focus_ = false;
 };
+
+// A Seating or Entry text as the user's own: the text when it differs from the chassis's,
+// else empty, so that the chassis's text goes on following the chassis.
+std::string OwnText(const std::string& text, const std::string& chassis_text);
 
 }  // namespace velk

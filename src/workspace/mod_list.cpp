@@ -29,8 +29,14 @@ void MainWindow::ConnectModListHandlers() {
   window_.Get("LevelDown").on_change = [this] { StepLevel(-1); };
 
   Control& level = window_.Get("Level");
-  level.on_got_focus = [this] { LevelOwner = Field("Mods").SelectedText(); };
-  level.on_lost_focus = [this] { CommitTypedLevel(false); };
+  level.on_got_focus = [this] {
+    level_has_focus_ = true;
+    LevelOwner = Field("Mods").SelectedText();
+  };
+  level.on_lost_focus = [this] {
+    level_has_focus_ = false;
+    CommitTypedLevel(false);
+  };
   level.on_key_press = [this](int key) {
     if (!IsEnter(key)) return false;
     CommitTypedLevel(true);
@@ -147,16 +153,30 @@ void MainWindow::CommitTypedLevel(bool on_enter) {
   if (on_enter) Recalc();
 }
 
+void MainWindow::CommitPendingLevel() {
+  if (level_has_focus_) CommitTypedLevel(false);
+}
+
+// The field keeps the focus; only what was typed there before is dropped, and the level
+// it was meant for is no longer the one the next commit changes.
+void MainWindow::EndLevelEntry() { LevelOwner.clear(); }
+
+std::string OwnText(const std::string& text, const std::string& chassis_text) {
+  return text == chassis_text ? std::string() : text;
+}
+
 void MainWindow::CommitOverride(std::string_view field, std::string& override_text) {
   Control& control = Field(field);
+  const std::string chassis_text = !CurrentChassis      ? std::string()
+                                   : field == "Seating" ? CurrentChassis->Seating
+                                                        : CurrentChassis->Entry;
   if (!control.text.empty()) {
-    override_text = control.text;
+    // Passing through the field leaves the chassis's text the chassis's own.
+    override_text = OwnText(control.text, chassis_text);
     return;
   }
   override_text.clear();
-  if (CurrentChassis) {
-    window_.SetText(control, field == "Seating" ? CurrentChassis->Seating : CurrentChassis->Entry);
-  }
+  if (CurrentChassis) window_.SetText(control, chassis_text);
 }
 
 }  // namespace velk

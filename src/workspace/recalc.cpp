@@ -26,12 +26,13 @@ class DepthGuard {
   int& depth_;
 };
 
+// In the user's separator, so that the cost reads it as the number it is.
 std::string MarkupForChassisType(int16_t type) {
-  if (type == 17) return "0.5";
+  if (type == 17) return LocalNumberText("0.5");
   if (type & 1) return "1";
   if (type & 2) return "1";
-  if (type & 4) return "2.5";
-  if (type & 8) return "2.5";
+  if (type & 4) return LocalNumberText("2.5");
+  if (type & 8) return LocalNumberText("2.5");
   return "1";
 }
 

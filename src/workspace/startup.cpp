@@ -80,6 +80,10 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::NewDesign() {
+  // A new design is a new vehicle: nothing typed for the old one carries over.
+  EndLevelEntry();
+  SeatingOverride.clear();
+  EntryOverride.clear();
   window_.SetText(Field("VName"), "Vehicle Name");
   window_.Select(Field("ChassisList"), 0);
   window_.Select(Field("ChassisFilter"), 0);

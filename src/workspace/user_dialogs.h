@@ -26,7 +26,7 @@ struct FileDialogSettings {
   std::string default_extension;  // ".vlk" or ".htm"
   int filter_index = 1;           // 1-based, into kFileFilter
   int flags = 0;                  // the common dialog's option flags, summed
-  std::string file_name;          // the remembered name, already cut before its first "."
+  std::string file_name;          // the remembered name without its extension
 };
 
 class UserDialogs : public UserMessages {

@@ -42,14 +42,14 @@ expect_status "two design files" 2 $?
 printf '"velk v1.40"\r\n"Lower case"\r\n' >"$work/lower.vlk"
 out=$("$cli" show --folder "$catalogue" "$work/lower.vlk" 2>"$work/err")
 expect_status "a file that is not a design file" 1 $?
-expect_line "the refusal on standard error" "$(cat "$work/err")" "$work/lower.vlk is not a valid Velk file."
+expect_equal "the refusal on standard error, once" "$(cat "$work/err")" "$work/lower.vlk is not a valid Velk file."
 expect_line "the window as start-up left it" "$out" $'VName\tVehicle Name\t'
 
 printf '"Velk v1.40"\r\n"Half"\r\n"Core","Sedan"\r\n' >"$work/half.vlk"
 out=$("$cli" show --folder "$catalogue" "$work/half.vlk" 2>"$work/err")
 expect_status "a file that ends early" 1 $?
 expect_line "what was restored is shown" "$out" $'VName\tHalf\t'
-expect_line "where it stopped" "$(cat "$work/err")" \
+expect_equal "where it stopped, once" "$(cat "$work/err")" \
   "Loading $work/half.vlk stopped at line 4: the file ends before the engine's book."
 
 "$cli" save --folder "$catalogue" "$designs/v1-1.vlk" -o "$work/v1-1-now.vlk" 2>/dev/null
@@ -76,6 +76,21 @@ expect_status "a file that cannot be written" 1 $?
 expect_line "the reason on standard error" "$(cat "$work/err")" \
   "The design was not saved: cannot create a file beside $work/no such folder/x.vlk:"\
 " No such file or directory."
+
+# Under a decimal comma the window's numbers are written with it, and the file keeps its point.
+out=$("$cli" show --folder "$catalogue" --decimal , "$designs/v1-40.vlk" 2>/dev/null)
+expect_line "a multiplier with the comma" "$out" $'M_Special\t3,5\t'
+expect_line "the markup it gives" "$out" $'Markup\t3,5\t'
+expect_line "a starting factor with the comma" "$out" $'M_Luxury\t1,5\tdisabled'
+"$cli" save --folder "$catalogue" --decimal , "$designs/v1-40.vlk" -o "$work/v1-40-comma.vlk" 2>/dev/null
+expect_status "saving under a comma" 0 $?
+cmp -s "$designs/v1-40.vlk" "$work/v1-40-comma.vlk" && pass || fail "the file under a comma is the same bytes"
+for separator in ';' ',,' ''; do
+  "$cli" save --folder "$catalogue" --decimal "$separator" "$designs/v1-40.vlk" -o "$work/x.vlk" \
+    >/dev/null 2>"$work/err"
+  expect_status "the separator '$separator' is refused" 2 $?
+  expect_equal "and told" "$(cat "$work/err")" "--decimal takes . or , as the decimal separator, not $separator"
+done
 
 "$cli" save --folder "$catalogue" "$designs/v1-1.vlk" >/dev/null 2>&1
 expect_status "save without -o" 2 $?

@@ -20,6 +20,20 @@ expect_equal "the page, one line per modification in the block, CR LF line ends"
     '<li>Winch at level 4</li>' '</ul>' | od -c)"
 expect_empty "the export says nothing" "$(cat "$work/err")"
 
+# The page's numbers in the separator chosen, the same numbers under both.
+cp "$folder/Template.htm" "$work/Template.htm"
+printf '#M_NCV#|#Markup#|#CostY#\r\n' >"$folder/Template.htm"
+sed 's/^0,0,0,0,0/0,0.75,0,1.5,0/' "$folder/rover.vlk" >"$folder/dear.vlk"
+"$cli" export --folder "$folder" --decimal . "$folder/dear.vlk" -o "$folder/point.htm" 2>/dev/null
+expect_status "export under a point" 0 $?
+"$cli" export --folder "$folder" --decimal , "$folder/dear.vlk" -o "$folder/comma.htm" 2>/dev/null
+expect_status "export under a comma" 0 $?
+expect_equal "the page under a comma" "$(cat "$folder/comma.htm")" "$(tr . , <"$folder/point.htm")"
+expect_line "its numbers" "$(cat "$folder/comma.htm")" $'0,75|2,625|14175\r'
+"$cli" export --folder "$folder" --decimal x "$folder/dear.vlk" -o "$folder/x.htm" >/dev/null 2>&1
+expect_status "a separator other than . or ," 2 $?
+cp "$work/Template.htm" "$folder/Template.htm"
+
 crlf 'the earlier page' >"$folder/kept.htm"
 printf '#%40000s#\r\n' '' | tr ' ' x >"$folder/Template.htm"
 "$cli" export --folder "$folder" "$folder/rover.vlk" -o "$folder/kept.htm" 2>"$work/err"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,17 @@ TEST_F(DesignCommandsTest, OpenAndSaveAsPrepareTheirDialogs) {
   EXPECT_EQ(save.flags, 2099206);
 }
 
-TEST_F(DesignCommandsTest, TheRememberedNameIsOfferedCutBeforeItsFirstPoint) {
+TEST_F(DesignCommandsTest, TheRememberedNameIsOfferedWithoutItsExtension) {
   const struct {
     const char* remembered;
     const char* offered;
   } cases[] = {
       {"", ""},
       {"/home/ann/cars/sedan.vlk", "/home/ann/cars/sedan"},
-      {"/home/ann/my.designs/sedan.vlk", "/home/ann/my"},
+      {"/home/ann/my.designs/sedan.vlk", "/home/ann/my.designs/sedan"},
+      {"/home/ann/my.designs/sedan", "/home/ann/my.designs/sedan"},
       {"/home/ann/cars/sedan", "/home/ann/cars/sedan"},
-      {"sedan.old.vlk", "sedan"},
+      {"sedan.old.vlk", "sedan.old"},
   };
   for (const auto& c : cases) {
     window->remembered_file_name = c.remembered;
@@ -53,7 +55,7 @@ TEST_F(DesignCommandsTest, EveryDialogRemembersTheChosenFileForTheNext) {
   EXPECT_TRUE(std::filesystem::exists(saved));
   window->OpenDesign();  // cancelled
   ASSERT_EQ(dialogs.file_requests.size(), 2u);
-  EXPECT_EQ(dialogs.file_requests[1].file_name, saved.substr(0, saved.find('.')));
+  EXPECT_EQ(dialogs.file_requests[1].file_name, (InFolder("my.designs") / "sedan").string());
   EXPECT_EQ(window->remembered_file_name, saved);
 }
 
@@ -85,6 +87,70 @@ TEST_F(DesignCommandsTest, RefillingTheFiltersKeepsTheDesignsEngine) {
             (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}));
 }
 
+// The design on screen after Open is the one in the file, whatever the chassis filters
+// showed before and whichever book the refilled book filter offers first.
+TEST_F(DesignCommandsTest, OpenShowsTheFilesChassisAndEngineWhateverTheFilters) {
+  folder.Write("Velk.dat", folder.Read("Velk.dat") + "B,\"Aero\"\n");
+  folder.Write("Aero.dat",
+               "C,8,\"Glider\",3,9,1,0,1,2,0,-1,0,\"pilot\",\"canopy\",0,\"N\",\"\",30\n"
+               "E,\"Glider\",\"Sail\",60,90,2,3,5,10,1,0,0,0,0\n");
+  const struct {
+    const char* what;
+    std::function<void()> narrow;
+  } cases[] = {
+      {"the book that sorts before All, as start-up leaves it", [] {}},
+      {"another book chosen", [this] { Select("ChassisBookFilter", "Extra"); }},
+      {"a kind that hides the chassis", [this] { Select("ChassisFilter", "Aircraft"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    ASSERT_EQ(Value("ChassisBookFilter"), "Aero");
+    c.narrow();
+    dialogs.messages.clear();
+    dialogs.files = {DesignFixture("v1-40.vlk").string()};
+    window->OpenDesign();
+    EXPECT_EQ(Values({"ChassisList", "EngineList", "Accel"}),
+              (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}, {"Accel", "9"}}));
+    // Widened without a word: the only message is the one about the master file's own record.
+    EXPECT_EQ(Value("ChassisBookFilter"), "All");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // Cancelling the next Open keeps the design as it is.
+    window->OpenDesign();
+    EXPECT_EQ(Values({"ChassisList", "EngineList"}),
+              (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}));
+  }
+}
+
+// The user selects a modification, clicks into Level and then opens a design, or saves
+// or exports with a level typed but not yet committed.
+TEST_F(DesignCommandsTest, ALevelWaitingInTheLevelFieldIsEndedByOpenAndCommittedBySaveAndExport) {
+  AddMod("Turbo");
+  Type("Level", "3");
+  Select("Mods", "Turbo");
+  Model().GotFocus(Field("Level"));
+  dialogs.files = {DesignFixture("v1-40.vlk").string()};
+  window->OpenDesign();
+  Model().LostFocus(Field("Level"));  // the user clicks anywhere
+  EXPECT_EQ(Chosen(), (std::vector<std::string>{"Turbo 1", "Roof Rack 2", "Roll Cage 0"}));
+
+  Select("Mods", "Roof Rack");
+  Model().GotFocus(Field("Level"));
+  Model().SetText(Field("Level"), "1");
+  dialogs.files = {InFolder("typed.vlk").string()};
+  window->SaveDesignAs();
+  EXPECT_NE(folder.Read("typed.vlk").find("\"Extra\",1,\"Roof Rack\""), std::string::npos);
+  EXPECT_EQ(LevelOf("Roof Rack"), 1);
+
+  folder.Write("Template.htm", "#mods\n#Mods.ModName# #Mods.Level# #LoadUsed#\n#end\n");
+  Model().SetText(Field("Level"), "2");
+  dialogs.files = {InFolder("typed.htm").string()};
+  window->ExportToHtml();
+  EXPECT_EQ(folder.Read("typed.htm"), "Turbo 1 20\r\nRoof Rack 2 20\r\nRoll Cage 0 20\r\n");
+  Model().LostFocus(Field("Level"));
+  EXPECT_EQ(LevelOf("Roof Rack"), 2);
+}
+
 TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
   folder.Write("broken.vlk", "\"Velk v1.40\"\n\"Broken\"\n");
   const std::vector<std::string> files = {"", InFolder("broken.vlk").string()};
@@ -96,7 +162,13 @@ TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
     if (!file.empty()) dialogs.files = {file};  // none: the dialog is cancelled
     window->OpenDesign();
     EXPECT_EQ(Value("ChassisBookFilter"), "All");
-    EXPECT_TRUE(dialogs.messages.empty());
+    // A cancelled dialog is the user's choice; a load that stopped is told.
+    const std::vector<std::string> told =
+        file.empty()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"Loading " + file +
+                                       " stopped at line 3: the file ends before the chassis's book."};
+    EXPECT_EQ(dialogs.messages, told);
     EXPECT_EQ(Text("VName"), file.empty() ? "Vehicle Name" : "Broken");
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/design_file.h"
+#include "support/run_separator.h"
 #include "text/number_text.h"
 #include "workspace/workspace_fixture.h"
 

@@ -43,35 +43,35 @@ TEST_F(DesignReaderTest, ReadsEveryFormatVersion) {
       // Below 1.2: no multipliers, seating or entry; they stay as the user left them.
       {"v1-1.vlk",
        {{"VName", "Old Hauler"}, {"ChassisList", "Hauler"}, {"EngineList", "Diesel"}, {"Seating", "bench"},
-        {"Entry", "hatch"}, {"M_AmbulanceC", "0"}, {"M_NCVC", "0"}, {"M_LuxuryC", "1"}, {"M_Luxury", "1.5"}},
+        {"Entry", "hatch"}, {"M_AmbulanceC", "0"}, {"M_NCVC", "0"}, {"M_LuxuryC", "1"}, {"M_Luxury", Local("1.5")}},
        {"Roof Rack 2", "Winch 1"},
-       {{"LoadUsed", "20"}, {"Cost", "122"}, {"Markup", "1.5"}},
+       {{"LoadUsed", "20"}, {"Cost", "122"}, {"Markup", Local("1.5")}},
        {}},
       // From 1.2: the multipliers. A number of 0 leaves its box as it was; the bars stay.
       {"v1-2.vlk",
        {{"VName", "Plated Sedan"}, {"ChassisList", "Sedan"}, {"EngineList", "Diesel"}, {"Seating", "bench"},
-        {"Entry", "hatch"}, {"M_AmbulanceC", "0"}, {"M_NCVC", "1"}, {"M_NCV", "0.5"},
-        {"M_NCVscroll", "25"}, {"M_UnusualC", "0"}, {"M_LuxuryC", "1"}, {"M_Luxury", "1.8"},
+        {"Entry", "hatch"}, {"M_AmbulanceC", "0"}, {"M_NCVC", "1"}, {"M_NCV", Local("0.5")},
+        {"M_NCVscroll", "25"}, {"M_UnusualC", "0"}, {"M_LuxuryC", "1"}, {"M_Luxury", Local("1.8")},
         {"M_SpecialC", "0"}},
        {"Armour Plating 3"},
-       {{"Armour", "3"}, {"Cost", "89"}, {"Markup", "2.7"}},
+       {{"Armour", "3"}, {"Cost", "89"}, {"Markup", Local("2.7")}},
        {}},
       // From 1.26: seating and entry.
       {"v1-26.vlk",
        {{"VName", "Fast Skiff"}, {"ChassisList", "Skiff"}, {"EngineList", "Outboard"},
         {"Seating", "helm + 5"}, {"Entry", "open deck"}, {"M_AmbulanceC", "1"}, {"M_NCVC", "0"},
-        {"M_UnusualC", "1"}, {"M_Unusual", "0.4"}, {"M_LuxuryC", "1"}, {"M_Luxury", "1.5"},
+        {"M_UnusualC", "1"}, {"M_Unusual", Local("0.4")}, {"M_LuxuryC", "1"}, {"M_Luxury", Local("1.5")},
         {"M_SpecialC", "0"}},
        {"Turbo 2"},
-       {{"Accel", "5"}, {"Cost", "55"}, {"Markup", "3.6"}},
+       {{"Accel", "5"}, {"Cost", "55"}, {"Markup", Local("3.6")}},
        {}},
       // From 1.4: books, each checked against the books in use.
       {"v1-40.vlk",
        {{"VName", "Town Sedan"}, {"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}, {"Seating", "2b + 2b"},
         {"Entry", "2 + 1t"}, {"M_AmbulanceC", "0"}, {"M_NCVC", "0"}, {"M_LuxuryC", "1"},
-        {"M_SpecialC", "1"}, {"M_Special", "3.5"}},
+        {"M_SpecialC", "1"}, {"M_Special", Local("3.5")}},
        {"Turbo 1", "Roof Rack 2", "Roll Cage 0"},
-       {{"Accel", "9"}, {"LoadUsed", "20"}, {"Body", "3"}, {"Cost", "80"}, {"Markup", "5.25"}},
+       {{"Accel", "9"}, {"LoadUsed", "20"}, {"Body", "3"}, {"Cost", "80"}, {"Markup", Local("5.25")}},
        {WrapText("The saved file expects the 'Roll Cage' modification to be defined by 'Velk', but the one "
                  "that's loaded is defined by the 'Velk' book",
                  60)}},
@@ -136,28 +136,31 @@ TEST_F(DesignReaderTest, AFileThatDoesNotBeginWithVelkIsRefusedAndTheWindowIsUnc
   }
 }
 
-TEST_F(DesignReaderTest, AnEmptyFileEndsBeforeItsFirstFieldAndStopsSilently) {
+TEST_F(DesignReaderTest, AnEmptyFileEndsBeforeItsFirstFieldAndIsToldOnce) {
   const std::vector<std::string> before = WholeWindow();
   const DesignFileResult result = LoadText("");
   EXPECT_FALSE(result.done);
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{InFolder("design.vlk").string() + " is empty."});
   EXPECT_EQ(WholeWindow(), before);
 }
 
-TEST_F(DesignReaderTest, AFileThatCannotBeOpenedStopsSilently) {
+TEST_F(DesignReaderTest, AFileThatCannotBeOpenedIsToldOnce) {
   std::filesystem::create_directory(InFolder("folder.vlk"));
   for (const std::string name : {"missing.vlk", "folder.vlk"}) {
     SCOPED_TRACE(name);
     const std::vector<std::string> before = WholeWindow();
+    dialogs.messages.clear();
     const DesignFileResult result = Load(InFolder(name));
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.reason, InFolder(name).string() + " cannot be opened.");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{result.reason});
     EXPECT_EQ(WholeWindow(), before);
   }
 }
 
-TEST_F(DesignReaderTest, AnyOtherFaultStopsSilentlyKeepingWhatWasRestoredWithoutARecalculation) {
+// The window looks complete after such a stop, so the user is told once where and why:
+// saved as it stands, the design would replace the whole one in the file.
+TEST_F(DesignReaderTest, AnyOtherFaultIsToldOnceKeepingWhatWasRestoredWithoutARecalculation) {
   const std::string v13 = "\"Velk v1.3\"\n\"Half\"\n\"Sedan\"\n\"Gasoline\"\n\"s\"\n\"e\"\n0,0,0,0,0\n";
   const std::string v12 = "\"Velk v1.2\"\n\"Half\"\n\"Sedan\"\n\"Gasoline\"\n";
   const struct {
@@ -166,7 +169,7 @@ TEST_F(DesignReaderTest, AnyOtherFaultStopsSilentlyKeepingWhatWasRestoredWithout
     std::string reason_end;
     ControlValues restored;  // Accel shows whether the modifications read so far were applied
     std::vector<std::string> chosen;
-    std::size_t messages;
+    std::size_t questions;  // and the resolution's messages before the stop
   } cases[] = {
       {"\"Velk v1.40\"\n\"Half\"\n", {}, "line 3: the file ends before the chassis's book.",
        {{"VName", "Half"}, {"ChassisList", "Hauler"}, {"Accel", "4"}}, {"Winch 1"}, 0},
@@ -210,7 +213,8 @@ TEST_F(DesignReaderTest, AnyOtherFaultStopsSilentlyKeepingWhatWasRestoredWithout
         << result.reason;
     EXPECT_EQ(ValuesLike(c.restored), c.restored);
     EXPECT_EQ(Chosen(), c.chosen);
-    EXPECT_EQ(dialogs.messages.size(), c.messages);
+    ASSERT_EQ(dialogs.messages.size(), c.questions + 1);
+    EXPECT_EQ(dialogs.messages.back(), result.reason);
   }
 }
 
@@ -252,8 +256,9 @@ TEST_F(DesignReaderTest, ListRowsAreSelectedOnlyByTheirExactNames) {
       // Found without regard to case, but not selected: the selection stays as the rebuild left it.
       {"\"Core\",\"sedan\"", hauler_diesel, "All", {{"ChassisList", "Hauler"}, {"EngineList", "Diesel"}}},
       {kSedan, "\"Core\",\"gasoline\"", "All", {{"ChassisList", "Sedan"}, {"EngineList", "Diesel"}}},
-      // A chassis that the book filter keeps out of the list.
-      {kSedan, hauler_diesel, "Extra", {{"ChassisList", "Hauler"}, {"EngineList", "Diesel"}}},
+      // A chassis that the book filter kept out of the list is shown all the same.
+      {kSedan, hauler_diesel, "Extra", {{"ChassisList", "Sedan"}, {"EngineList", "Diesel"}}},
+      {kSedan, kGasoline, "Extra", {{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chassis + " " + c.engine + " " + c.book_filter);
@@ -276,10 +281,9 @@ TEST_F(DesignReaderTest, TheAnswersDecideWhatIsSelectedAndChosen) {
     ControlValues selected;
     std::vector<std::string> chosen;
   } cases[] = {
-      // The chassis's book is loaded after the list was rebuilt: the selection stays, and the
-      // engine is then looked for among the engines of the chassis that stayed.
+      // The chassis's book is loaded after the list was rebuilt, and the list takes it in.
       {"\"Spare\",\"Gyro\"", "\"Spare\",\"Rotor\"", "", {Answer::Yes},
-       {{"ChassisList", "Sedan"}, {"EngineList", "Diesel"}}, {}},
+       {{"ChassisList", "Gyro"}, {"EngineList", "Rotor"}}, {}},
       {tank, "\"Nowhere\",\"Jet\"", "", {Answer::No, Answer::No},
        {{"ChassisList", "Tank"}, {"EngineList", "Jet"}}, {}},
       {kSedan, "\"Spare\",\"Electric\"", "", {Answer::Yes},

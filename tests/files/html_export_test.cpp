@@ -146,7 +146,7 @@ TEST_F(HtmlExportTest, TheMenuCommandAsksForThePageAsForSavingWithTheHtmlFilter)
   EXPECT_EQ(asked.default_extension, ".htm");
   EXPECT_EQ(asked.filter_index, 2);
   EXPECT_EQ(asked.flags, 2099206);
-  EXPECT_EQ(asked.file_name, "/home/user/designs");
+  EXPECT_EQ(asked.file_name, "/home/user/designs.old/scout");
   EXPECT_EQ(window->remembered_file_name, Page().string());
   EXPECT_EQ(folder.Read("page.htm"), "Vehicle Name\r\n");
   EXPECT_TRUE(dialogs.messages.empty());

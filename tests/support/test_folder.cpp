@@ -48,7 +48,13 @@ std::string TestFolder::Read(std::string_view name) const {
 bool TestFolder::Exists(std::string_view name) const { return std::filesystem::exists(path_ / std::string(name)); }
 
 void TestFolder::CopyFixture(std::string_view fixture) const {
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELK_FIXTURES) / fixture)) {
+  CopyFilesOf(std::filesystem::path(VELK_FIXTURES) / fixture);
+}
+
+void TestFolder::CopyShippedCatalogue() const { CopyFilesOf(VELK_DATA); }
+
+void TestFolder::CopyFilesOf(const std::filesystem::path& folder) const {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::filesystem::copy(entry.path(), path_ / entry.path().filename(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }

@@ -24,8 +24,12 @@ class TestFolder {
   bool Exists(std::string_view name) const;
   // Copies every file of a fixture folder under tests/fixtures into this folder.
   void CopyFixture(std::string_view fixture) const;
+  // Copies the catalogue and the template that ship with the program.
+  void CopyShippedCatalogue() const;
 
  private:
+  void CopyFilesOf(const std::filesystem::path& folder) const;
+
   std::filesystem::path path_;
 };
 

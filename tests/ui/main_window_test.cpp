@@ -61,6 +61,7 @@ class RunningWindow {
     return widget;
   }
   Control& Field(const char* name) { return logic->Field(name); }
+  velk::WindowModel& Model() { return logic->Window(); }
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
@@ -173,6 +174,9 @@ class MainWindowTest : public QObject {
   void the_menu_has_its_items_and_shortcuts();
   void adding_a_modification_and_raising_its_level();
   void typing_a_level_and_enter_commits_it();
+  void a_level_waiting_in_its_field_is_ended_by_open_and_committed_by_save();
+  void a_click_on_the_selected_row_runs_the_lists_click_data();
+  void a_click_on_the_selected_row_runs_the_lists_click();
   void shortcuts_reach_the_file_commands_data();
   void shortcuts_reach_the_file_commands();
   void ctrl_o_does_nothing();
@@ -382,6 +386,83 @@ void MainWindowTest::typing_a_level_and_enter_commits_it() {
   QTest::mouseClick(w.Widget<QLineEdit>("VName"), Qt::LeftButton);
   QCOMPARE(level->text(), QStringLiteral("0"));
   QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 0);
+}
+
+void MainWindowTest::a_level_waiting_in_its_field_is_ended_by_open_and_committed_by_save() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  w.folder.Write("loaded.vlk",
+                 "\"Velk v1.3\"\n\"Loaded\"\n\"Buggy\"\n\"Electric\"\n\"s\"\n\"e\"\n0,0,0,0,0\n"
+                 "1,\"Roll Cage\"\n");
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  auto* level = w.Widget<QLineEdit>("Level");
+  auto* name = w.Widget<QLineEdit>("VName");
+  auto level_of_roll_cage = [&w] { return (*w.logic->ChosenMods.Find("Roll Cage"))->Level; };
+
+  // Into the level field, then Open, then a click anywhere: the loaded level stays.
+  QTest::mouseClick(level, Qt::LeftButton);
+  w.dialogs.files = {(w.folder.Path() / "loaded.vlk").string()};
+  QTest::keyClick(level, Qt::Key_L, Qt::ControlModifier);
+  QCOMPARE(name->text(), QStringLiteral("Loaded"));
+  QTest::mouseClick(name, Qt::LeftButton);
+  QCOMPARE(level_of_roll_cage(), 1);
+
+  // A level typed without Enter goes into the saved file.
+  ClickRow(w.Widget<QListWidget>("Mods"), "Roll Cage");
+  QTest::mouseClick(level, Qt::LeftButton);
+  level->selectAll();
+  QTest::keyClicks(level, "2");
+  w.dialogs.files = {(w.folder.Path() / "typed.vlk").string()};
+  QTest::keyClick(level, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(w.folder.Read("typed.vlk").find(",2,\"Roll Cage\"") != std::string::npos);
+  QCOMPARE(level_of_roll_cage(), 2);
+  QCOMPARE(w.Widget<QLineEdit>("Body")->text(), QStringLiteral("4"));
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::a_click_on_the_selected_row_runs_the_lists_click_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("row");
+  QTest::newRow("ChassisList") << "ChassisList"
+                               << "Buggy";
+  QTest::newRow("EngineList") << "EngineList"
+                              << "Electric";
+  QTest::newRow("ModList") << "ModList"
+                           << "Roll Cage";
+  QTest::newRow("Mods") << "Mods"
+                        << "Roll Cage";
+}
+
+void MainWindowTest::a_click_on_the_selected_row_runs_the_lists_click() {
+  QFETCH(QString, list);
+  QFETCH(QString, row);
+  RunningWindow w;
+  QVERIFY(w.Show());
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  const std::string name = list.toStdString();
+  auto* widget = w.Widget<QListWidget>(name.c_str());
+  Control& control = w.Field(name.c_str());
+  QCOMPARE(FromFileText(control.SelectedText()), row);
+
+  int clicks = 0;
+  const std::function<void()> handler = control.on_change;
+  control.on_change = [&clicks, handler] {
+    ++clicks;
+    handler();
+  };
+  w.Model().SetText(w.Field("Book"), "");
+  ClickRow(widget, row);
+  ClickRow(widget, row);
+  control.on_change = handler;
+  QCOMPARE(clicks, 2);
+  // The book shown is the one of the list clicked last.
+  QCOMPARE(w.Widget<QLineEdit>("Book")->text(),
+           name == "ModList" || name == "Mods" ? QStringLiteral("Velk") : QString());
+  QCOMPARE(FirstMismatch(w), QString());
 }
 
 void MainWindowTest::shortcuts_reach_the_file_commands_data() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/run_separator.h"
 #include "workspace_fixture.h"
 
 namespace velk::test {
@@ -31,7 +32,7 @@ TEST_F(CostTest, AmbulanceLuxuryAndAMilitaryVehicle) {
 TEST_F(CostTest, ASecurityVehicleWithoutARestrictedFactor) {
   StartCosting(1, 0);
   AddMod("Security");
-  EXPECT_EQ(Text("Markup"), "2.5");
+  EXPECT_EQ(Text("Markup"), Local("2.5"));
   EXPECT_EQ(Text("CostY"), "10000");
 }
 
@@ -39,10 +40,10 @@ TEST_F(CostTest, TheRestrictedFactorByVehicleKind) {
   const struct {
     const char* kind;
     int special;
-    const char* markup;
+    std::string markup;
   } cases[] = {
-      {"Military", 300, "3"}, {"Military", 250, "4"}, {"Security", 250, "2.5"},
-      {"Security", 400, "4"}, {nullptr, 200, "2"},    {nullptr, 450, "4.5"},
+      {"Military", 300, "3"}, {"Military", 250, "4"}, {"Security", 250, Local("2.5")},
+      {"Security", 400, "4"}, {nullptr, 200, "2"},    {nullptr, 450, Local("4.5")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind ? c.kind : "civilian") + " " + std::to_string(c.special));
@@ -59,24 +60,24 @@ TEST_F(CostTest, AdditionsComeBeforeTheFactors) {
   StartCosting(4, 0);
   Check("M_NCVC");
   Check("M_UnusualC");
-  EXPECT_EQ(Text("Markup"), "2.95");
+  EXPECT_EQ(Text("Markup"), Local("2.95"));
   Check("M_LuxuryC");
-  EXPECT_EQ(Text("Markup"), "4.425");
+  EXPECT_EQ(Text("Markup"), Local("4.425"));
 }
 
 TEST_F(CostTest, ADronesSingleMarkupWidensIntoTheSuggestedCost) {
   StartCosting(1, 0, 0);
   AddMod("Ten Points");
-  EXPECT_EQ(Text("Markup"), "0.1");
-  EXPECT_EQ(Text("CostY"), "100.000001490116");
+  EXPECT_EQ(Text("Markup"), Local("0.1"));
+  EXPECT_EQ(Text("CostY"), Local("100.000001490116"));
 }
 
 TEST_F(CostTest, TheCostIsRoundedHalfUpTowardZero) {
   StartCosting(1, 0);
   const struct {
-    const char* typed;
-    const char* rounded;
-  } cases[] = {{"74.5", "75"}, {"74.4", "74"}, {"-2.7", "-2"}, {"abc", "abc"}};
+    std::string typed;
+    std::string rounded;
+  } cases[] = {{Local("74.5"), "75"}, {Local("74.4"), "74"}, {Local("-2.7"), "-2"}, {"abc", "abc"}};
   for (const auto& c : cases) {
     Model().SetText(Field("Cost"), c.typed);
     Click("M_AmbulanceC");
@@ -87,13 +88,13 @@ TEST_F(CostTest, TheCostIsRoundedHalfUpTowardZero) {
 TEST_F(CostTest, TheScrollBarsSetTheirFactorsAndTheRestrictedCaption) {
   StartCosting(1, 0);
   Scroll("M_NCVscroll", 50);
-  EXPECT_EQ(Text("M_NCV"), "0.5");
+  EXPECT_EQ(Text("M_NCV"), Local("0.5"));
   Scroll("M_UnusualScroll", 20);
-  EXPECT_EQ(Text("M_Unusual"), "0.20");  // no real change: the handler does not run
+  EXPECT_EQ(Text("M_Unusual"), Local("0.20"));  // no real change: the handler does not run
   Scroll("M_UnusualScroll", 40);
-  EXPECT_EQ(Text("M_Unusual"), "0.4");
+  EXPECT_EQ(Text("M_Unusual"), Local("0.4"));
   Scroll("M_LuxuryScroll", 210);
-  EXPECT_EQ(Text("M_Luxury"), "2.1");
+  EXPECT_EQ(Text("M_Luxury"), Local("2.1"));
   Scroll("M_SpecialScroll", 290);
   EXPECT_EQ(Text("M_SpecialC"), "Restricted (Security)");
   Scroll("M_SpecialScroll", 300);
@@ -122,12 +123,17 @@ TEST_F(CostTest, CheckBoxesEnableTheirFactorControlsAndTogglingTwiceRestoresTheC
   EXPECT_EQ(Text("M_NCV"), "1");
 }
 
-TEST_F(CostTest, ARestrictedFactorThatIsNoNumberSkipsTheRestrictedStep) {
+TEST_F(CostTest, AMilitaryVehicleWhoseRestrictedFactorHoldsNoNumberIsMultipliedByFour) {
   StartWith(ChassisLine("Cart", 1, -1) + EngineLine("Cart", "Petrol") +
-            ModLine("Odd Military", 1, "Military = 1;M_Special = 'abc'"));
+            ModLine("Odd Military", 1, "Military = 1;M_Special = 'abc'") +
+            ModLine("Odd Civilian", 1, "M_Special = 'abc'"));
   Check("M_SpecialC");
   AddMod("Odd Military");
   EXPECT_EQ(Text("M_Special"), "abc");
+  EXPECT_EQ(Text("Markup"), "4");
+  // Without a military vehicle a factor that is no number still changes nothing.
+  Click("DelModButton");
+  AddMod("Odd Civilian");
   EXPECT_EQ(Text("Markup"), "1");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/run_separator.h"
 #include "workspace_fixture.h"
 
 namespace velk::test {
@@ -14,6 +15,11 @@ class ModListTest : public WorkspaceTest {
     StartWith("B,\"Kit\"\n" + ChassisLine("Truck", 1, -1) + EngineLine("Truck", "Diesel"));
   }
   int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
+  std::vector<std::string> Values(const std::vector<std::string>& names) {
+    std::vector<std::string> values;
+    for (const std::string& name : names) values.push_back(Value(name));
+    return values;
+  }
 };
 
 TEST_F(ModListTest, AddingShowsTheModificationAndAddingTwiceDoesNothing) {
@@ -78,9 +84,10 @@ TEST_F(ModListTest, ALevelStaysWithItsModificationAfterRemovalAndNewDesigns) {
 TEST_F(ModListTest, TypedLevelsAreRoundedAndBadOnesBecomeZero) {
   AddMod("Winch");
   const struct {
-    const char* typed;
+    std::string typed;
     const char* level;
-  } cases[] = {{"4", "4"}, {"-2", "0"}, {"2.5", "2"}, {"3.5", "4"}, {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
+  } cases[] = {{"4", "4"},   {"-2", "0"},    {Local("2.5"), "2"}, {Local("3.5"), "4"},
+               {"abc", "0"}, {"99999", "0"}, {"1", "1"}};
   for (const auto& c : cases) {
     Type("Level", c.typed);
     EXPECT_EQ(Text("Level"), c.level) << c.typed;
@@ -139,6 +146,49 @@ TEST_F(ModListTest, EmptyingSeatingRestoresTheChassisTextAndATypedOneIsKept) {
   Type("Entry", "hatch");
   Select("ChassisFilter", "All Vehicles");
   EXPECT_EQ(Text("Entry"), "hatch");
+}
+
+// The chassis's own text is no entry of the user's: passing through the field keeps it
+// following the chassis, and New forgets what the user typed for the old vehicle.
+TEST_F(ModListTest, SeatingAndEntryBecomeTheUsersOwnOnlyWhenTheyDiffer) {
+  std::string van = ChassisLine("Van", 1, -1);
+  van.replace(van.find("driver + 1"), 10, "driver + 5");
+  van.replace(van.find("two doors"), 9, "sliding door");
+  StartWith(ChassisLine("Truck", 1, -1) + EngineLine("Truck", "Diesel") + van + EngineLine("Van", "Diesel"));
+  Select("ChassisList", "Truck");
+  Model().GotFocus(Field("Seating"));
+  Model().LostFocus(Field("Seating"));
+  Model().GotFocus(Field("Entry"));
+  Model().KeyPress(Field("Entry"), 13);
+  EXPECT_EQ(window->SeatingOverride, "");
+  EXPECT_EQ(window->EntryOverride, "");
+  Select("ChassisList", "Van");
+  EXPECT_EQ(Text("Seating"), "driver + 5");
+  EXPECT_EQ(Text("Entry"), "sliding door");
+
+  Type("Seating", "bench");
+  Type("Entry", "hatch");
+  Select("ChassisList", "Truck");
+  EXPECT_EQ(Text("Seating"), "bench");
+  window->NewDesign();
+  EXPECT_EQ(window->SeatingOverride, "");
+  EXPECT_EQ(window->EntryOverride, "");
+  EXPECT_EQ(Values({"ChassisList", "Seating", "Entry"}),
+            (std::vector<std::string>{"Truck", "driver + 1", "two doors"}));
+}
+
+// A level typed into the field for one design is not one the next design gets: New
+// ends the entry, so that no later commit goes to the modification it was meant for.
+TEST_F(ModListTest, NewEndsALevelEntryThatWasWaitingInTheLevelField) {
+  AddMod("Winch");
+  Type("Level", "2");
+  Model().GotFocus(Field("Level"));
+  Model().SetText(Field("Level"), "1");
+  window->NewDesign();
+  EXPECT_EQ(window->LevelOwner, "");
+  EXPECT_EQ(Text("Level"), "0");
+  Model().LostFocus(Field("Level"));  // the user clicks elsewhere
+  EXPECT_EQ(LevelOf("Winch"), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/run_separator.h"
 #include "workspace_fixture.h"
 
 namespace velk::test {
@@ -21,13 +22,13 @@ TEST_F(RecalcTest, WithoutModificationsTheFieldsShowTheChassisAndEngine) {
   StartWithMods(ModLine("Unused", 1, "Cost = Cost + 1"));
   const struct {
     const char* field;
-    const char* text;
+    std::string text;
   } cases[] = {
       {"Handling", "3"}, {"OffRoad", "4"},  {"Body", "2"},       {"Armour", "1"},    {"CF", "10"},
       {"CFMax", "20"},   {"CFUsed", "0"},   {"CFLeft", "10"},    {"Autonav", "1"},   {"Pilot", "-1"},
       {"Sensor", "1"},   {"SetupTime", "1"}, {"TOL", "N"},       {"Speed", "100"},   {"SpeedMax", "120"},
       {"Accel", "8"},    {"AccelMax", "10"}, {"Load", "50"},     {"LoadMax", "100"}, {"LoadUsed", "0"},
-      {"LoadLeft", "50"}, {"Sig", "2"},     {"Economy", "8.5"}, {"EconomyMax", "10"}, {"Fuel", "40"},
+      {"LoadLeft", "50"}, {"Sig", "2"},     {"Economy", Local("8.5")}, {"EconomyMax", "10"}, {"Fuel", "40"},
       {"Cost", "50"},    {"Level", "0"},    {"Markup", "1"},    {"CostY", "5000"},  {"Seating", "driver + 1"},
       {"Entry", "two doors"},
   };
@@ -41,8 +42,8 @@ TEST_F(RecalcTest, WithoutModificationsTheFieldsShowTheChassisAndEngine) {
 TEST_F(RecalcTest, TheChassisKindSetsTheMarkup) {
   const struct {
     int type;
-    const char* markup;
-  } cases[] = {{17, "0.5"}, {3, "1"}, {2, "1"}, {12, "2.5"}, {8, "2.5"}, {0, "1"}, {16, "1"}};
+    std::string markup;
+  } cases[] = {{17, Local("0.5")}, {3, "1"}, {2, "1"}, {12, Local("2.5")}, {8, Local("2.5")}, {0, "1"}, {16, "1"}};
   for (const auto& c : cases) {
     StartWithMods(ModLine("Unused", 1, ""), c.type);
     EXPECT_EQ(Text("Markup"), c.markup) << c.type;
@@ -61,8 +62,8 @@ TEST_F(RecalcTest, ModificationsRunByPriorityThenInTheOrderOfAdding) {
 TEST_F(RecalcTest, EveryChosenModificationAppliesItsMarkupFactorOnce) {
   StartWithMods(ModLine("Fancy", 1, "", "", "", "1.5") + ModLine("Free", 1, "", "", "", "0"), 4);
   AddMod("Fancy");
-  EXPECT_EQ(window->BaseMarkup, "3.75");
-  EXPECT_EQ(Text("Markup"), "3.75");
+  EXPECT_EQ(window->BaseMarkup, Local("3.75"));
+  EXPECT_EQ(Text("Markup"), Local("3.75"));
   AddMod("Free");
   EXPECT_EQ(Text("Markup"), "0");
 }
@@ -121,7 +122,7 @@ TEST_F(RecalcTest, StrictValuesClampToTheMaximaAfterTheColoursAndBeforeTheLeftCo
   AddMod("Hot");
   EXPECT_EQ(Text("Speed"), "130");
   EXPECT_TRUE(Field("Speed").warning);
-  EXPECT_EQ(Text("Body"), "2.5");
+  EXPECT_EQ(Text("Body"), Local("2.5"));
   EXPECT_EQ(Text("CFLeft"), "8");
   Check("Snap");
   EXPECT_EQ(Text("Speed"), "120");
