@@ -2,14 +2,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QTimer>
 
+#include "app/design_argument.h"
 #include "catalogue/program_folder.h"
 #include "text/number_text.h"
 #include "ui/about_window.h"
-#include "ui/logic_commands.h"
+#include "ui/desktop_session.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_main_window.h"
 #include "workspace/main_window.h"
 
 namespace {
@@ -26,6 +25,8 @@ char LocaleDecimalSeparator() {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // No organisation: the data folder is ~/.local/share/velk.
+  QCoreApplication::setApplicationName(QStringLiteral("velk"));
   // The installed desktop entry and icon theme name the program; a portable copy has
   // neither and keeps the toolkit's default icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
@@ -35,14 +36,14 @@ int main(int argc, char* argv[]) {
 
   velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, program_folder.folder);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic));
-  dialogs.SetOwner(&window);
-  window.About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  dialogs.SetOwner(&desktop.Window());
+  desktop.Window().About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
   // A catalogue that could not be brought into the user's folder is said before start-up
   // finds it missing.
   for (const std::string& problem : program_folder.problems) dialogs.Message(problem);
-  window.show();
+  desktop.Window().show();
   // Start-up runs once the window has loaded, so that its messages stand over it.
-  QTimer::singleShot(0, &window, [&logic] { logic.StartUp(); });
+  desktop.Start(velk::app::DesignArgument(QCoreApplication::arguments()));
   return app.exec();
 }

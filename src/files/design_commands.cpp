@@ -11,6 +11,14 @@ constexpr int kDesignFilter = 1;
 
 }  // namespace
 
+std::optional<std::filesystem::path> ChooseDesignToOpen(MainWindow& window) {
+  return ShowFileDialog(window, PrepareFileDialog(window, false, kDesignExtension, kDesignFilter, kOpenFileFlags));
+}
+
+std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window) {
+  return ShowFileDialog(window, PrepareFileDialog(window, true, kDesignExtension, kDesignFilter, kSaveFileFlags));
+}
+
 DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file) {
   DesignFileResult result = LoadDesign(window, file);
   // A load on demand may have put books in use, and the filters offer them; the design's
@@ -20,8 +28,7 @@ DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path&
 }
 
 void MainWindow::OpenDesign() {
-  const auto file =
-      ShowFileDialog(*this, PrepareFileDialog(*this, false, kDesignExtension, kDesignFilter, kOpenFileFlags));
+  const auto file = ChooseDesignToOpen(*this);
   if (file) {
     OpenDesignFile(*this, *file);
   } else {
@@ -33,8 +40,7 @@ void MainWindow::OpenDesign() {
 // A save that stops tells the user: the design they believe saved is not in the file.
 void MainWindow::SaveDesignAs() {
   CommitPendingLevel();  // the file holds what the window shows
-  const auto file =
-      ShowFileDialog(*this, PrepareFileDialog(*this, true, kDesignExtension, kDesignFilter, kSaveFileFlags));
+  const auto file = ChooseDesignToSave(*this);
   if (!file) return;
   const DesignFileResult result = SaveDesign(*this, *file);
   if (!result.done) dialogs_.Message(result.reason);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,21 @@ struct DesignFileResult {
 // file as it was. A text holding a double quote cannot be read back and stops the save.
 DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file);
 
+// The design as SaveDesign would write it, for a window that may hold what a file cannot:
+// a double quote in a text is written as a single quote, and a missing chassis or engine
+// as an empty name. The design's state: compared to tell a change, kept for undo.
+std::string DesignStateText(MainWindow& window);
+
 // Reads the file into the window's controls and the chosen modifications, asking about
 // every catalogue entry that the file names, and ends with a recalculation. A file that
 // does not begin with "Velk" is refused and the window is left unchanged; any other stop
 // keeps what was restored up to that point. Every stop is told once in a message, which
 // is also the result's reason.
 DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file);
+
+// The file dialogs of Open and Save As; nothing when the user cancelled.
+std::optional<std::filesystem::path> ChooseDesignToOpen(MainWindow& window);
+std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window);
 
 // The Open command once a file is chosen: the load, then the book filters refilled
 // from the books in use, also when the load stopped early.

@@ -1,5 +1,6 @@
 // The writer of design files: the newest layout, one group a line with CR LF, texts in
 // double quotes, numbers bare with "." whatever the user's locale.
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -21,10 +22,16 @@ class SaveStop : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the text is made: for the file, where whatever cannot be written stops the save,
+// or as the design's state, which every window has (see DesignStateText).
+enum class Writing { File, State };
+
 // The format has no escape: a double quote inside a text would end the field early
 // when the file is read back, and what follows it would be lost.
-std::string Quoted(std::string_view field, const std::string& text) {
-  if (text.find('"') != std::string::npos) {
+std::string Quoted(Writing writing, std::string_view field, std::string text) {
+  if (writing == Writing::State) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+  } else if (text.find('"') != std::string::npos) {
     throw SaveStop("the " + std::string(field) + " '" + text +
                    "' holds a double quote, and double quotes cannot be saved in a design file");
   }
@@ -52,45 +59,64 @@ std::string SingleText(float value) {
 bool Checked(const Control& box) { return box.check_state == 1; }
 
 // An unchecked multiplier is written as 0 whatever its factor field holds.
-std::string FactorText(MainWindow& window, const DesignMultiplier& multiplier) {
+std::string FactorText(Writing writing, MainWindow& window, const DesignMultiplier& multiplier) {
   if (!Checked(window.Field(multiplier.check_box))) return "0";
   const Control& factor = window.Field(multiplier.factor);
   const std::optional<double> number = FieldNumberIfAny(factor);
   if (!number || std::fabs(*number) > FLT_MAX) {
+    if (writing == Writing::State) return "0";
     throw SaveStop(factor.name + " holds '" + factor.text + "', which is not a multiplier");
   }
   return SingleText(static_cast<float>(*number));
 }
 
-std::string MultiplierLine(MainWindow& window) {
+std::string MultiplierLine(Writing writing, MainWindow& window) {
   std::string line = Checked(window.Field(kAmbulanceBox)) ? "1" : "0";
-  for (const DesignMultiplier& multiplier : kDesignMultipliers) line += "," + FactorText(window, multiplier);
+  for (const DesignMultiplier& multiplier : kDesignMultipliers) {
+    line += "," + FactorText(writing, window, multiplier);
+  }
   return line + "\r\n";
 }
 
-std::string DesignText(MainWindow& window) {
-  const Control& chassis_list = window.Field("ChassisList");
-  const Control& engine_list = window.Field("EngineList");
-  if (chassis_list.selected < 0) throw SaveStop("no chassis is selected");
-  if (engine_list.selected < 0) throw SaveStop("no engine is selected");
-  const std::string& chassis_name = chassis_list.SelectedText();
-  const std::string& engine_name = engine_list.SelectedText();
-  const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(chassis_name);
-  if (!chassis) throw SaveStop("the chassis '" + chassis_name + "' is not in the catalogue");
-  const EnginePtr* engine = (*chassis)->EngineC.Find(engine_name);
-  if (!engine) throw SaveStop("the chassis '" + chassis_name + "' has no engine '" + engine_name + "'");
+// The book of the selected chassis and of its selected engine; empty in the state's
+// writing when there is none.
+struct Books {
+  std::string chassis;
+  std::string engine;
+};
+
+Books SelectedBooks(Writing writing, MainWindow& window, const std::string& chassis_name,
+                    const std::string& engine_name) {
+  try {
+    if (window.Field("ChassisList").selected < 0) throw SaveStop("no chassis is selected");
+    if (window.Field("EngineList").selected < 0) throw SaveStop("no engine is selected");
+    const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(chassis_name);
+    if (!chassis) throw SaveStop("the chassis '" + chassis_name + "' is not in the catalogue");
+    const EnginePtr* engine = (*chassis)->EngineC.Find(engine_name);
+    if (!engine) throw SaveStop("the chassis '" + chassis_name + "' has no engine '" + engine_name + "'");
+    return {(*chassis)->Book, (*engine)->Book};
+  } catch (const SaveStop&) {
+    if (writing == Writing::State) return {};
+    throw;
+  }
+}
+
+std::string DesignText(Writing writing, MainWindow& window) {
+  const std::string& chassis_name = window.Field("ChassisList").SelectedText();
+  const std::string& engine_name = window.Field("EngineList").SelectedText();
+  const Books books = SelectedBooks(writing, window, chassis_name, engine_name);
 
   std::string text = Line({'"' + std::string(kDesignHeader) + '"'});
-  text += Line({Quoted("design name", window.Field("VName").text)});
-  text += Line({Quoted("chassis's book", (*chassis)->Book), Quoted("chassis name", chassis_name)});
-  text += Line({Quoted("engine's book", (*engine)->Book), Quoted("engine name", engine_name)});
-  text += Line({Quoted("seating", window.Field("Seating").text)});
-  text += Line({Quoted("entry", window.Field("Entry").text)});
-  text += MultiplierLine(window);
+  text += Line({Quoted(writing, "design name", window.Field("VName").text)});
+  text += Line({Quoted(writing, "chassis's book", books.chassis), Quoted(writing, "chassis name", chassis_name)});
+  text += Line({Quoted(writing, "engine's book", books.engine), Quoted(writing, "engine name", engine_name)});
+  text += Line({Quoted(writing, "seating", window.Field("Seating").text)});
+  text += Line({Quoted(writing, "entry", window.Field("Entry").text)});
+  text += MultiplierLine(writing, window);
   for (const auto& entry : window.ChosenMods) {
     const ModClass& mod = *entry.item;
-    text += Line({Quoted("book of the modification '" + mod.ModName + "'", mod.Book),
-                  std::to_string(mod.Level), Quoted("modification name", mod.ModName)});
+    text += Line({Quoted(writing, "book of the modification '" + mod.ModName + "'", mod.Book),
+                  std::to_string(mod.Level), Quoted(writing, "modification name", mod.ModName)});
   }
   return text;
 }
@@ -107,11 +133,13 @@ void ReplaceFile(const std::filesystem::path& file, const std::string& content) 
 
 DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file) {
   try {
-    ReplaceFile(file, DesignText(window));
+    ReplaceFile(file, DesignText(Writing::File, window));
     return {true, {}};
   } catch (const SaveStop& stop) {
     return {false, "The design was not saved: " + std::string(stop.what()) + "."};
   }
 }
+
+std::string DesignStateText(MainWindow& window) { return DesignText(Writing::State, window); }
 
 }  // namespace velk

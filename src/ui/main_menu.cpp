@@ -11,9 +11,11 @@ namespace {
 struct Item {
   const char* name;
   const char* caption;
-  QKeySequence shortcut;
+  QList<QKeySequence> shortcuts;
   std::function<void()> command;
 };
+
+QKeySequence Ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 void AddItems(QMenu* menu, const std::vector<Item>& items, QList<QKeySequence>& bound) {
   for (const Item& item : items) {
@@ -23,9 +25,9 @@ void AddItems(QMenu* menu, const std::vector<Item>& items, QList<QKeySequence>& 
     }
     QAction* action = menu->addAction(QString::fromLatin1(item.caption));
     action->setObjectName(QString::fromLatin1(item.name));
-    if (!item.shortcut.isEmpty()) {
-      action->setShortcut(item.shortcut);
-      bound.append(item.shortcut);
+    if (!item.shortcuts.isEmpty()) {
+      action->setShortcuts(item.shortcuts);
+      bound.append(item.shortcuts);
     }
     if (item.command) {
       QObject::connect(action, &QAction::triggered, action, [command = item.command] { command(); });
@@ -43,26 +45,43 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("menuFile"));
-  // Ctrl+L opens: the program has always kept Ctrl+O free.
+  // Ctrl+L opens: the program has always kept Ctrl+O free. Ctrl+S has always been Save
+  // As, so Save, which came later, takes Ctrl+Shift+S.
   AddItems(file,
-           {{"fileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), commands.new_design},
-            {"fileOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_L), commands.open_design},
-            {"fileSave", "&Save As", QKeySequence(Qt::CTRL | Qt::Key_S), commands.save_design_as},
+           {{"fileNew", "&New", {Ctrl(Qt::Key_N)}, commands.new_design},
+            {"fileOpen", "&Open", {Ctrl(Qt::Key_L)}, commands.open_design}},
+           bound);
+  QMenu* recent = file->addMenu(QStringLiteral("Open &Recent"));
+  recent->setObjectName(QStringLiteral("fileOpenRecent"));
+  QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, fill = commands.fill_recent] {
+    recent->clear();
+    if (fill) fill(*recent);
+    if (recent->isEmpty()) recent->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+  });
+  AddItems(file,
+           {{"fileSaveToFile", "Sa&ve", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, commands.save_design},
+            {"fileSave", "&Save As", {Ctrl(Qt::Key_S)}, commands.save_design_as},
             {},
-            {"fileExportHTML", "&Export to HTML", QKeySequence(Qt::CTRL | Qt::Key_E), commands.export_html},
+            {"fileExportHTML", "&Export to HTML", {Ctrl(Qt::Key_E)}, commands.export_html},
             {},
-            {"fileExit", "E&xit", QKeySequence(), commands.exit}},
+            {"fileExit", "E&xit", {}, commands.exit}},
+           bound);
+
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("menuEdit"));
+  AddItems(edit,
+           {{"editUndo", "&Undo", {Ctrl(Qt::Key_Z)}, commands.undo},
+            {"editRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Ctrl(Qt::Key_Y)}, commands.redo}},
            bound);
 
   QMenu* books = bar->addMenu(QStringLiteral("&Books"));
   books->setObjectName(QStringLiteral("menuBooks"));
-  AddItems(books, {{"booksManage", "&Manage", QKeySequence(Qt::CTRL | Qt::Key_M), commands.manage_books}}, bound);
+  AddItems(books, {{"booksManage", "&Manage", {Ctrl(Qt::Key_M)}, commands.manage_books}}, bound);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));
   AddItems(help,
-           {{"helpContents", "&Contents", QKeySequence(), nullptr},
-            {"helpAbout", "&About", QKeySequence(Qt::CTRL | Qt::Key_A), commands.about}},
+           {{"helpContents", "&Contents", {}, nullptr}, {"helpAbout", "&About", {Ctrl(Qt::Key_A)}, commands.about}},
            bound);
   return bound;
 }

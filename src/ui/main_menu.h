@@ -1,5 +1,6 @@
-// The main window's menu bar: File, Books and Help with their shortcuts. The commands
-// are the logic's; the menu only calls them.
+// The main window's menu bar: File, Edit, Books and Help with their shortcuts. The
+// commands are the logic's; the menu only calls them. A command left empty shows its
+// item disabled.
 #pragma once
 
 #include <QKeySequence>
@@ -7,14 +8,20 @@
 #include <functional>
 
 class QMainWindow;
+class QMenu;
 
 namespace velk::ui {
 
 struct MenuCommands {
   std::function<void()> new_design;
   std::function<void()> open_design;
+  // Fills File > Open Recent each time it opens.
+  std::function<void(QMenu&)> fill_recent;
+  std::function<void()> save_design;
   std::function<void()> save_design_as;
   std::function<void()> export_html;
+  std::function<void()> undo;
+  std::function<void()> redo;
   std::function<void()> manage_books;
   std::function<void()> exit;
   std::function<void()> about;

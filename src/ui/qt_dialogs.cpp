@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/book_manager_dialog.h"
 #include "ui/file_dialog_options.h"
@@ -12,10 +13,13 @@
 namespace velk::ui {
 namespace {
 
+// A button may carry a caption of its own in place of the standard one.
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons,
+                                const QList<std::pair<QMessageBox::StandardButton, QString>>& captions = {}) {
   QMessageBox box(icon, ProgramTitle(), MessageText(text), buttons, owner);
   box.setTextFormat(Qt::PlainText);
+  for (const auto& [button, caption] : captions) box.button(button)->setText(caption);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -40,6 +44,20 @@ Answer QtDialogs::AskYesNoCancel(const std::string& text) {
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;  // also the box closed by its frame or Escape
   }
+}
+
+Answer QtDialogs::AskSaveChanges(const std::string& text) {
+  switch (Ask(owner_, QMessageBox::Warning, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save: return Answer::Yes;
+    case QMessageBox::Discard: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+// Only Discard drops the design: a box closed by its frame or Escape restores it.
+bool QtDialogs::AskRestore(const std::string& text) {
+  return Ask(owner_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::Discard,
+             {{QMessageBox::Yes, QStringLiteral("&Restore")}}) != QMessageBox::Discard;
 }
 
 std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& settings) {

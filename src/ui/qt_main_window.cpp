@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 
 #include "ui/about_window.h"
 #include "ui/accessible_controls.h"
@@ -15,6 +17,20 @@
 #include "ui/view_menu.h"
 
 namespace velk::ui {
+namespace {
+
+// The first design file among what is dragged; empty when there is none.
+QString DroppedDesign(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".vlk"), Qt::CaseInsensitive)) {
+      return url.toLocalFile();
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(new AboutWindow(this)) {
   setObjectName(QStringLiteral("Velk"));
@@ -50,6 +66,7 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
   auto* shortcuts = new MenuShortcutFilter(bound, this);
   for (ControlBinder* binder : binding_->Binders()) shortcuts->Watch(binder->Widget());
 
+  setAcceptDrops(true);
   resize(1100, 750);
 }
 
@@ -66,9 +83,25 @@ void QtMainWindow::ApplyTheme(Theme theme) {
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (may_close_ && !may_close_()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   about_->hide();
   QCoreApplication::quit();
+}
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (open_dropped_ && !DroppedDesign(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+  const QString file = DroppedDesign(event->mimeData());
+  if (!open_dropped_ || file.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drop finishes before the questions and the load, which may show dialogs.
+  QMetaObject::invokeMethod(this, [this, file] { open_dropped_(file); }, Qt::QueuedConnection);
 }
 
 }  // namespace velk::ui

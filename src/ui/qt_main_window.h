@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "ui/main_menu.h"
@@ -26,11 +27,20 @@ class QtMainWindow : public QMainWindow {
   // Applies a theme to the application and paints the window's own colours for it.
   void ApplyTheme(Theme theme);
 
+  // Asked before the window closes; on false it stays open.
+  void SetCloseGuard(std::function<bool()> may_close) { may_close_ = std::move(may_close); }
+  // Opens a design file dropped on the window; without it, nothing can be dropped.
+  void SetDropHandler(std::function<void(const QString& file)> open) { open_dropped_ = std::move(open); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   AboutWindow* about_;
+  std::function<bool()> may_close_;
+  std::function<void(const QString&)> open_dropped_;
   std::unique_ptr<WindowBinding> binding_;
   ApplicationTheme theme_;
 };

@@ -28,7 +28,10 @@ class MainWindow {
   // Start-up, commands and the book manager question.
   void StartUp();
   void NewDesign();
-  void ManageBooks();
+  // Asks before the design is cleared; false when the user answered No.
+  bool ManageBooks();
+  // The book manager, then the design cleared and the catalogue read again.
+  void RunBookManager();
   // Menu commands whose work lives with the design files and the export.
   void OpenDesign();
   void SaveDesignAs();

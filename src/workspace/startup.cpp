@@ -100,8 +100,13 @@ void MainWindow::NewDesign() {
   Recalc();
 }
 
-void MainWindow::ManageBooks() {
-  if (!dialogs_.AskYesNo("This will clear the current vehicle.  Continue?")) return;
+bool MainWindow::ManageBooks() {
+  if (!dialogs_.AskYesNo("This will clear the current vehicle.  Continue?")) return false;
+  RunBookManager();
+  return true;
+}
+
+void MainWindow::RunBookManager() {
   BookManager manager(catalogue, [this](const std::string& text) { dialogs_.Message(text); });
   manager.Open();
   dialogs_.ShowBookManager(manager);

@@ -34,6 +34,11 @@ class UserDialogs : public UserMessages {
   // Yes and No with a warning icon; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual Answer AskYesNoCancel(const std::string& text) = 0;
+  // Save, Discard and Cancel before a design with changes is dropped: Yes saves, No
+  // discards. Wherever no such buttons are drawn, Yes, No and Cancel stand for them.
+  virtual Answer AskSaveChanges(const std::string& text) { return AskYesNoCancel(text); }
+  // Restore and Discard for a design left by a run that did not close; true restores.
+  virtual bool AskRestore(const std::string& text) { return AskYesNo(text); }
   // The chosen file's full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogSettings& settings) = 0;
   // Shows the book manager modally; it has run its opening step already.

@@ -45,6 +45,15 @@ Control& WindowModel::Get(std::string_view name) {
   return *control;
 }
 
+WindowModel::Settling::Settling(WindowModel& model, const Control& control, bool continuous)
+    : model_(model), control_(control), continuous_(continuous) {
+  ++model_.busy_;
+}
+
+WindowModel::Settling::~Settling() {
+  if (--model_.busy_ == 0 && model_.settled_) model_.settled_(control_, continuous_);
+}
+
 void WindowModel::Changed(const Control& control) {
   if (observer_) observer_(control);
 }
@@ -55,6 +64,7 @@ void WindowModel::Raise(const std::function<void()>& handler) {
 
 void WindowModel::SetText(Control& control, const std::string& text) {
   if (control.text == text) return;
+  const Settling settling(*this, control, true);
   control.text = text;
   Changed(control);
   Raise(control.on_change);
@@ -68,6 +78,7 @@ void WindowModel::SetCaption(Control& control, const std::string& caption) {
 
 void WindowModel::SetCheck(Control& control, int state) {
   if (control.check_state == state) return;
+  const Settling settling(*this, control, false);
   control.check_state = state;
   Changed(control);
   Raise(control.on_change);
@@ -76,6 +87,7 @@ void WindowModel::SetCheck(Control& control, int state) {
 bool WindowModel::SetScroll(Control& control, int value) {
   if (value < control.scroll_min || value > control.scroll_max) return false;
   if (control.scroll_value == value) return true;
+  const Settling settling(*this, control, true);
   control.scroll_value = value;
   Changed(control);
   Raise(control.on_change);
@@ -89,6 +101,7 @@ void WindowModel::Select(Control& control, int row) {
     Changed(control);
     return;
   }
+  const Settling settling(*this, control, false);
   control.selected = row;
   Changed(control);
   Raise(control.on_change);
@@ -208,6 +221,7 @@ void WindowModel::AssignField(std::string_view name, const std::optional<std::st
 }
 
 void WindowModel::Click(Control& control) {
+  const Settling settling(*this, control, false);
   if (control.kind == ControlKind::CheckBox) {
     SetCheck(control, control.check_state == 1 ? 0 : 1);
   } else {
@@ -215,11 +229,23 @@ void WindowModel::Click(Control& control) {
   }
 }
 
-void WindowModel::DoubleClick(Control& control) { Raise(control.on_double_click); }
-void WindowModel::GotFocus(Control& control) { Raise(control.on_got_focus); }
-void WindowModel::LostFocus(Control& control) { Raise(control.on_lost_focus); }
+void WindowModel::DoubleClick(Control& control) {
+  const Settling settling(*this, control, false);
+  Raise(control.on_double_click);
+}
+
+void WindowModel::GotFocus(Control& control) {
+  const Settling settling(*this, control, false);
+  Raise(control.on_got_focus);
+}
+
+void WindowModel::LostFocus(Control& control) {
+  const Settling settling(*this, control, false);
+  Raise(control.on_lost_focus);
+}
 
 bool WindowModel::KeyPress(Control& control, int key) {
+  const Settling settling(*this, control, false);
   return control.on_key_press ? control.on_key_press(key) : false;
 }
 

@@ -52,6 +52,23 @@ struct Control {
 class WindowModel : public WindowFields {
  public:
   using Observer = std::function<void(const Control&)>;
+  // Told when a change or event that came from outside the model has run its course,
+  // with every reaction it set off: the control it began with, and whether it was a
+  // step of a continuous change (a text typed or a scroll bar moved).
+  using SettledObserver = std::function<void(const Control& control, bool continuous)>;
+
+  // Holds back the settled observer while it lives: a command's many changes settle
+  // once, as one action, when the outermost batch ends.
+  class Batch {
+   public:
+    explicit Batch(WindowModel& model) : model_(model) { ++model_.busy_; }
+    ~Batch() { --model_.busy_; }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    WindowModel& model_;
+  };
 
   // Adds a control; the order of adding is the order of Controls().
   Control& Add(Control control);
@@ -62,6 +79,7 @@ class WindowModel : public WindowFields {
   // Called after every change of a control, before its handler runs, so that a view
   // can redraw it without raising the handler again.
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  void SetSettledObserver(SettledObserver observer) { settled_ = std::move(observer); }
 
   // Program changes; each raises the control's handler where a user's change would.
   void SetText(Control& control, const std::string& text);
@@ -106,12 +124,28 @@ class WindowModel : public WindowFields {
   bool KeyPress(Control& control, int key);
 
  private:
+  // Counts the changes and events in progress; the outermost one reports when it ends.
+  class Settling {
+   public:
+    Settling(WindowModel& model, const Control& control, bool continuous);
+    ~Settling();
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
+
+   private:
+    WindowModel& model_;
+    const Control& control_;
+    bool continuous_;
+  };
+
   void Changed(const Control& control);
   static void Raise(const std::function<void()>& handler);
 
   std::vector<std::unique_ptr<Control>> controls_;
   KeyedCollection<Control*> by_name_;
   Observer observer_;
+  SettledObserver settled_;
+  int busy_ = 0;
 };
 
 }  // namespace velk

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "support/test_folder.h"
+#include "files/design_session.h"
 #include "ui/about_window.h"
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
@@ -40,11 +41,14 @@ constexpr const char* kMaster =
 
 class RunningWindow {
  public:
-  RunningWindow() {
+  // With the design session around the logic, the menu has every command of the program.
+  explicit RunningWindow(bool with_session = false) {
     folder.Write("Velk.dat", kMaster);
     folder.Write("Template.htm", "<h1>#VName#</h1>\n");
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic));
+    if (with_session) session = std::make_unique<velk::DesignSession>(*logic);
+    window = std::make_unique<QtMainWindow>(
+        logic->Window(), session ? velk::ui::SessionCommands(*session, *logic) : velk::ui::LogicCommands(*logic));
     logic->StartUp();
   }
 
@@ -66,6 +70,7 @@ class RunningWindow {
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<QtMainWindow> window;
 };
 
@@ -320,8 +325,12 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QStringList>("items");  // caption and shortcut; "-" for a separator
   QTest::newRow("File") << "&File"
-                        << QStringList{"&New\tCtrl+N", "&Open\tCtrl+L", "&Save As\tCtrl+S", "-",
-                                       "&Export to HTML\tCtrl+E", "-", "E&xit\t"};
+                        << QStringList{"&New\tCtrl+N",        "&Open\tCtrl+L",
+                                       "Open &Recent\t",      "Sa&ve\tCtrl+Shift+S",
+                                       "&Save As\tCtrl+S",    "-",
+                                       "&Export to HTML\tCtrl+E", "-",
+                                       "E&xit\t"};
+  QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }
@@ -329,7 +338,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
 void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
   QFETCH(QString, menu);
   QFETCH(QStringList, items);
-  RunningWindow w;
+  RunningWindow w(true);
   QMenu* found = nullptr;
   for (QAction* action : w.window->menuBar()->actions()) {
     if (action->text() == menu) found = action->menu();
@@ -338,7 +347,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
   QStringList shown;
   for (QAction* action : found->actions()) {
     shown.append(action->isSeparator() ? QStringLiteral("-")
-                                       : action->text() + '\t' + action->shortcut().toString());
+                                       : action->text() + '\t' + QKeySequence::listToString(action->shortcuts()));
   }
   QCOMPARE(shown, items);
   for (QAction* action : found->actions()) {

@@ -1,0 +1,263 @@
+#include "files/design_session.h"
+
+#include <chrono>
+
+#include "catalogue/file_bytes.h"
+#include "files/design_file.h"
+#include "workspace/main_window.h"
+
+namespace velk {
+
+DesignSession::DesignSession(MainWindow& window, const RecoveryFolder* recovery)
+    : window_(window), dialogs_(window.Dialogs()), recovery_(recovery) {
+  window_.Window().SetSettledObserver([this](const Control& control, bool continuous) {
+    // Told from the end of the model's own change: a step that cannot be recorded (no
+    // memory left) is lost, and the user's action stands.
+    try {
+      Settled(continuous ? control.name : std::string());
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+DesignSession::~DesignSession() { window_.Window().SetSettledObserver(nullptr); }
+
+void DesignSession::StartUp() {
+  {
+    const WindowModel::Batch batch(window_.Window());
+    window_.StartUp();
+  }
+  StartHistory({}, true);
+}
+
+void DesignSession::Settled(const std::string& continuous_key) {
+  const bool was_modified = Modified();
+  const std::string undo = history_.UndoLabel();
+  const std::size_t size = history_.Size();
+  history_.Record(CaptureDesign(window_), continuous_key);
+  if (Modified() != was_modified || undo != history_.UndoLabel() || size != history_.Size() ||
+      !continuous_key.empty()) {
+    recovery_due_ = true;
+    Changed();
+  }
+}
+
+bool DesignSession::Modified() const { return !clean_ || !SameDesign(*clean_, history_.Current()); }
+
+void DesignSession::Changed() {
+  if (on_change) on_change();
+}
+
+void DesignSession::StartHistory(std::filesystem::path file, bool clean) {
+  history_.Start(CaptureDesign(window_));
+  file_ = std::move(file);
+  if (clean) {
+    clean_ = history_.Current();
+    if (recovery_) recovery_->Remove();
+  } else {
+    clean_.reset();
+  }
+  recovery_due_ = true;
+  Changed();
+}
+
+bool DesignSession::MayDrop(bool* asked) {
+  if (asked) *asked = false;
+  if (!Modified()) return true;
+  if (asked) *asked = true;
+  switch (dialogs_.AskSaveChanges("Save the changes to " + Name() + "?")) {
+    case Answer::Yes:
+      return Save();
+    case Answer::No:
+      if (recovery_) recovery_->Remove();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DesignSession::New() {
+  if (!MayDrop()) return;
+  {
+    const WindowModel::Batch batch(window_.Window());
+    window_.NewDesign();
+  }
+  StartHistory({}, true);
+}
+
+void DesignSession::Open() {
+  if (!MayDrop()) return;
+  std::optional<std::filesystem::path> file;
+  {
+    const WindowModel::Batch batch(window_.Window());
+    file = ChooseDesignToOpen(window_);
+    if (!file) window_.FillBookFilters();  // the command refreshes them whether or not a file was read
+  }
+  if (file) {
+    LoadChosen(*file);
+  } else {
+    Settled({});
+  }
+}
+
+void DesignSession::OpenFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    dialogs_.Message(file.string() + " cannot be opened.");
+    return;
+  }
+  if (!MayDrop()) return;
+  window_.remembered_file_name = file.string();
+  LoadChosen(file);
+}
+
+// A load that stopped and left the window as it was changes nothing; one that stopped
+// partway leaves a design that is not the file's, to be saved under a name of its own.
+void DesignSession::LoadChosen(const std::filesystem::path& file) {
+  DesignFileResult result;
+  {
+    const WindowModel::Batch batch(window_.Window());
+    result = OpenDesignFile(window_, file);
+  }
+  if (result.done) {
+    StartHistory(file, true);
+    if (on_file_used) on_file_used(file);
+  } else if (SameDesign(CaptureDesign(window_), history_.Current())) {
+    Settled({});
+  } else {
+    StartHistory({}, false);
+  }
+}
+
+bool DesignSession::SaveTo(const std::filesystem::path& file) {
+  {
+    const WindowModel::Batch batch(window_.Window());
+    window_.CommitPendingLevel();  // the file holds what the window shows
+  }
+  const DesignFileResult result = SaveDesign(window_, file);
+  if (!result.done) {
+    dialogs_.Message(result.reason);
+    return false;
+  }
+  history_.Record(CaptureDesign(window_));
+  file_ = file;
+  clean_ = history_.Current();
+  if (recovery_) recovery_->Remove();
+  if (on_file_used) on_file_used(file);
+  Changed();
+  return true;
+}
+
+bool DesignSession::Save() {
+  if (file_.empty()) return SaveAs();
+  return SaveTo(file_);
+}
+
+bool DesignSession::SaveAs() {
+  const std::optional<std::filesystem::path> file = ChooseDesignToSave(window_);
+  return file && SaveTo(*file);
+}
+
+// With changes, the question about them is the only one: the book manager's own
+// question is asked only when nothing else was.
+void DesignSession::ManageBooks() {
+  bool asked = false;
+  if (!MayDrop(&asked)) return;
+  {
+    const WindowModel::Batch batch(window_.Window());
+    if (asked) {
+      window_.RunBookManager();
+    } else if (!window_.ManageBooks()) {
+      return;
+    }
+  }
+  StartHistory({}, true);
+}
+
+void DesignSession::Run(const std::function<void()>& command) {
+  {
+    const WindowModel::Batch batch(window_.Window());
+    command();
+  }
+  Settled({});
+}
+
+bool DesignSession::Close() {
+  if (!MayDrop()) return false;
+  if (recovery_) recovery_->Remove();
+  recovery_due_ = false;
+  return true;
+}
+
+void DesignSession::Undo() {
+  if (history_.CanUndo()) RestoreStep(history_.Undo());
+}
+
+void DesignSession::Redo() {
+  if (history_.CanRedo()) RestoreStep(history_.Redo());
+}
+
+// The restored window is the step's state from now on, with whatever a recalculation
+// of today's catalogue made of it.
+void DesignSession::RestoreStep(const DesignState& state) {
+  RestoreDesign(window_, state);
+  history_.ReplaceCurrent(CaptureDesign(window_));
+  recovery_due_ = true;
+  Changed();
+}
+
+void DesignSession::OfferRecovery() {
+  if (!recovery_) return;
+  // The file offered is this process's own while the question is open; a write that
+  // fell due meanwhile must not replace it.
+  offering_ = true;
+  OfferLeftovers();
+  offering_ = false;
+}
+
+void DesignSession::OfferLeftovers() {
+  for (const std::filesystem::path& leftover : recovery_->Leftovers()) {
+    if (!recovery_->Claim(leftover)) continue;  // another start took it
+    std::string failure;
+    const std::optional<std::string> content = ReadFileBytes(recovery_->OwnFile(), failure);
+    std::optional<RecoveryRecord> record;
+    if (content) record = ReadRecoveryText(*content);
+    if (!record || !WellFormed(record->state)) {
+      const std::filesystem::path aside = recovery_->SetAside();
+      dialogs_.Message("The recovery file " + leftover.string() + " is damaged. It was set aside as " +
+                       aside.string() + ".");
+      continue;
+    }
+    if (!dialogs_.AskRestore("The Velk did not close normally. Restore the design " + record->state.name +
+                             " from " + RecoveryTimeText(record->time) + "?")) {
+      recovery_->Remove();
+      continue;
+    }
+    {
+      const WindowModel::Batch batch(window_.Window());
+      RestoreDesign(window_, record->state);
+    }
+    StartHistory(record->file, false);
+    return;
+  }
+}
+
+void DesignSession::WriteRecovery() {
+  if (!recovery_ || offering_) return;
+  recovery_due_ = false;
+  if (!Modified()) {
+    recovery_->Remove();
+    return;
+  }
+  RecoveryRecord record;
+  record.file = file_.string();
+  record.time = std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  record.state = history_.Current();
+  // A recovery file that cannot be written must not stop the user's work; the next
+  // change tries again.
+  (void)recovery_->Write(record);
+}
+
+}  // namespace velk

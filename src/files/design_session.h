@@ -1,0 +1,95 @@
+// The design as the user works on it: which file it belongs to, whether it has changes
+// that are not saved, its undo and redo history and its recovery file. The commands that
+// would drop a design with unsaved changes ask first; every user action that changes the
+// design is one step of the history.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "files/design_history.h"
+#include "files/recovery.h"
+
+namespace velk {
+
+class MainWindow;
+class UserDialogs;
+
+class DesignSession {
+ public:
+  // Listens to the window's settled actions until destroyed; the recovery folder may
+  // be null (nothing is written then).
+  DesignSession(MainWindow& window, const RecoveryFolder* recovery = nullptr);
+  ~DesignSession();
+  DesignSession(const DesignSession&) = delete;
+  DesignSession& operator=(const DesignSession&) = delete;
+
+  // Start-up as one action, starting the history of the design it shows.
+  void StartUp();
+
+  // The File menu. Each command that drops the design asks first when it has changes.
+  void New();
+  void Open();
+  // Opens a file chosen elsewhere (a recent file, the command line, a file dropped on
+  // the window); a file that cannot be read is reported and nothing is asked.
+  void OpenFile(const std::filesystem::path& file);
+  // Writes the design to its file, or asks for one as Save As does when it has none.
+  bool Save();
+  bool SaveAs();
+  void ManageBooks();
+  // Runs a command that does not drop the design as one action.
+  void Run(const std::function<void()>& command);
+  // Whether the window may close; a design with changes is asked about first. A window
+  // that closes leaves no recovery file.
+  bool Close();
+
+  void Undo();
+  void Redo();
+  const DesignHistory& History() const { return history_; }
+
+  bool Modified() const;
+  const std::filesystem::path& File() const { return file_; }
+  std::string Name() const { return history_.Current().name; }
+
+  // Offers back, one after the other, the designs of earlier runs that did not close
+  // normally, until one is restored.
+  void OfferRecovery();
+  // Whether a change waits to be written to the recovery file.
+  bool RecoveryDue() const { return recovery_due_; }
+  // Writes the recovery file, or removes it when nothing is left to recover.
+  void WriteRecovery();
+
+  // Told after every action that may have changed the title, the Edit menu or the
+  // recovery file.
+  std::function<void()> on_change;
+  // Told of every design file opened or saved, for the recent files.
+  std::function<void(const std::filesystem::path&)> on_file_used;
+
+ private:
+  void Settled(const std::string& continuous_key);
+  // Asks before the design is dropped; false when the user cancelled or a save failed.
+  // asked tells whether there was a question.
+  bool MayDrop(bool* asked = nullptr);
+  // A new history for the design the window now shows.
+  void StartHistory(std::filesystem::path file, bool clean);
+  bool SaveTo(const std::filesystem::path& file);
+  void LoadChosen(const std::filesystem::path& file);
+  void Changed();
+  void OfferLeftovers();
+  void RestoreStep(const DesignState& state);
+
+  MainWindow& window_;
+  UserDialogs& dialogs_;
+  const RecoveryFolder* recovery_;
+  DesignHistory history_;
+  std::filesystem::path file_;
+  // The design as nothing of it would be lost: as its file holds it, or as New made it;
+  // nothing for a design restored from a crash or loaded only in part.
+  std::optional<DesignState> clean_;
+  bool recovery_due_ = false;
+  bool offering_ = false;
+};
+
+}  // namespace velk

@@ -1,0 +1,242 @@
+#include "files/recovery.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <map>
+
+#include "catalogue/file_bytes.h"
+#include "workspace/user_dialogs.h"
+
+namespace velk {
+namespace {
+
+constexpr std::string_view kRecoveryHeader = "Velk recovery 1\n";
+constexpr std::string_view kDesignMark = "design\n";
+constexpr std::string_view kPrefix = "design-";
+constexpr std::string_view kSuffix = ".recovery";
+
+std::string Unescape(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      plain += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 't': plain += '\t'; break;
+      case 'r': plain += '\r'; break;
+      case 'n': plain += '\n'; break;
+      default: plain += text[i];
+    }
+  }
+  return plain;
+}
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    parts.push_back(Unescape(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+    if (tab == std::string_view::npos) return parts;
+    start = tab + 1;
+  }
+}
+
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// Every line's values by its key; the design text after them.
+struct RecoveryLines {
+  std::map<std::string, std::vector<std::string>, std::less<>> values;
+  std::string_view design;
+};
+
+std::optional<RecoveryLines> SplitRecovery(std::string_view text) {
+  if (!text.starts_with(kRecoveryHeader)) return std::nullopt;
+  text.remove_prefix(kRecoveryHeader.size());
+  RecoveryLines lines;
+  while (!text.starts_with(kDesignMark)) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    std::vector<std::string> parts = SplitTabs(text.substr(0, end));
+    std::string key = std::move(parts.front());
+    parts.erase(parts.begin());
+    lines.values[std::move(key)] = std::move(parts);
+    text.remove_prefix(end + 1);
+  }
+  lines.design = text.substr(kDesignMark.size());
+  return lines;
+}
+
+// The values of a key, which must number count.
+const std::vector<std::string>* Values(const RecoveryLines& lines, std::string_view key, std::size_t count) {
+  const auto found = lines.values.find(key);
+  if (found == lines.values.end() || found->second.size() != count) return nullptr;
+  return &found->second;
+}
+
+template <std::size_t N>
+bool ReadNumbers(const RecoveryLines& lines, std::string_view key, std::array<int, N>& numbers) {
+  const std::vector<std::string>* values = Values(lines, key, N);
+  if (!values) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto number = WholeNumber<int>((*values)[i]);
+    if (!number) return false;
+    numbers[i] = *number;
+  }
+  return true;
+}
+
+std::string Joined(std::initializer_list<std::string> values) {
+  std::string line;
+  for (const std::string& value : values) line += '\t' + EscapeText(value);
+  return line;
+}
+
+template <typename Container>
+std::string JoinedAll(const Container& values) {
+  std::string line;
+  for (const auto& value : values) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+      line += '\t' + EscapeText(value);
+    } else {
+      line += '\t' + std::to_string(value);
+    }
+  }
+  return line;
+}
+
+std::optional<long> OwnerOf(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  return WholeNumber<long>(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()));
+}
+
+}  // namespace
+
+std::string RecoveryText(const RecoveryRecord& record) {
+  const DesignState& state = record.state;
+  std::string text(kRecoveryHeader);
+  text += "file" + Joined({record.file}) + "\n";
+  text += "time\t" + std::to_string(record.time) + "\n";
+  text += "name" + Joined({state.name}) + "\n";
+  text += "seating" + Joined({state.seating}) + "\n";
+  text += "entry" + Joined({state.entry}) + "\n";
+  text += "strict\t" + std::to_string(state.strict) + "\n";
+  text += "checks" + JoinedAll(state.checks) + "\n";
+  text += "factors" + JoinedAll(state.factors) + "\n";
+  text += "bars" + JoinedAll(state.factor_bars) + "\n";
+  text += "own" + Joined({state.seating_own, state.entry_own}) + "\n";
+  text += "selected" + Joined({state.selected}) + "\n";
+  text += kDesignMark;
+  return text + state.text;
+}
+
+std::optional<RecoveryRecord> ReadRecoveryText(std::string_view text) {
+  const std::optional<RecoveryLines> lines = SplitRecovery(text);
+  if (!lines) return std::nullopt;
+  RecoveryRecord record;
+  DesignState& state = record.state;
+  std::array<int, 1> strict{};
+  const auto* file = Values(*lines, "file", 1);
+  const auto* time = Values(*lines, "time", 1);
+  const auto* name = Values(*lines, "name", 1);
+  const auto* seating = Values(*lines, "seating", 1);
+  const auto* entry = Values(*lines, "entry", 1);
+  const auto* factors = Values(*lines, "factors", state.factors.size());
+  const auto* own = Values(*lines, "own", 2);
+  const auto* selected = Values(*lines, "selected", 1);
+  if (!file || !time || !name || !seating || !entry || !factors || !own || !selected) return std::nullopt;
+  if (!ReadNumbers(*lines, "strict", strict) || !ReadNumbers(*lines, "checks", state.checks) ||
+      !ReadNumbers(*lines, "bars", state.factor_bars)) {
+    return std::nullopt;
+  }
+  const auto seconds = WholeNumber<std::int64_t>(time->front());
+  if (!seconds) return std::nullopt;
+  record.file = file->front();
+  record.time = *seconds;
+  state.text = std::string(lines->design);
+  state.name = name->front();
+  state.seating = seating->front();
+  state.entry = entry->front();
+  state.strict = strict[0];
+  for (std::size_t i = 0; i < state.factors.size(); ++i) state.factors[i] = (*factors)[i];
+  state.seating_own = (*own)[0];
+  state.entry_own = (*own)[1];
+  state.selected = selected->front();
+  return record;
+}
+
+RecoveryFolder::RecoveryFolder(std::filesystem::path folder, long process_id, std::function<bool(long)> running)
+    : folder_(std::move(folder)),
+      own_file_(folder_ / (std::string(kPrefix) + std::to_string(process_id) + std::string(kSuffix))),
+      running_(std::move(running)) {}
+
+std::optional<std::string> RecoveryFolder::Write(const RecoveryRecord& record) const {
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) return "the folder " + folder_.string() + " cannot be made: " + error.message();
+  ReplacementFile replacement(own_file_);
+  replacement.Write(RecoveryText(record));
+  if (!replacement.Commit()) return replacement.Failure();
+  return std::nullopt;
+}
+
+void RecoveryFolder::Remove() const {
+  std::error_code error;
+  std::filesystem::remove(own_file_, error);
+}
+
+std::vector<std::filesystem::path> RecoveryFolder::Leftovers() const {
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<long> owner = OwnerOf(it->path());
+    if (!owner || it->path() == own_file_ || running_(*owner)) continue;
+    std::error_code time_error;
+    found.emplace_back(std::filesystem::last_write_time(it->path(), time_error), it->path());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::filesystem::path> leftovers;
+  for (auto& [time, path] : found) leftovers.push_back(std::move(path));
+  return leftovers;
+}
+
+bool RecoveryFolder::Claim(const std::filesystem::path& leftover) const {
+  // A rename either moves the whole file or finds it gone: two starts cannot both win.
+  std::error_code error;
+  std::filesystem::rename(leftover, own_file_, error);
+  return !error;
+}
+
+std::filesystem::path RecoveryFolder::SetAside() const {
+  std::filesystem::path aside = own_file_;
+  aside += ".damaged";
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = own_file_;
+    aside += ".damaged-" + std::to_string(n);
+  }
+  std::error_code error;
+  std::filesystem::rename(own_file_, aside, error);
+  if (error) std::filesystem::remove(own_file_, error);
+  return aside;
+}
+
+std::string RecoveryTimeText(std::int64_t time) {
+  const std::time_t seconds = static_cast<std::time_t>(time);
+  const std::tm* local = std::localtime(&seconds);
+  if (!local) return "an unknown time";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local);
+  return text;
+}
+
+}  // namespace velk

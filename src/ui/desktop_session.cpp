@@ -1,0 +1,118 @@
+#include "ui/desktop_session.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "ui/file_text.h"
+#include "ui/logic_commands.h"
+#include "ui/program_title.h"
+#include "ui/recovery_location.h"
+#include "workspace/main_window.h"
+
+namespace velk::ui {
+
+QString DesignTitle(const QString& name, const QString& file) {
+  const QString shown_file = file.isEmpty() ? QStringLiteral("untitled") : QFileInfo(file).fileName();
+  return QStringLiteral("%1 (%2)[*] - %3").arg(name, shown_file, ProgramTitle());
+}
+
+DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs)
+    : logic_(logic),
+      dialogs_(dialogs),
+      recovery_(ThisProcessRecoveryFolder()),
+      session_(logic, &recovery_),
+      window_(std::make_unique<QtMainWindow>(logic.Window(), Commands())) {
+  if (!settings_.WindowGeometry().isEmpty()) window_->restoreGeometry(settings_.WindowGeometry());
+  const QString last_folder = settings_.LastFolder();
+  if (logic_.remembered_file_name.empty() && !last_folder.isEmpty()) {
+    logic_.remembered_file_name = (last_folder + QLatin1Char('/')).toStdString();
+  }
+
+  recovery_timer_.setSingleShot(true);
+  recovery_timer_.setInterval(kRecoveryDelayMs);
+  QObject::connect(&recovery_timer_, &QTimer::timeout, [this] { session_.WriteRecovery(); });
+  session_.on_change = [this] { Update(); };
+  session_.on_file_used = [this](const std::filesystem::path& file) {
+    settings_.AddRecentFile(QString::fromStdString(file.string()));
+  };
+  window_->SetCloseGuard([this] {
+    if (!session_.Close()) return false;
+    recovery_timer_.stop();
+    settings_.SetWindowGeometry(window_->saveGeometry());
+    return true;
+  });
+  window_->SetDropHandler([this](const QString& file) {
+    session_.OpenFile(file.toStdString());
+    RememberFolder();
+  });
+  Update();
+}
+
+// The window goes first: its binding must not outlive the session's observer.
+DesktopSession::~DesktopSession() { window_.reset(); }
+
+void DesktopSession::Start(const QString& design_file) {
+  const QString file = design_file.isEmpty() ? QString() : QFileInfo(design_file).absoluteFilePath();
+  QTimer::singleShot(0, window_.get(), [this, file] {
+    session_.StartUp();
+    session_.OfferRecovery();
+    if (!file.isEmpty()) session_.OpenFile(file.toStdString());
+  });
+}
+
+MenuCommands DesktopSession::Commands() {
+  MenuCommands commands = SessionCommands(session_, logic_);
+  // The commands with file dialogs leave their folder for the next run.
+  for (auto* command : {&commands.open_design, &commands.save_design, &commands.save_design_as,
+                        &commands.export_html}) {
+    *command = [this, run = std::move(*command)] {
+      run();
+      RememberFolder();
+    };
+  }
+  commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
+  return commands;
+}
+
+void DesktopSession::Update() {
+  window_->setWindowTitle(DesignTitle(FromFileText(session_.Name()), QString::fromStdString(session_.File().string())));
+  window_->setWindowModified(session_.Modified());
+  const DesignHistory& history = session_.History();
+  auto name = [this](const char* action, const char* verb, const std::string& label) {
+    if (auto* item = window_->findChild<QAction*>(QString::fromLatin1(action))) {
+      item->setEnabled(!label.empty());
+      item->setText(label.empty() ? QString::fromLatin1(verb)
+                                  : QString::fromLatin1(verb) + QLatin1Char(' ') + FromFileText(label));
+    }
+  };
+  name("editUndo", "&Undo", history.UndoLabel());
+  name("editRedo", "&Redo", history.RedoLabel());
+  if (session_.RecoveryDue()) recovery_timer_.start();
+}
+
+void DesktopSession::FillRecent(QMenu& menu) {
+  const QStringList files = settings_.RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString file = files[i];
+    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+    QObject::connect(action, &QAction::triggered, action, [this, file] { OpenRecent(file); });
+  }
+}
+
+void DesktopSession::OpenRecent(const QString& file) {
+  if (!QFileInfo::exists(file)) {
+    settings_.RemoveRecentFile(file);
+    dialogs_.Message((file + QStringLiteral(" no longer exists. It was taken off the recent files.")).toStdString());
+    return;
+  }
+  session_.OpenFile(file.toStdString());
+  RememberFolder();
+}
+
+void DesktopSession::RememberFolder() {
+  if (logic_.remembered_file_name.empty()) return;
+  settings_.SetLastFolder(QFileInfo(QString::fromStdString(logic_.remembered_file_name)).absolutePath());
+}
+
+}  // namespace velk::ui

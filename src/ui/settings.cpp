@@ -1,0 +1,38 @@
+#include "ui/settings.h"
+
+namespace velk::ui {
+namespace {
+
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kLastFolderKey = QStringLiteral("lastFolder");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+}  // namespace
+
+Settings::Settings() : settings_(QStringLiteral("velk"), QStringLiteral("velk")) {}
+
+QStringList Settings::RecentFiles() const { return settings_.value(kRecentFilesKey).toStringList(); }
+
+void Settings::AddRecentFile(const QString& file) {
+  QStringList files = RecentFiles();
+  files.removeAll(file);
+  files.prepend(file);
+  while (files.size() > kRecentFiles) files.removeLast();
+  settings_.setValue(kRecentFilesKey, files);
+}
+
+void Settings::RemoveRecentFile(const QString& file) {
+  QStringList files = RecentFiles();
+  files.removeAll(file);
+  settings_.setValue(kRecentFilesKey, files);
+}
+
+QString Settings::LastFolder() const { return settings_.value(kLastFolderKey).toString(); }
+
+void Settings::SetLastFolder(const QString& folder) { settings_.setValue(kLastFolderKey, folder); }
+
+QByteArray Settings::WindowGeometry() const { return settings_.value(kGeometryKey).toByteArray(); }
+
+void Settings::SetWindowGeometry(const QByteArray& geometry) { settings_.setValue(kGeometryKey, geometry); }
+
+}  // namespace velk::ui

@@ -1,0 +1,34 @@
+// The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
+// the recent design files, the folder of the last file dialog and the window's place.
+// The companion tool never reads or writes them.
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+namespace velk::ui {
+
+class Settings {
+ public:
+  static constexpr int kRecentFiles = 8;
+
+  Settings();
+
+  // The design files opened or saved last, the most recent first.
+  QStringList RecentFiles() const;
+  void AddRecentFile(const QString& file);
+  void RemoveRecentFile(const QString& file);
+
+  QString LastFolder() const;
+  void SetLastFolder(const QString& folder);
+
+  QByteArray WindowGeometry() const;
+  void SetWindowGeometry(const QByteArray& geometry);
+
+ private:
+  QSettings settings_;
+};
+
+}  // namespace velk::ui

@@ -1,0 +1,288 @@
+// The questions before a design with changes is dropped, Save and Save As, and the
+// design's recovery file: written after a change, offered back after a crash, removed
+// when nothing is left to recover, set aside when damaged.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/design_file.h"
+#include "session_fixture.h"
+
+namespace velk::test {
+namespace {
+
+using DesignSessionTest = SessionTest;
+
+constexpr const char* kSaveQuestion = "Save the changes to Vehicle Name?";
+constexpr const char* kClearQuestion = "This will clear the current vehicle.  Continue?";
+
+TEST_F(DesignSessionTest, ADesignIsChangedOnlyWhileItDiffersFromWhatWasSaved) {
+  EXPECT_FALSE(session->Modified());
+  EXPECT_TRUE(session->File().empty());
+  AddMod("Turbo");
+  EXPECT_TRUE(session->Modified());
+  dialogs.files = {InFolder("mine.vlk").string()};
+  ASSERT_TRUE(session->Save());  // no file yet: Save asks for one
+  EXPECT_FALSE(session->Modified());
+  EXPECT_EQ(session->File(), InFolder("mine.vlk"));
+  EXPECT_EQ(ReadBytes(InFolder("mine.vlk")), StateText());
+
+  Click("LevelUp");
+  EXPECT_TRUE(session->Modified());
+  session->Undo();
+  EXPECT_FALSE(session->Modified()) << "undone back to the saved design";
+  Click("LevelUp");
+  ASSERT_TRUE(session->Save());
+  EXPECT_EQ(dialogs.file_requests.size(), 1u) << "a design with a file is saved without a dialog";
+  EXPECT_EQ(ReadBytes(InFolder("mine.vlk")), StateText());
+}
+
+TEST_F(DesignSessionTest, SaveWritesALevelTypedButNotYetEnteredAsOneMoreStep) {
+  AddMod("Turbo");
+  dialogs.files = {InFolder("mine.vlk").string()};
+  ASSERT_TRUE(session->Save());
+  Model().GotFocus(Field("Level"));
+  Model().SetText(Field("Level"), "3");
+  ASSERT_TRUE(session->Save());
+  EXPECT_EQ(LevelOf("Turbo"), 3);
+  EXPECT_NE(ReadBytes(InFolder("mine.vlk")).find("\"Core\",3,\"Turbo\""), std::string::npos);
+  EXPECT_FALSE(session->Modified());
+  EXPECT_EQ(session->History().UndoLabel(), "level of Turbo");
+}
+
+// Each command that drops the design, with each answer to the question.
+TEST_F(DesignSessionTest, EveryCommandThatDropsTheDesignAsksFirst) {
+  struct Case {
+    const char* command;
+    Answer answer;
+    bool file_chosen;  // for Save, the file dialog answered with a file
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"New", Answer::Cancel, false, false},  {"New", Answer::No, false, true},
+      {"New", Answer::Yes, true, true},       {"New", Answer::Yes, false, false},
+      {"Open", Answer::Cancel, false, false}, {"Open", Answer::No, false, true},
+      {"Books", Answer::Cancel, false, false}, {"Books", Answer::No, false, true},
+      {"Close", Answer::Cancel, false, false}, {"Close", Answer::No, false, true},
+      {"Close", Answer::Yes, true, true},
+  };
+  Save("other.vlk");  // the design that Open opens
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " answered " + std::to_string(static_cast<int>(c.answer)));
+    Model().SetText(Field("VName"), "Vehicle Name");
+    AddMod("Winch");
+    session->WriteRecovery();
+    ASSERT_TRUE(session->Modified());
+    ASSERT_TRUE(std::filesystem::exists(recovery.OwnFile()));
+    const std::string before = StateText();
+    dialogs.messages.clear();
+    dialogs.answers = {c.answer};
+    dialogs.files.clear();
+    if (c.file_chosen) dialogs.files.push_back(InFolder("saved.vlk").string());
+    if (std::string(c.command) == "Open") dialogs.files.push_back(InFolder("other.vlk").string());
+
+    bool closed = false;
+    const std::string command = c.command;
+    if (command == "New") session->New();
+    if (command == "Open") session->Open();
+    if (command == "Books") session->ManageBooks();
+    if (command == "Close") closed = session->Close();
+
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.front(), kSaveQuestion);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "the book manager's own question is not asked as well";
+    if (c.dropped) {
+      if (command == "Close") {
+        EXPECT_TRUE(closed);
+      } else {
+        EXPECT_FALSE(session->Modified());
+        EXPECT_NE(StateText(), before);
+      }
+      EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile())) << "a save or a discard leaves nothing to recover";
+    } else {
+      EXPECT_FALSE(closed);
+      EXPECT_TRUE(session->Modified());
+      EXPECT_EQ(StateText(), before) << "Cancel leaves everything as it was";
+    }
+    if (c.file_chosen) {
+      EXPECT_EQ(ReadBytes(InFolder("saved.vlk")), before);
+    }
+    if (command == "Close" && c.dropped) session->StartUp();
+    dialogs.answers = {Answer::No};
+    session->New();
+  }
+}
+
+TEST_F(DesignSessionTest, WithoutChangesNothingIsAskedButTheBookManagersOwnQuestion) {
+  session->New();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(session->Close());
+  EXPECT_TRUE(dialogs.messages.empty());
+  session->ManageBooks();
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{kClearQuestion});
+}
+
+TEST_F(DesignSessionTest, OpeningAFileStartsCleanWithItsNameAndAnUnreadableOneIsReported) {
+  AddMod("Turbo");
+  Save("mine.vlk");
+  dialogs.answers = {Answer::No};
+  session->New();
+  std::vector<std::filesystem::path> used;
+  session->on_file_used = [&used](const std::filesystem::path& file) { used.push_back(file); };
+
+  session->OpenFile(InFolder("mine.vlk"));
+  EXPECT_EQ(Chosen(), std::vector<std::string>{"Turbo 0"});
+  EXPECT_FALSE(session->Modified());
+  EXPECT_EQ(session->File(), InFolder("mine.vlk"));
+  EXPECT_EQ(used, std::vector<std::filesystem::path>{InFolder("mine.vlk")});
+
+  dialogs.messages.clear();
+  session->OpenFile(InFolder("gone.vlk"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{InFolder("gone.vlk").string() + " cannot be opened."});
+  EXPECT_EQ(session->File(), InFolder("mine.vlk"));
+}
+
+TEST_F(DesignSessionTest, AFileThatIsNoDesignLeavesTheDesignAndItsHistory) {
+  AddMod("Turbo");
+  folder.Write("notes.vlk", "shopping list\n");
+  dialogs.answers = {Answer::No};
+  session->OpenFile(InFolder("notes.vlk"));
+  EXPECT_EQ(Chosen(), std::vector<std::string>{"Turbo 0"});
+  EXPECT_TRUE(session->History().CanUndo());
+}
+
+TEST_F(DesignSessionTest, AFileLoadedOnlyInPartIsAChangedDesignWithoutAFile) {
+  folder.Write("twice.vlk",
+               "\"Velk v1.40\"\n\"Twice\"\n\"Core\",\"Sedan\"\n\"Core\",\"Diesel\"\n\"\"\n\"\"\n0,0,0,0,0\n"
+               "\"Core\",1,\"Turbo\"\n\"Core\",2,\"Turbo\"\n");
+  session->OpenFile(InFolder("twice.vlk"));
+  EXPECT_EQ(Text("VName"), "Twice");
+  EXPECT_TRUE(session->Modified()) << "Save must not write the shortened design over the file unasked";
+  EXPECT_TRUE(session->File().empty());
+  EXPECT_FALSE(session->History().CanUndo());
+}
+
+TEST_F(DesignSessionTest, TheRecoveryFileIsWrittenAfterAChangeAndRemovedWhenNothingIsLeft) {
+  session->WriteRecovery();
+  EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile())) << "a design without changes needs none";
+  AddMod("Turbo");
+  EXPECT_TRUE(session->RecoveryDue());
+  session->WriteRecovery();
+  EXPECT_FALSE(session->RecoveryDue());
+  ASSERT_TRUE(std::filesystem::exists(recovery.OwnFile()));
+  const auto record = ReadRecoveryText(folder.Read("state/" + recovery.OwnFile().filename().string()));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->state.text, StateText());
+  session->Undo();
+  session->WriteRecovery();
+  EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile()));
+}
+
+TEST_F(DesignSessionTest, ARestartOffersTheDesignBackAndRestoringMarksItChanged) {
+  AddMod("Turbo");
+  Click("LevelUp");
+  Type("VName", "Racer");
+  Click("Snap");
+  dialogs.files = {InFolder("mine.vlk").string()};
+  ASSERT_TRUE(session->SaveAs());
+  AddMod("Winch");
+  session->WriteRecovery();
+  const std::vector<std::string> crashed = DesignWindow();
+  running.erase(kThisProcess);  // the process died
+
+  dialogs.messages.clear();
+  dialogs.answers = {Answer::Yes};
+  Restart(200);
+  session->OfferRecovery();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].starts_with("The Velk did not close normally. Restore the design Racer from "))
+      << dialogs.messages[0];
+  EXPECT_EQ(DesignWindow(), crashed);
+  EXPECT_TRUE(session->Modified());
+  EXPECT_EQ(session->File(), InFolder("mine.vlk"));
+  EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile()));
+  EXPECT_TRUE(std::filesystem::exists(restarted->OwnFile())) << "the design is this process's to keep now";
+}
+
+TEST_F(DesignSessionTest, DiscardingTheOfferRemovesTheFile) {
+  AddMod("Turbo");
+  session->WriteRecovery();
+  running.clear();
+  dialogs.answers = {Answer::No};
+  Restart(200);
+  session->OfferRecovery();
+  EXPECT_TRUE(window->ChosenMods.Empty());
+  EXPECT_TRUE(std::filesystem::is_empty(RecoveryFolderPath()));
+}
+
+TEST_F(DesignSessionTest, TheFileOfAProgramStillRunningIsNotOffered) {
+  AddMod("Turbo");
+  session->WriteRecovery();
+  dialogs.messages.clear();
+  Restart(200);
+  session->OfferRecovery();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(recovery.OwnFile()));
+}
+
+TEST_F(DesignSessionTest, ADamagedRecoveryFileIsSetAsideWithAMessage) {
+  const std::filesystem::path state = RecoveryFolderPath();
+  std::filesystem::create_directories(state);
+  RecoveryRecord bad_level;
+  bad_level.state.text =
+      "\"Velk v1.40\"\r\n\"N\"\r\n\"\",\"Sedan\"\r\n\"\",\"Gasoline\"\r\n\"\"\r\n\"\"\r\n0,0,0,0,0\r\n\"\",x,\"Turbo\"\r\n";
+  const struct {
+    const char* file;
+    std::string content;
+  } damaged[] = {
+      {"design-301.recovery", "half a line"},
+      {"design-302.recovery", "Velk recovery 1\nfile\t\ntime\tsoon\ndesign\n\"Velk v1.40\"\r\n"},
+      {"design-303.recovery", RecoveryText(bad_level)},
+  };
+  for (const auto& file : damaged) std::ofstream(state / file.file, std::ios::binary) << file.content;
+  running.clear();
+  dialogs.messages.clear();
+  Restart(200);
+  session->OfferRecovery();
+  ASSERT_EQ(dialogs.messages.size(), 3u);
+  for (const std::string& message : dialogs.messages) {
+    EXPECT_NE(message.find(" is damaged. It was set aside as "), std::string::npos) << message;
+  }
+  std::size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(state)) {
+    EXPECT_NE(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+    ++left;
+  }
+  EXPECT_EQ(left, 3u);
+  dialogs.messages.clear();
+  Restart(201);
+  session->OfferRecovery();
+  EXPECT_TRUE(dialogs.messages.empty()) << "what was set aside is not offered again";
+}
+
+TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {
+  RecoveryRecord record;
+  record.file = "/home/ann/cars/tab\there.vlk";
+  record.time = 1765783800;
+  record.state.text = "\"Velk v1.40\"\r\n\"Racer\"\r\n";
+  record.state.name = "Racer \"R\"\\";
+  record.state.seating = "line\nbreak";
+  record.state.entry = "";
+  record.state.strict = 1;
+  record.state.checks = {1, 0, 1, 0, 1};
+  record.state.factors = {"0.25", "0.4", "1.5", "3"};
+  record.state.factor_bars = {25, 40, 200, 300};
+  record.state.seating_own = "line\nbreak";
+  record.state.selected = "Turbo";
+  const auto read = ReadRecoveryText(RecoveryText(record));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->file, record.file);
+  EXPECT_EQ(read->time, record.time);
+  EXPECT_EQ(RecoveryText(*read), RecoveryText(record));
+  EXPECT_TRUE(SameDesign(read->state, record.state));
+}
+
+}  // namespace
+}  // namespace velk::test

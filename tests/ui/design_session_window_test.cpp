@@ -1,0 +1,260 @@
+// The real window with the design session around it: changes marked in the title, undo
+// from the keyboard and the Edit menu, the question on closing, recent files, and a
+// restart that finds the recovery file of a run that did not close.
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/desktop_session.h"
+#include "ui/recovery_location.h"
+#include "ui/settings.h"
+#include "workspace/main_window.h"
+
+namespace {
+
+// The book "Shop", the only one in use.
+constexpr const char* kMaster =
+    "C,3,\"Buggy\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
+    "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+    "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 3\",\"Body = Body + Level\"\n"
+    "M,1,\"Winch\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n";
+
+// A process id above any the system gives out: the process of that id is not running.
+constexpr long kEndedProcess = 2147483000;
+
+class RunningDesktop {
+ public:
+  explicit RunningDesktop(const velk::test::TestFolder& folder, std::deque<velk::Answer> answers = {}) {
+    dialogs.answers = std::move(answers);
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    desktop = std::make_unique<velk::ui::DesktopSession>(*logic, dialogs);
+    desktop->Start();
+    // Start-up runs once the event loop turns.
+    QTest::qWait(50);
+  }
+
+  velk::ui::QtMainWindow& Window() { return desktop->Window(); }
+  template <typename W>
+  W* Widget(const char* name) {
+    return desktop->Window().Binding().As<W>(name);
+  }
+  void AddModification(const QString& name) {
+    auto* list = Widget<QListWidget>("ModList");
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    QTest::mouseClick(Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  }
+  QStringList Chosen() {
+    QStringList rows;
+    for (const std::string& row : logic->Field("Mods").rows) rows.append(QString::fromStdString(row));
+    return rows;
+  }
+
+  velk::ScriptedDialogs dialogs;
+  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::DesktopSession> desktop;
+};
+
+// A run that added a modification, raised its level and ended without closing: its
+// recovery file stays behind, under the id of a process that is gone.
+std::filesystem::path LeaveRecoveryFile(const velk::test::TestFolder& folder) {
+  RunningDesktop run(folder);
+  run.AddModification(QStringLiteral("Roll Cage"));
+  QTest::mouseClick(run.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  run.desktop->Session().WriteRecovery();
+  const std::filesystem::path own = velk::ui::ThisProcessRecoveryFolder().OwnFile();
+  const std::filesystem::path left_behind =
+      own.parent_path() / ("design-" + std::to_string(kEndedProcess) + ".recovery");
+  std::filesystem::rename(own, left_behind);
+  return left_behind;
+}
+
+}  // namespace
+
+class DesignSessionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void a_change_marks_the_title_and_undo_takes_it_back();
+  void closing_with_changes_asks_and_cancel_keeps_the_window();
+  void saving_lists_the_file_among_the_recent_ones();
+  void a_restart_offers_the_design_of_a_run_that_did_not_close();
+  void a_design_file_dropped_on_the_window_opens();
+  void a_design_named_at_start_opens_and_a_missing_one_is_reported();
+
+ private:
+  std::unique_ptr<velk::test::TestFolder> home_;
+  std::unique_ptr<velk::test::TestFolder> folder_;
+};
+
+// The settings and the recovery files go to folders of the test's own.
+void DesignSessionWindowTest::initTestCase() {
+  home_ = std::make_unique<velk::test::TestFolder>();
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+}
+
+void DesignSessionWindowTest::init() {
+  folder_ = std::make_unique<velk::test::TestFolder>();
+  folder_->Write("Velk.dat", "B,\"Shop\"\n");
+  folder_->Write("Shop.dat", kMaster);
+  std::filesystem::remove_all(velk::ui::RecoveryFolderPath().toStdString());
+}
+
+void DesignSessionWindowTest::a_change_marks_the_title_and_undo_takes_it_back() {
+  RunningDesktop w(*folder_);
+  w.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.Window()));
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Vehicle Name (untitled)[*] - The Velk"));
+  QVERIFY(!w.Window().isWindowModified());
+
+  w.AddModification(QStringLiteral("Roll Cage"));
+  w.AddModification(QStringLiteral("Winch"));
+  QVERIFY(w.Window().isWindowModified());
+  auto* undo = w.Window().findChild<QAction*>(QStringLiteral("editUndo"));
+  auto* redo = w.Window().findChild<QAction*>(QStringLiteral("editRedo"));
+  QCOMPARE(undo->text(), QStringLiteral("&Undo add Winch"));
+  QVERIFY(!redo->isEnabled());
+
+  QTest::keyClick(&w.Window(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(redo->text(), QStringLiteral("&Redo add Winch"));
+  QTest::keyClick(&w.Window(), Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(w.Chosen().isEmpty());
+  QVERIFY(!w.Window().isWindowModified());
+  QTest::keyClick(&w.Window(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 1);
+  QVERIFY(w.dialogs.messages.empty());
+}
+
+void DesignSessionWindowTest::closing_with_changes_asks_and_cancel_keeps_the_window() {
+  RunningDesktop w(*folder_);
+  w.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.Window()));
+  w.AddModification(QStringLiteral("Winch"));
+  QTest::qWait(velk::ui::DesktopSession::kRecoveryDelayMs + 200);
+  const std::filesystem::path own = velk::ui::ThisProcessRecoveryFolder().OwnFile();
+  QVERIFY(std::filesystem::exists(own));
+
+  w.dialogs.answers = {velk::Answer::Cancel};
+  QVERIFY(!w.Window().close());
+  QVERIFY(w.Window().isVisible());
+  QCOMPARE(w.dialogs.messages.back(), std::string("Save the changes to Vehicle Name?"));
+  QVERIFY(std::filesystem::exists(own));
+
+  w.dialogs.answers = {velk::Answer::No};
+  QVERIFY(w.Window().close());
+  QVERIFY(!w.Window().isVisible());
+  QVERIFY(!std::filesystem::exists(own));
+}
+
+void DesignSessionWindowTest::saving_lists_the_file_among_the_recent_ones() {
+  {
+    RunningDesktop w(*folder_);
+    w.Window().show();
+    w.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window()));
+    w.AddModification(QStringLiteral("Winch"));
+    const std::string saved = (folder_->Path() / "buggy.vlk").string();
+    w.dialogs.files = {saved};
+    QTest::keyClick(&w.Window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w.Window().isWindowModified());
+    QCOMPARE(w.Window().windowTitle(), QStringLiteral("Vehicle Name (buggy.vlk)[*] - The Velk"));
+    QCOMPARE(velk::ui::Settings().RecentFiles().front(), QString::fromStdString(saved));
+    QCOMPARE(velk::ui::Settings().LastFolder(), QString::fromStdString(folder_->Path().string()));
+    w.dialogs.answers = {velk::Answer::No};
+    QVERIFY(w.Window().close());
+  }
+  RunningDesktop again(*folder_);
+  auto* recent = again.Window().findChild<QMenu*>(QStringLiteral("fileOpenRecent"));
+  QVERIFY(recent);
+  emit recent->aboutToShow();
+  QVERIFY(recent->actions().size() >= 1);
+  QVERIFY(recent->actions().front()->text().endsWith(QStringLiteral("buggy.vlk")));
+  recent->actions().front()->trigger();
+  QCOMPARE(again.Chosen(), QStringList{QStringLiteral("Winch")});
+  QVERIFY(!again.Window().isWindowModified());
+
+  std::filesystem::remove(folder_->Path() / "buggy.vlk");
+  again.dialogs.messages.clear();
+  emit recent->aboutToShow();
+  recent->actions().front()->trigger();
+  QCOMPARE(again.dialogs.messages.size(), size_t(1));
+  QVERIFY(again.dialogs.messages.front().find("no longer exists") != std::string::npos);
+  QVERIFY(!velk::ui::Settings().RecentFiles().contains(
+      QString::fromStdString((folder_->Path() / "buggy.vlk").string())));
+}
+
+void DesignSessionWindowTest::a_restart_offers_the_design_of_a_run_that_did_not_close() {
+  const std::filesystem::path left_behind = LeaveRecoveryFile(*folder_);
+  {
+    RunningDesktop discarded(*folder_, {velk::Answer::No});
+    QCOMPARE(discarded.dialogs.messages.size(), size_t(1));
+    QVERIFY(discarded.dialogs.messages.front().starts_with(
+        "The Velk did not close normally. Restore the design Vehicle Name from "));
+    QVERIFY(discarded.Chosen().isEmpty());
+    QVERIFY(!std::filesystem::exists(left_behind));
+    QVERIFY(!std::filesystem::exists(velk::ui::ThisProcessRecoveryFolder().OwnFile()));
+  }
+  LeaveRecoveryFile(*folder_);
+  RunningDesktop restored(*folder_, {velk::Answer::Yes});
+  QCOMPARE(restored.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(restored.logic->Field("Level").text, std::string("1"));
+  QVERIFY(restored.Window().isWindowModified());
+  QVERIFY(!restored.desktop->Session().History().CanUndo());
+}
+
+void DesignSessionWindowTest::a_design_file_dropped_on_the_window_opens() {
+  const std::filesystem::path design = folder_->Path() / "dropped.vlk";
+  folder_->Write("dropped.vlk",
+                 "\"Velk v1.40\"\n\"Dropped\"\n\"Shop\",\"Buggy\"\n\"Shop\",\"Electric\"\n\"\"\n\"\"\n0,0,0,0,0\n"
+                 "\"Shop\",2,\"Roll Cage\"\n");
+  RunningDesktop w(*folder_, {velk::Answer::No});
+  w.AddModification(QStringLiteral("Winch"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(design.string()))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w.Window(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w.Window(), &drop);
+  QTRY_COMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(w.dialogs.messages, std::vector<std::string>{"Save the changes to Vehicle Name?"});
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Dropped (dropped.vlk)[*] - The Velk"));
+}
+
+void DesignSessionWindowTest::a_design_named_at_start_opens_and_a_missing_one_is_reported() {
+  folder_->Write("named.vlk",
+                 "\"Velk v1.40\"\n\"Named\"\n\"Shop\",\"Buggy\"\n\"Shop\",\"Electric\"\n\"\"\n\"\"\n0,0,0,0,0\n");
+  {
+    velk::ScriptedDialogs dialogs;
+    velk::MainWindow logic(dialogs, folder_->Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start(QString::fromStdString((folder_->Path() / "named.vlk").string()));
+    QTRY_COMPARE(logic.Field("VName").text, std::string("Named"));
+    QVERIFY(!desktop.Window().isWindowModified());
+    QVERIFY(dialogs.messages.empty());
+  }
+  const std::string missing = (folder_->Path() / "missing.vlk").string();
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow logic(dialogs, folder_->Path());
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  desktop.Start(QString::fromStdString(missing));
+  QTRY_VERIFY(!dialogs.messages.empty());
+  QCOMPARE(dialogs.messages, std::vector<std::string>{missing + " cannot be opened."});
+  QCOMPARE(logic.Field("VName").text, std::string("Vehicle Name"));
+}
+
+QTEST_MAIN(DesignSessionWindowTest)
+#include "design_session_window_test.moc"
