@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 
 #include "catalogue/program_folder.h"
-
 #include "text/number_text.h"
 
 namespace velk::cli {

@@ -17,5 +17,6 @@ int SaveCommand(const Args& args, std::ostream& out, std::ostream& err);
 int EvalCommand(const Args& args, std::ostream& out, std::ostream& err);
 int ExportCommand(const Args& args, std::ostream& out, std::ostream& err);
 int BooksCommand(const Args& args, std::ostream& out, std::ostream& err);
+int FitsCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velk::cli

@@ -26,6 +26,8 @@ constexpr Command kCommands[] = {
     {"export", velk::cli::ExportCommand,
      "export [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... FILE.vlk -o PAGE"},
     {"books", velk::cli::BooksCommand, "books [--folder DIR] [--use NAME]... [--unuse NAME]..."},
+    {"fits", velk::cli::FitsCommand,
+     "fits [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk]"},
 };
 
 int Usage() {

@@ -256,14 +256,17 @@ void Apply(ScriptContext& context, TokenList& tokens, std::size_t at) {
                tokens.begin() + static_cast<std::ptrdiff_t>(at + 2));
 }
 
-ScriptValue Evaluate(ScriptContext& context, std::string_view statement) {
+ScriptValue Evaluate(ScriptContext& context, const CutStatement& statement) {
   // A statement within the character limit is also within the token limit: every token
   // after the first takes a blank and a character of its own.
-  if (statement.size() > kMaxStatementLength) Fail();
-  TokenList tokens;
-  tokens.reserve(statement.size() / 2 + 1);  // every token but the first takes a blank and a character
-  for (std::string_view rest = statement; !rest.empty();) tokens.push_back(TokenEntry::Raw(NextToken(rest)));
+  if (statement.text.size() > kMaxStatementLength) Fail();
+  std::deque<TokenList>& lists = context.state.token_lists;
+  const auto depth = static_cast<std::size_t>(context.state.run_depth);
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  TokenList& tokens = lists[depth];
+  tokens.assign(statement.tokens.begin(), statement.tokens.end());
   for (int level = 1; level <= kOperatorLevels; ++level) {
+    if ((statement.levels & (1u << (level - 1))) == 0) continue;
     for (int k = FindOperator(tokens, level); k != 0; k = FindOperator(tokens, level)) {
       Apply(context, tokens, static_cast<std::size_t>(k - 1));
     }
@@ -273,16 +276,20 @@ ScriptValue Evaluate(ScriptContext& context, std::string_view statement) {
 
 }  // namespace
 
+ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement) {
+  try {
+    return Evaluate(context, statement);
+  } catch (const StatementFailure&) {
+    context.dialogs.Message("Error in statement '" + std::string(statement.text) + "'");
+    return ScriptValue::MakeEmpty();
+  }
+}
+
 ScriptValue EvalStatement(ScriptContext& context, std::string_view statement) {
   // The tokens point into this copy, which the window's reactions to an assignment
   // cannot change while the statement runs.
   const std::string text(statement);
-  try {
-    return Evaluate(context, text);
-  } catch (const StatementFailure&) {
-    context.dialogs.Message("Error in statement '" + text + "'");
-    return ScriptValue::MakeEmpty();
-  }
+  return EvalStatement(context, CutIntoTokens(text));
 }
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "script/cut_script.h"
 #include "script/script_context.h"
 #include "text/script_value.h"
 
@@ -15,5 +16,7 @@ namespace velk {
 // is worth the empty value; what it had done before it failed stays done. Only the
 // ScriptRunFailure of a nested run that an assignment started passes through.
 ScriptValue EvalStatement(ScriptContext& context, std::string_view statement);
+// The same for a statement cut already.
+ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement);
 
 }  // namespace velk

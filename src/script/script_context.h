@@ -3,8 +3,11 @@
 // who is shown the failures of statements.
 #pragma once
 
+#include <deque>
+
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
+#include "script/cut_script.h"
 #include "script/window_fields.h"
 #include "text/script_value.h"
 
@@ -15,6 +18,11 @@ struct ScriptState {
   bool operator_table_filled = false;
   KeyedCollection<ScriptValue> GlobalStore;
   KeyedCollection<ScriptValue> LocalStore;
+  ScriptCuts cuts;
+  // The token lists that statements are evaluated in, one for each depth of nested
+  // runs, kept so that evaluating a statement allocates nothing; a deque, so that a
+  // deeper run's list never moves the lists of the runs around it.
+  std::deque<TokenList> token_lists;
   // How deeply script runs are nested inside each other through the window's reactions.
   int run_depth = 0;
   // Set when runs went too deep; every run fails at once until the outermost one ends,

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <memory>
 #include <utility>
 
+#include "script/cut_script.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "text/number_text.h"
@@ -41,32 +43,6 @@ class NestedRun {
   ScriptState& state_;
 };
 
-// The first ";" outside every pair of double quotes, quotes paired from the left; an
-// unpaired quote makes the rest of the script one statement.
-std::size_t FindStatementEnd(std::string_view script) {
-  std::size_t scan = 0;
-  for (;;) {
-    const std::size_t semicolon = script.find(';', scan);
-    if (semicolon == std::string_view::npos) return semicolon;
-    const std::size_t quote = script.find('"', scan);
-    if (quote == std::string_view::npos || quote > semicolon) return semicolon;
-    const std::size_t closing = script.find('"', quote + 1);
-    if (closing == std::string_view::npos) return closing;
-    scan = closing + 1;
-  }
-}
-
-// Cuts the next statement from the front of the script: statements keep their own
-// blanks, except that those after a ";" go with it.
-std::string_view NextStatement(std::string_view& script) {
-  const std::size_t end = FindStatementEnd(script);
-  if (end == std::string_view::npos) return std::exchange(script, {});
-  const std::string_view statement = script.substr(0, end);
-  script.remove_prefix(end + 1);
-  script.remove_prefix(std::min(script.find_first_not_of(' '), script.size()));
-  return statement;
-}
-
 ScriptValue WithoutQuotes(ScriptValue result) {
   const std::string& text = result.text;
   if (result.IsText() && text.size() >= 2 && text.front() == '\'' && text.back() == '\'') {
@@ -84,13 +60,13 @@ ScriptValue RunScript(ScriptContext& context, std::string_view script) {
     throw ScriptRunFailure("Overflow: a script is longer than " + std::to_string(kMaxScriptLength) +
                            " characters");
   }
-  // The statements point into this copy, which the window's reactions to an assignment
-  // cannot change while the script runs. Cutting a statement has no effects and cannot
-  // fail once the length is known to fit, so each one is cut when its turn comes.
-  const std::string text(script);
+  // The cut is held for the whole run, so that the window's reactions to an assignment
+  // cannot take its statements away. Cutting has no effects and cannot fail once the
+  // length is known to fit, so cutting every statement first changes nothing.
+  const std::shared_ptr<const CutScript> cut = context.state.cuts.Cut(script);
   context.state.LocalStore.Clear();
   ScriptValue result = ScriptValue::MakeNumber(0);
-  for (std::string_view rest = text; !rest.empty();) result = EvalStatement(context, NextStatement(rest));
+  for (const CutStatement& statement : cut->Statements()) result = EvalStatement(context, statement);
   return WithoutQuotes(std::move(result));
 }
 

@@ -32,6 +32,12 @@ bool MaySpellOperator(std::string_view text) {
          std::string_view(":^*/+-&|?<>=!").find(text[0]) != std::string_view::npos;
 }
 
+bool IsFieldName(std::string_view text) {
+  if (text.empty()) return false;
+  const char folded = static_cast<char>(text[0] | 0x20);
+  return folded >= 'a' && folded <= 'z' && text.find('.') == std::string_view::npos;
+}
+
 // Compares the one or two characters of an operator in place; a call of the library's
 // comparison per slot would cost more than the comparison itself.
 bool SameShortText(std::string_view a, std::string_view b) {
@@ -47,6 +53,7 @@ bool SameShortText(std::string_view a, std::string_view b) {
 TokenEntry TokenEntry::Raw(std::string_view text) {
   TokenEntry entry;
   entry.raw = text;
+  entry.field_name = IsFieldName(text);
   if (!MaySpellOperator(text)) return entry;
   for (int level = 1; level <= kOperatorLevels; ++level) {
     for (const OperatorSlot& slot : OperatorTable[level - 1]) {

@@ -86,6 +86,9 @@ struct TokenEntry {
   // is cut so that the search for operators compares levels, not texts.
   Operator op = Operator::None;
   int level = 0;
+  // A raw token that begins with a letter and holds no dot can only name a window
+  // field; found when the token is cut, so that reading it goes straight to the field.
+  bool field_name = false;
   ScriptValue value;  // a computed value
 
   static TokenEntry Raw(std::string_view text);

@@ -64,6 +64,7 @@ ScriptValue ReadBackNumber(double number) {
 }
 
 ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_word_is_field);
+ScriptValue ReadField(ScriptContext& context, std::string_view name);
 
 ScriptValue ReadValue(ScriptContext& context, const ScriptValue& value) {
   switch (value.kind) {
@@ -117,6 +118,12 @@ ScriptValue ReadQualified(ScriptContext& context, std::string_view name) {
   return ScriptValue::MakeEmpty();
 }
 
+ScriptValue ReadField(ScriptContext& context, std::string_view name) {
+  const std::optional<std::string> field = context.window.FieldValue(name);
+  if (!field) return ScriptValue::MakeEmpty();
+  return ReadText(context, *field, false);
+}
+
 // A field's own value text is read by the same rules, except that a bare word in it is
 // a text, not the name of another field.
 ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_word_is_field) {
@@ -124,9 +131,7 @@ ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_wo
   if (!text.empty() && text[0] == '\'') return ScriptValue::MakeText(std::string(text));
   if (HoldsDot(text)) return ReadQualified(context, text);
   if (!bare_word_is_field) return ScriptValue::MakeText("'" + std::string(text) + "'");
-  const std::optional<std::string> field = context.window.FieldValue(text);
-  if (!field) return ScriptValue::MakeEmpty();
-  return ReadText(context, *field, false);
+  return ReadField(context, text);
 }
 
 // What a window field receives: a text without its enclosing quotes, a number in its
@@ -156,7 +161,8 @@ void Store(KeyedCollection<ScriptValue>& store, std::string_view key, const Scri
 }  // namespace
 
 ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry) {
-  return entry.computed ? ReadValue(context, entry.value) : ReadText(context, entry.raw, true);
+  if (entry.computed) return ReadValue(context, entry.value);
+  return entry.field_name ? ReadField(context, entry.raw) : ReadText(context, entry.raw, true);
 }
 
 ScriptValue GetVariable(ScriptContext& context, std::string_view token) {

@@ -9,10 +9,19 @@ namespace {
 
 char g_decimal_separator = '.';
 
-template <class Number>
-std::string FormatGeneral(Number value, int digits, char separator) {
+// 10 to the power of digits, the first whole number with more digits than that.
+constexpr double WholeLimit(int digits) { return digits == 0 ? 1 : 10 * WholeLimit(digits - 1); }
+
+template <int digits, class Number>
+std::string FormatGeneral(Number value, char separator) {
   if (value == 0) return "0";  // also folds -0
   char buffer[64];
+  // A whole number of fewer digits than the precision has no exponent and no point in
+  // the general form; writing it as an integer is the same text, found much faster.
+  if (std::abs(static_cast<double>(value)) < WholeLimit(digits) && value == std::trunc(value)) {
+    auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    return std::string(buffer, whole.ptr);
+  }
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
   std::string text(buffer, result.ptr);
   for (char& c : text) {
@@ -110,9 +119,9 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
 char DecimalSeparator() { return g_decimal_separator; }
 void SetDecimalSeparator(char separator) { g_decimal_separator = separator; }
 
-std::string FormatNumber(double value) { return FormatGeneral(value, 15, g_decimal_separator); }
-std::string FormatSingle(float value) { return FormatGeneral(value, 7, g_decimal_separator); }
-std::string FormatNumberInvariant(double value) { return FormatGeneral(value, 15, '.'); }
+std::string FormatNumber(double value) { return FormatGeneral<15>(value, g_decimal_separator); }
+std::string FormatSingle(float value) { return FormatGeneral<7>(value, g_decimal_separator); }
+std::string FormatNumberInvariant(double value) { return FormatGeneral<15>(value, '.'); }
 
 std::string LocalNumberText(std::string_view invariant_text) {
   std::string text(invariant_text);

@@ -22,7 +22,7 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs)
       dialogs_(dialogs),
       recovery_(ThisProcessRecoveryFolder()),
       session_(logic, &recovery_),
-      window_(std::make_unique<QtMainWindow>(logic.Window(), Commands())) {
+      window_(std::make_unique<QtMainWindow>(logic.Window(), Commands(), &logic)) {
   if (!settings_.WindowGeometry().isEmpty()) window_->restoreGeometry(settings_.WindowGeometry());
   const QString last_folder = settings_.LastFolder();
   if (logic_.remembered_file_name.empty() && !last_folder.isEmpty()) {

@@ -108,9 +108,15 @@ QLayout* LevelColumn(Placer& place) {
   return column;
 }
 
-QLayout* ModificationChoice(Placer& place) {
+QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
   auto* grid = new QGridLayout;
-  grid->addLayout(SearchHeading(place, QStringLiteral("Modifications"), "ModSearch"), 0, 0);
+  auto* heading = new QHBoxLayout;
+  QWidget* search = place("ModSearch");
+  heading->addWidget(place.Caption(QStringLiteral("Modifications"), true, search));
+  Add(heading, search, 1);
+  heading->addSpacing(12);
+  Add(heading, above_list);
+  grid->addLayout(heading, 0, 0, 1, 4);
   Add(grid, place("ModFilter"), 1, 0);
   Add(grid, place("ModBookFilter"), 1, 2);
   Add(grid, place("ModList"), 2, 0);
@@ -297,7 +303,7 @@ QLayout* Remaining(Placer& place) {
 
 }  // namespace
 
-void ArrangeMainWindow(const WindowBinding& binding, QWidget* central) {
+void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const ExtraWidgets& extras) {
   Placer place(binding, central);
 
   auto* left = new QVBoxLayout;
@@ -306,11 +312,12 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central) {
   left->addLayout(ChassisChoice(place), 1);
   left->addSpacing(6);
   left->addWidget(Rule(central, QFrame::HLine));
-  left->addLayout(ModificationChoice(place), 1);
+  left->addLayout(ModificationChoice(place, extras.above_mod_list), 1);
   Add(left, place("Time"));
 
   auto* right = new QVBoxLayout;
   right->addLayout(ValueFields(place));
+  Add(right, extras.under_values);
   right->addStretch();
   right->addWidget(Rule(central, QFrame::HLine));
   right->addLayout(Multipliers(place));

@@ -11,6 +11,12 @@ class WindowBinding;
 
 // Lays the bound widgets out in central. Controls the arrangement does not know are
 // added in a row of their own at the bottom, so that no control is ever lost.
-void ArrangeMainWindow(const WindowBinding& binding, QWidget* central);
+// Widgets of the window that are not controls of its model; any may be null.
+struct ExtraWidgets {
+  QWidget* above_mod_list = nullptr;
+  QWidget* under_values = nullptr;
+};
+
+void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const ExtraWidgets& extras = {});
 
 }  // namespace velk::ui

@@ -15,6 +15,7 @@
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
 #include "ui/view_menu.h"
+#include "ui/what_fits_view.h"
 
 namespace velk::ui {
 namespace {
@@ -32,7 +33,8 @@ QString DroppedDesign(const QMimeData* data) {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(new AboutWindow(this)) {
+QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design)
+    : about_(new AboutWindow(this)) {
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());
 
@@ -40,7 +42,13 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands) : about_(n
   auto* central = new QWidget(this);
   binding_ = std::make_unique<WindowBinding>(model, central);
   ApplyMainWindowLook(*binding_);
-  ArrangeMainWindow(*binding_, central);
+  ExtraWidgets extras;
+  if (design) {
+    what_fits_ = new WhatFitsView(*design, binding_->As<QListWidget>("ModList"), central);
+    binding_->SetChangeListener([this](const Control& control) { what_fits_->Changed(control); });
+    extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
+  }
+  ArrangeMainWindow(*binding_, central, extras);
   DescribeControls(*binding_);
   ArrangeKeyboard(*binding_);
   setCentralWidget(central);

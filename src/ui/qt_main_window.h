@@ -9,23 +9,27 @@
 #include "ui/main_menu.h"
 #include "ui/theme.h"
 #include "ui/window_binding.h"
+#include "workspace/main_window.h"
 
 namespace velk::ui {
 
 class AboutWindow;
+class WhatFitsView;
 
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // The commands' exit and about are the window's own; those given are ignored.
-  QtMainWindow(WindowModel& model, MenuCommands commands);
+  // With a design given, the window shows what fits it.
+  QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design = nullptr);
   ~QtMainWindow() override;
 
   const WindowBinding& Binding() const { return *binding_; }
   AboutWindow* About() const { return about_; }
   // Applies a theme to the application and paints the window's own colours for it.
   void ApplyTheme(Theme theme);
+  WhatFitsView* WhatFits() const { return what_fits_; }
 
   // Asked before the window closes; on false it stays open.
   void SetCloseGuard(std::function<bool()> may_close) { may_close_ = std::move(may_close); }
@@ -43,6 +47,7 @@ class QtMainWindow : public QMainWindow {
   std::function<void(const QString&)> open_dropped_;
   std::unique_ptr<WindowBinding> binding_;
   ApplicationTheme theme_;
+  WhatFitsView* what_fits_ = nullptr;  // owned by the window
 };
 
 }  // namespace velk::ui

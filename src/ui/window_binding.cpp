@@ -17,7 +17,10 @@ WindowBinding::WindowBinding(WindowModel& model, QWidget* parent)
     if (control->kind == ControlKind::TextField) field_events_->Watch(binder->Widget(), *control);
     binder->Draw();
   }
-  model_.SetObserver([this](const Control& control) { Draw(control); });
+  model_.SetObserver([this](const Control& control) {
+    Draw(control);
+    if (listener_) listener_(control);
+  });
 }
 
 WindowBinding::~WindowBinding() { model_.SetObserver(nullptr); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,8 @@ class WindowBinding {
     return qobject_cast<W*>(Widget(name));
   }
   const std::vector<ControlBinder*>& Binders() const { return binders_; }
+  // Told of every change of a control after its widget was drawn.
+  void SetChangeListener(std::function<void(const Control&)> listener) { listener_ = std::move(listener); }
   WindowModel& Model() const { return model_; }
 
  private:
@@ -42,6 +45,7 @@ class WindowBinding {
   std::vector<ControlBinder*> binders_;  // owned by their widgets
   std::unordered_map<const Control*, ControlBinder*> by_control_;
   FieldEventFilter* field_events_;  // owned by parent
+  std::function<void(const Control&)> listener_;
 };
 
 }  // namespace velk::ui

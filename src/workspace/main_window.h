@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_copy.h"
 #include "script/script_context.h"
 #include "workspace/name_search.h"
 #include "workspace/user_dialogs.h"
@@ -21,9 +22,36 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   WindowModel& Window() { return window_; }
+  const WindowModel& Window() const { return window_; }
   Control& Field(std::string_view name) { return window_.Get(name); }
+  const Control& Field(std::string_view name) const { return window_.Get(name); }
   UserDialogs& Dialogs() { return dialogs_; }
   ScriptContext& Scripts() { return script_context_; }
+
+  // What the logic remembers besides its controls and the catalogue's records.
+  struct Remembered {
+    KeyedCollection<ModPtr> chosen_mods;
+    ChassisPtr current_chassis;
+    EnginePtr current_engine;
+    bool suppress_recalc = false;
+    std::string base_markup;
+    std::string seating_override;
+    std::string entry_override;
+    std::string level_owner;
+    bool operator_table_filled = false;
+    KeyedCollection<ScriptValue> global_store;
+    KeyedCollection<ScriptValue> local_store;
+    std::string remembered_file_name;
+    std::string chassis_book_pattern;
+    std::string mod_book_pattern;
+  };
+  Remembered Remember() const;
+  void Recall(const Remembered& remembered);
+
+  // Makes this window a copy of the design that other shows: every control's state (the
+  // handlers stay this window's own), the catalogue with records copied through
+  // records, and all the logic remembers, pointing at those copies.
+  void CopyDesignFrom(const MainWindow& other, RecordCopies& records);
 
   // Start-up, commands and the book manager question.
   void StartUp();

@@ -7,6 +7,7 @@
 #include "text/number_text.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
+#include "workspace/value_fields.h"
 
 namespace velk {
 namespace {
@@ -182,11 +183,7 @@ void MainWindow::ShowVisibility() {
 }
 
 void MainWindow::ShowLimitColours() {
-  static constexpr std::pair<const char*, const char*> kLimits[] = {
-      {"CFUsed", "CF"},      {"LoadUsed", "Load"},  {"CF", "CFMax"},           {"Load", "LoadMax"},
-      {"Speed", "SpeedMax"}, {"Accel", "AccelMax"}, {"Economy", "EconomyMax"},
-  };
-  for (auto [value, limit] : kLimits) {
+  for (auto [value, limit] : kFieldLimits) {
     const float limit_number = static_cast<float>(FieldNumber(Field(limit)));
     const float value_number = static_cast<float>(FieldNumber(Field(value)));
     window_.SetWarning(Field(value), limit_number < value_number);

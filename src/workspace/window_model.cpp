@@ -27,6 +27,20 @@ const std::string& Control::SelectedText() const {
   return rows[static_cast<std::size_t>(selected)];
 }
 
+void CopyControlState(Control& to, const Control& from) {
+  auto on_change = std::move(to.on_change);
+  auto on_double_click = std::move(to.on_double_click);
+  auto on_got_focus = std::move(to.on_got_focus);
+  auto on_lost_focus = std::move(to.on_lost_focus);
+  auto on_key_press = std::move(to.on_key_press);
+  to = from;
+  to.on_change = std::move(on_change);
+  to.on_double_click = std::move(on_double_click);
+  to.on_got_focus = std::move(on_got_focus);
+  to.on_lost_focus = std::move(on_lost_focus);
+  to.on_key_press = std::move(on_key_press);
+}
+
 Control& WindowModel::Add(Control control) {
   controls_.push_back(std::make_unique<Control>(std::move(control)));
   Control* added = controls_.back().get();
@@ -53,6 +67,8 @@ WindowModel::Settling::Settling(WindowModel& model, const Control& control, bool
 WindowModel::Settling::~Settling() {
   if (--model_.busy_ == 0 && model_.settled_) model_.settled_(control_, continuous_);
 }
+
+const Control& WindowModel::Get(std::string_view name) const { return const_cast<WindowModel*>(this)->Get(name); }
 
 void WindowModel::Changed(const Control& control) {
   if (observer_) observer_(control);
@@ -216,8 +232,12 @@ std::optional<std::string> WindowModel::FieldValue(std::string_view name) {
 void WindowModel::AssignField(std::string_view name, const std::optional<std::string>& text) {
   Control* control = Find(name);
   if (!control) return;
+  if (text) {
+    AssignValueText(*control, *text);
+    return;
+  }
   const bool holds_number = control->kind == ControlKind::CheckBox || control->kind == ControlKind::ScrollBar;
-  AssignValueText(*control, text.value_or(holds_number ? "0" : ""));
+  AssignValueText(*control, holds_number ? "0" : "");
 }
 
 void WindowModel::Click(Control& control) {

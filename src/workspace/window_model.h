@@ -49,6 +49,10 @@ struct Control {
   const std::string& SelectedText() const;
 };
 
+// Gives to every state of from (texts, rows, checks, positions, visibility, colour)
+// and keeps its own handlers, which belong to the window that holds it.
+void CopyControlState(Control& to, const Control& from);
+
 class WindowModel : public WindowFields {
  public:
   using Observer = std::function<void(const Control&)>;
@@ -74,6 +78,7 @@ class WindowModel : public WindowFields {
   Control& Add(Control control);
   Control* Find(std::string_view name);  // without regard to case
   Control& Get(std::string_view name);   // a control that must exist
+  const Control& Get(std::string_view name) const;
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
   // Called after every change of a control, before its handler runs, so that a view

@@ -40,7 +40,8 @@ class CountedWindow {
   CountedWindow() {
     folder.Write("Velk.dat", kMaster);
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic));
+    // With the design, so that the window has every control it shows the user.
+    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic), logic.get());
     logic->StartUp();
     for (const auto& control : logic->Window().Controls()) {
       Control& c = *control;

@@ -1,0 +1,45 @@
+// The previews of what fits, headless: every modification of a catalogue tried on a
+// design of 20 chosen modifications, as the window recomputes them after each change.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_design.h"
+#include "workspace/preview_session.h"
+
+namespace {
+
+// Chooses the first count rows of the catalogue list, as the user's Add would.
+void ChooseFirst(velk::MainWindow& window, int count) {
+  const std::vector<std::string> rows = window.Field("ModList").rows;
+  for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
+    window.Window().SelectText(window.Field("ModList"), rows[static_cast<std::size_t>(i)]);
+    window.AddModification();
+  }
+}
+
+void Measure(benchmark::State& state, const std::filesystem::path& folder) {
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow window(dialogs, folder);
+  window.StartUp();
+  ChooseFirst(window, 20);
+  std::size_t previews = 0;
+  for (auto _ : state) previews = velk::PreviewAll(window).size();
+  state.counters["previews"] = static_cast<double>(previews);
+  state.counters["chosen"] = static_cast<double>(window.ChosenMods.Count());
+}
+
+void BM_PreviewShippedCatalogue(benchmark::State& state) { Measure(state, VELK_DATA); }
+BENCHMARK(BM_PreviewShippedCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewGeneratedCatalogue(benchmark::State& state) {
+  const velk::bench::BenchFolder folder("preview-bench", static_cast<int>(state.range(0)));
+  Measure(state, folder.Path());
+}
+BENCHMARK(BM_PreviewGeneratedCatalogue)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#include "script/cut_script.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velk {
+namespace {
+
+// The first ";" outside every pair of double quotes, quotes paired from the left; an
+// unpaired quote makes the rest of the script one statement.
+std::size_t FindStatementEnd(std::string_view script) {
+  std::size_t scan = 0;
+  for (;;) {
+    const std::size_t semicolon = script.find(';', scan);
+    if (semicolon == std::string_view::npos) return semicolon;
+    const std::size_t quote = script.find('"', scan);
+    if (quote == std::string_view::npos || quote > semicolon) return semicolon;
+    const std::size_t closing = script.find('"', quote + 1);
+    if (closing == std::string_view::npos) return closing;
+    scan = closing + 1;
+  }
+}
+
+// Cuts the next statement from the front of the script: statements keep their own
+// blanks, except that those after a ";" go with it.
+std::string_view NextStatement(std::string_view& script) {
+  const std::size_t end = FindStatementEnd(script);
+  if (end == std::string_view::npos) return std::exchange(script, {});
+  const std::string_view statement = script.substr(0, end);
+  script.remove_prefix(end + 1);
+  script.remove_prefix(std::min(script.find_first_not_of(' '), script.size()));
+  return statement;
+}
+
+}  // namespace
+
+CutStatement CutIntoTokens(std::string_view text) {
+  CutStatement statement;
+  statement.text = text;
+  statement.tokens.reserve(text.size() / 2 + 1);  // every token but the first takes a blank and a character
+  for (std::string_view rest = text; !rest.empty();) {
+    const TokenEntry& token = statement.tokens.emplace_back(TokenEntry::Raw(NextToken(rest)));
+    if (token.level != 0) statement.levels |= static_cast<std::uint8_t>(1u << (token.level - 1));
+  }
+  statement.tokens.shrink_to_fit();
+  return statement;
+}
+
+CutScript::CutScript(std::string_view script) : text_(script) {
+  for (std::string_view rest = text_; !rest.empty();) statements_.push_back(CutIntoTokens(NextStatement(rest)));
+}
+
+std::shared_ptr<const CutScript> ScriptCuts::Cut(std::string_view script) {
+  if (const auto found = cuts_.find(script); found != cuts_.end()) return found->second;
+  if (cuts_.size() >= kMaxKept) cuts_.clear();
+  auto cut = std::make_shared<const CutScript>(script);
+  cuts_.emplace(std::string(script), cut);
+  return cut;
+}
+
+}  // namespace velk

@@ -1,0 +1,140 @@
+#include "ui/what_fits_view.h"
+
+#include <QApplication>
+#include <ctime>
+
+#include "ui/file_text.h"
+#include "ui/verdict_icons.h"
+#include "workspace/design_problems.h"
+
+namespace velk::ui {
+namespace {
+
+// Browsing the modifications changes no value of the design, so no preview.
+// The time this thread has spent running, which a busy machine's other work does not
+// lengthen.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+bool OnlyBrowses(const Control& control) {
+  for (const char* name : {"ModList", "ModFilter", "ModBookFilter", "Book"}) {
+    if (control.name == name) return true;
+  }
+  return false;
+}
+
+QString ProblemsText(const std::vector<std::string>& problems) {
+  if (problems.empty()) return QStringLiteral("Problems: none");
+  QString text = QStringLiteral("Problems:");
+  for (const std::string& problem : problems) text += QStringLiteral("\n• ") + FromFileText(problem);
+  return text;
+}
+
+}  // namespace
+
+WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent)
+    : QObject(parent),
+      design_(design),
+      mod_list_(mod_list),
+      only_fits_(new QCheckBox(QStringLiteral("Only what fits"), parent)),
+      problems_(new QLabel(ProblemsText({}), parent)) {
+  only_fits_->setObjectName(QStringLiteral("OnlyWhatFits"));
+  only_fits_->setAccessibleName(QStringLiteral("Only what fits"));
+  only_fits_->setAccessibleDescription(QStringLiteral("Hides the modifications that would not fit the design"));
+  only_fits_->setToolTip(QStringLiteral("Show only the modifications that fit the design as it stands"));
+  problems_->setObjectName(QStringLiteral("Problems"));
+  problems_->setAccessibleName(QStringLiteral("Problems"));
+  problems_->setWordWrap(true);
+  problems_->setTextFormat(Qt::PlainText);
+  problems_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  connect(only_fits_, &QCheckBox::toggled, this, [this] { MarkRows(); });
+  for (Verdict verdict : {Verdict::Fits, Verdict::Over, Verdict::Limit, Verdict::Error, Verdict::Chosen}) {
+    icons_[static_cast<std::size_t>(verdict)] = VerdictIcon(verdict);
+  }
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] { Slice(); });
+}
+
+void WhatFitsView::Changed(const Control& control) {
+  if (mod_list_ && control.name == "ModList") MarkRows();
+  if (!OnlyBrowses(control)) Restart();
+}
+
+void WhatFitsView::Restart() {
+  // Whatever was computed for the design as it was is of no use any more.
+  session_.reset();
+  computing_.clear();
+  timer_.start(0);
+}
+
+void WhatFitsView::Slice() {
+  // A question box waits inside a command of the window's logic: the design is half
+  // changed until the user answers.
+  if (QApplication::activeModalWidget()) {
+    timer_.start(100);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const auto thread_start = ThreadTime();
+  // Making the scratch copy, computing previews and showing them each take slices of
+  // their own, so that no slice holds more than one of them.
+  if (!session_) {
+    session_ = std::make_unique<PreviewSession>(design_);
+  } else if (!session_->Done()) {
+    while (!session_->Done() && std::chrono::steady_clock::now() - start < kSlice) {
+      computing_.push_back(session_->Next());
+    }
+  } else {
+    session_.reset();
+    Publish();
+  }
+  longest_slice_ = std::max(longest_slice_, ThreadTime() - thread_start);
+  if (session_) timer_.start(0);
+}
+
+void WhatFitsView::Finish() {
+  while (!Current()) {
+    timer_.stop();
+    Slice();
+  }
+}
+
+void WhatFitsView::Publish() {
+  problems_->setText(ProblemsText(DesignProblems(design_, computing_)));
+  shown_.clear();
+  for (Preview& preview : computing_) shown_.emplace(preview.mod, std::move(preview));
+  computing_.clear();
+  MarkRows();
+}
+
+void WhatFitsView::MarkRows() {
+  if (!mod_list_) return;
+  const std::vector<std::string>& rows = design_.Field("ModList").rows;
+  const int count = std::min(mod_list_->count(), static_cast<int>(rows.size()));
+  for (int row = 0; row < count; ++row) {
+    QListWidgetItem* item = mod_list_->item(row);
+    const auto found = shown_.find(rows[static_cast<std::size_t>(row)]);
+    if (found == shown_.end()) {
+      item->setIcon(QIcon());
+      item->setData(Qt::ForegroundRole, QVariant());
+      item->setToolTip(QString());
+      item->setHidden(false);
+      continue;
+    }
+    const Preview& preview = found->second;
+    item->setIcon(icons_[static_cast<std::size_t>(preview.verdict)]);
+    if (preview.verdict == Verdict::Fits) {
+      item->setData(Qt::ForegroundRole, QVariant());
+    } else {
+      item->setForeground(VerdictColour(preview.verdict));
+    }
+    item->setToolTip(FromFileText(PreviewDescription(preview)));
+    item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
+    item->setHidden(only_fits_->isChecked() && preview.verdict != Verdict::Fits);
+  }
+}
+
+}  // namespace velk::ui

@@ -1,0 +1,66 @@
+// What fits, live in the window: after every change of the design the previews of all
+// modifications are computed again in short slices on the window's own thread, a
+// change in between drops the unfinished ones, and the finished ones mark the rows of
+// ModList (icon, colour, tooltip), hide the rows that do not fit when asked, and list
+// the design's problems under the values.
+#pragma once
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "workspace/main_window.h"
+#include "workspace/preview_session.h"
+
+namespace velk::ui {
+
+class WhatFitsView : public QObject {
+  Q_OBJECT
+
+ public:
+  // The time after which a slice turns the thread back to the user.
+  static constexpr std::chrono::milliseconds kSlice{3};
+
+  WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent);
+
+  QCheckBox* OnlyWhatFits() const { return only_fits_; }
+  QLabel* Problems() const { return problems_; }
+
+  // Told of every change of the design's window.
+  void Changed(const Control& control);
+
+  // Whether every preview of the design as it stands is shown.
+  bool Current() const { return !session_ && !timer_.isActive(); }
+  // The longest time the thread spent on one slice so far.
+  std::chrono::nanoseconds LongestSlice() const { return longest_slice_; }
+  // Runs the slices at once until the previews are current.
+  void Finish();
+
+ private:
+  void Restart();
+  void Slice();
+  void Publish();
+  void MarkRows();
+
+  MainWindow& design_;
+  QListWidget* mod_list_;
+  QCheckBox* only_fits_;
+  QLabel* problems_;
+  QTimer timer_;
+  std::unique_ptr<PreviewSession> session_;
+  std::vector<Preview> computing_;
+  std::unordered_map<std::string, Preview> shown_;  // by modification name
+  std::chrono::nanoseconds longest_slice_{0};
+  std::array<QIcon, 5> icons_;  // by verdict
+};
+
+}  // namespace velk::ui

@@ -1,0 +1,53 @@
+// A window's logic as a copy of another's: what a trial on the design works on, so that
+// the design itself stays as it is.
+#include "workspace/main_window.h"
+
+namespace velk {
+
+MainWindow::Remembered MainWindow::Remember() const {
+  return Remembered{ChosenMods,
+                    CurrentChassis,
+                    CurrentEngine,
+                    SuppressRecalc,
+                    BaseMarkup,
+                    SeatingOverride,
+                    EntryOverride,
+                    LevelOwner,
+                    script_state.operator_table_filled,
+                    script_state.GlobalStore,
+                    script_state.LocalStore,
+                    remembered_file_name,
+                    chassis_book_pattern_,
+                    mod_book_pattern_};
+}
+
+void MainWindow::Recall(const Remembered& remembered) {
+  ChosenMods = remembered.chosen_mods;
+  CurrentChassis = remembered.current_chassis;
+  CurrentEngine = remembered.current_engine;
+  SuppressRecalc = remembered.suppress_recalc;
+  BaseMarkup = remembered.base_markup;
+  SeatingOverride = remembered.seating_override;
+  EntryOverride = remembered.entry_override;
+  LevelOwner = remembered.level_owner;
+  script_state.operator_table_filled = remembered.operator_table_filled;
+  script_state.GlobalStore = remembered.global_store;
+  script_state.LocalStore = remembered.local_store;
+  remembered_file_name = remembered.remembered_file_name;
+  chassis_book_pattern_ = remembered.chassis_book_pattern;
+  mod_book_pattern_ = remembered.mod_book_pattern;
+}
+
+void MainWindow::CopyDesignFrom(const MainWindow& other, RecordCopies& records) {
+  const auto& from = other.window_.Controls();
+  const auto& to = window_.Controls();
+  for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) CopyControlState(*to[i], *from[i]);
+  catalogue = CopyCatalogue(other.catalogue, records);
+  Remembered remembered = other.Remember();
+  remembered.chosen_mods = CopyRecords(remembered.chosen_mods, records);
+  remembered.current_chassis = records.Of(remembered.current_chassis);
+  remembered.current_engine = records.Of(remembered.current_engine);
+  Recall(remembered);
+}
+
+}  // namespace velk

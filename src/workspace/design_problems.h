@@ -1,0 +1,16 @@
+// What is wrong with the design as it stands: each value over its limit, and each
+// chosen modification whose limit is not met, with the limit's script.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workspace/main_window.h"
+#include "workspace/preview.h"
+
+namespace velk {
+
+// One line a problem; the limits of chosen modifications come from their previews.
+std::vector<std::string> DesignProblems(const MainWindow& design, const std::vector<Preview>& previews);
+
+}  // namespace velk

@@ -1,0 +1,81 @@
+#include "workspace/preview.h"
+
+#include "workspace/value_fields.h"
+
+namespace velk {
+namespace {
+
+const NewlyOver* OverOf(const Preview& preview, std::string_view field) {
+  for (const NewlyOver& over : preview.overs) {
+    if (over.field == field) return &over;
+  }
+  return nullptr;
+}
+
+std::string OverText(const NewlyOver& over) {
+  return " (over " + std::string(FieldCaption(over.limit_field)) + " " + over.limit_value + ")";
+}
+
+std::string Heading(const Preview& preview) {
+  switch (preview.verdict) {
+    case Verdict::Fits:
+      return "Fits.";
+    case Verdict::Over:
+      return "Fits, but puts a value over its limit.";
+    case Verdict::Limit:
+      return "Its limit is not met: " + preview.reason;
+    case Verdict::Error:
+      return "A script fails: " + preview.reason;
+    case Verdict::Chosen:
+      if (!preview.limit_met) return "Chosen; its limit is not met: " + preview.limit + "\nRemoving it";
+      return "Chosen; removing it";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Fits:
+      return "fits";
+    case Verdict::Over:
+      return "over";
+    case Verdict::Limit:
+      return "limit";
+    case Verdict::Error:
+      return "error";
+    case Verdict::Chosen:
+      return "chosen";
+  }
+  return {};
+}
+
+std::string ChangesText(const Preview& preview) {
+  std::string text;
+  for (const FieldChange& change : preview.changes) {
+    if (!text.empty()) text += ' ';
+    text += change.field + ":" + change.before + ">" + change.after;
+  }
+  return text;
+}
+
+std::string PreviewDescription(const Preview& preview) {
+  std::string parts;
+  auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+  for (const FieldChange& change : preview.changes) {
+    const NewlyOver* over = OverOf(preview, change.field);
+    add(std::string(FieldCaption(change.field)) + " " + change.before + " → " + change.after +
+        (over ? OverText(*over) : ""));
+  }
+  for (const NewlyOver& over : preview.overs) {
+    bool changed = false;
+    for (const FieldChange& change : preview.changes) changed = changed || change.field == over.field;
+    if (!changed) add(std::string(FieldCaption(over.field)) + " " + over.value + OverText(over));
+  }
+  const bool chosen = preview.verdict == Verdict::Chosen;
+  if (parts.empty()) return Heading(preview) + (chosen ? " changes nothing." : "\nChanges nothing.");
+  return Heading(preview) + (chosen ? " changes: " : "\n") + parts;
+}
+
+}  // namespace velk

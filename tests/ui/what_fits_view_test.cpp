@@ -1,0 +1,124 @@
+// What fits in the real window: the rows of the modification list carry their verdicts
+// once the previews are done, "Only what fits" hides the others, the Problems panel
+// names what is wrong, and a change of the design drops the previews in progress.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/logic_commands.h"
+#include "ui/qt_main_window.h"
+#include "ui/what_fits_view.h"
+#include "workspace/main_window.h"
+
+namespace {
+
+class RunningWindow {
+ public:
+  RunningWindow() {
+    folder.CopyFixture("fits-catalogue");
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic), logic.get());
+    logic->StartUp();
+  }
+
+  velk::ui::WhatFitsView& Fits() { return *window->WhatFits(); }
+  QListWidget* List() { return window->Binding().As<QListWidget>("ModList"); }
+  QListWidgetItem* Row(const QString& text) {
+    const QList<QListWidgetItem*> found = List()->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1) qFatal("no single row %s", qPrintable(text));
+    return found.front();
+  }
+  void Add(const char* mod) {
+    logic->Window().SelectText(logic->Field("ModList"), mod);
+    logic->Window().Click(logic->Field("AddModButton"));
+  }
+
+  velk::test::TestFolder folder;
+  velk::ScriptedDialogs dialogs;
+  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::QtMainWindow> window;
+};
+
+}  // namespace
+
+class WhatFitsViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsCarryVerdictsAndTooltips() {
+    RunningWindow w;
+    QVERIFY(!w.Fits().Current());
+    w.Fits().Finish();
+    struct Case {
+      const char* row;
+      const char* verdict;
+      const char* tooltip_part;
+    };
+    const Case cases[] = {
+        {"Plating", "fits", "Armour 1 → 3, Cost 50 → 58"},
+        {"Cargo\tBay", "over", "Load used 0 → 75 (over Load 50)"},
+        {"Big Gun", "limit", "Its limit is not met: Level < 0"},
+        {"Broken", "error", "A script fails: Error in statement 'Accel = 'x' * 2'"},
+    };
+    for (const Case& c : cases) {
+      QListWidgetItem* item = w.Row(QString::fromUtf8(c.row));
+      QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), QString::fromUtf8(c.verdict));
+      QVERIFY2(!item->icon().isNull(), c.row);
+      QVERIFY2(item->toolTip().contains(QString::fromUtf8(c.tooltip_part)), qPrintable(item->toolTip()));
+    }
+    QVERIFY(w.dialogs.messages.empty());
+  }
+
+  void onlyWhatFitsHidesTheOthersAndShowsThemAgain() {
+    RunningWindow w;
+    w.Fits().Finish();
+    w.Fits().OnlyWhatFits()->setChecked(true);
+    QVERIFY(!w.Row("Plating")->isHidden());
+    for (const char* other : {"Cargo\tBay", "Big Gun", "Broken"}) QVERIFY2(w.Row(other)->isHidden(), other);
+    // A category filter and the check box together.
+    w.logic->Window().Select(w.logic->Field("ModFilter"), 4);
+    QCOMPARE(w.List()->count(), 1);
+    QVERIFY(!w.List()->item(0)->isHidden());
+    w.logic->Window().Select(w.logic->Field("ModFilter"), 0);
+    QVERIFY(w.Row("Broken")->isHidden());
+    w.Fits().OnlyWhatFits()->setChecked(false);
+    QVERIFY(!w.Row("Broken")->isHidden());
+  }
+
+  void problemsNameValuesOverLimitsAndUnmetLimits() {
+    RunningWindow w;
+    w.Fits().Finish();
+    QCOMPARE(w.Fits().Problems()->text(), QStringLiteral("Problems: none"));
+    w.Add("Cargo\tBay");
+    w.Add("Big Gun");
+    QVERIFY(!w.Fits().Current());
+    w.Fits().Finish();
+    const QString problems = w.Fits().Problems()->text();
+    QVERIFY2(problems.contains(QStringLiteral("Load used 75 is over Load 50")), qPrintable(problems));
+    QVERIFY2(problems.contains(QStringLiteral("Big Gun: its limit is not met (Level < 0)")), qPrintable(problems));
+    QCOMPARE(w.Row("Big Gun")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+  }
+
+  void aChangeDropsThePreviewsInProgress() {
+    RunningWindow w;
+    w.Fits().Finish();
+    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    w.Add("Plating");
+    // Until the new previews are done the rows keep the verdicts of the design before.
+    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    w.Fits().Finish();
+    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+  }
+
+  void theCheckBoxAndThePanelHaveAccessibleNames() {
+    RunningWindow w;
+    QCOMPARE(w.Fits().OnlyWhatFits()->accessibleName(), QStringLiteral("Only what fits"));
+    QCOMPARE(w.Fits().Problems()->accessibleName(), QStringLiteral("Problems"));
+  }
+};
+
+QTEST_MAIN(WhatFitsViewTest)
+#include "what_fits_view_test.moc"
