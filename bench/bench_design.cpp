@@ -30,6 +30,23 @@ void BenchFolder::Write(std::string_view file, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string GeneratedBook(int chassis_count, int mod_count) {
+  static constexpr const char* kWords[] = {"Armour", "Cargo", "Engine", "Sensor", "Hull", "Turbo", "Drone", "Mount"};
+  std::string book = "# generated for the benchmarks\r\n";
+  for (int i = 0; i < chassis_count; ++i) {
+    const std::string chassis = "Chassis " + std::to_string(i);
+    book += "C,1,\"" + chassis + "\",4,8,2,0,6,30,0,-1,0,\"driver + 3\",\"two doors\",0,\"N\",\"\",50\r\n";
+    book += "E,\"" + chassis + "\",\"Gasoline\",100,160,8,14,60,300,2,8.5,14,60,25\r\n";
+    book += "E,\"" + chassis + "\",\"Electric\",80,120,10,16,40,200,4,12.25,20,30,35\r\n";
+  }
+  for (int i = 0; i < mod_count; ++i) {
+    const std::string name = std::string(kWords[i % 8]) + " " + kWords[(i / 8) % 8] + " " + std::to_string(i);
+    book += "M,2,\"" + name + "\",1,1.1,0,\"Level\",\"Level < 4\","
+            "\"Accel = Accel + Level;Cost = Cost + 2 * Level;CFUsed = CFUsed + Level\"\r\n";
+  }
+  return book;
+}
+
 void ChooseEveryModification(MainWindow& window) {
   for (const std::string& row : std::vector<std::string>(window.Field("ModList").rows)) {
     window.Window().SelectText(window.Field("ModList"), row);

@@ -26,6 +26,10 @@ class BenchFolder {
   std::filesystem::path path_;
 };
 
+// A book of generated records: chassis, each with two engines, and modifications with
+// names of a few words, so that a search finds some and not others.
+std::string GeneratedBook(int chassis_count, int mod_count);
+
 // Chooses every modification of the catalogue list, as the user's Add would.
 void ChooseEveryModification(MainWindow& window);
 

@@ -6,8 +6,9 @@ namespace velk::ui {
 
 CheckBinder::CheckBinder(WindowModel& model, Control& control, QCheckBox* box)
     : ControlBinder(model, control, box), box_(box) {
-  // clicked comes from the user alone (mouse or space bar), never from setCheckState.
-  connect(box_, &QCheckBox::clicked, this, [this] {
+  // Every way the user changes the box (mouse, space bar, an assistive tool's toggle)
+  // changes its state; the program's own changes arrive with the signals blocked.
+  connect(box_, &QCheckBox::stateChanged, this, [this] {
     model_.Click(control_);
     Draw();
   });

@@ -12,9 +12,6 @@
 
 namespace velk::ui {
 
-// The background of a field that breaks a limit.
-inline QColor WarningColour() { return QColor(255, 192, 192); }
-
 class ControlBinder : public QObject {
  public:
   ControlBinder(WindowModel& model, Control& control, QWidget* widget);
@@ -22,6 +19,8 @@ class ControlBinder : public QObject {
   QWidget* Widget() const { return widget_; }
   Control& Bound() const { return control_; }
   void Draw();
+  // The application's palette changed: a warning is painted again in the new colours.
+  void ThemeChanged();
 
  protected:
   // Only the kind's own value: text, rows, check state, position.

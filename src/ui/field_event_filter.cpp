@@ -28,6 +28,7 @@ bool FieldEventFilter::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape) return model_.KeyPress(control, static_cast<int>(KeyCode::Escape));
       if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
       return model_.KeyPress(control, static_cast<int>(KeyCode::Enter));
     }

@@ -1,6 +1,7 @@
-// Focus and the Enter key of the editable fields, handed to the model: the fields that
-// commit what was typed do it when they lose the focus or on Enter, and Enter is
-// swallowed when the model's handler takes it.
+// Focus and the Enter and Escape keys of the editable fields, handed to the model: the
+// fields that commit what was typed do it when they lose the focus or on Enter, a
+// search field empties on Escape, and a key is swallowed when the model's handler
+// takes it.
 #pragma once
 
 #include <QObject>

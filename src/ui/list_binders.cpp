@@ -1,5 +1,6 @@
 #include "ui/list_binders.h"
 
+#include <QApplication>
 #include <QEvent>
 
 #include "ui/file_text.h"
@@ -43,15 +44,17 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   list_->viewport()->installEventFilter(this);
   connect(list_, &QAbstractItemView::pressed, this,
           [this](const QModelIndex& index) { UserPressed(index.row()); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-    model_.DoubleClick(control_);
-    Draw();
-  });
 }
 
 void ListBinder::UserSelected() {
-  const QList<QListWidgetItem*> selected = list_->selectedItems();
-  if (!selected.isEmpty()) model_.Select(control_, list_->row(selected.front()));
+  // An assistive tool selects by clearing the selection and then adding its row, so the
+  // row that is selected besides the model's own is the one just chosen.
+  int chosen = -1;
+  for (const QListWidgetItem* item : list_->selectedItems()) {
+    const int row = list_->row(item);
+    if (row != control_.selected || chosen < 0) chosen = row;
+  }
+  if (chosen >= 0 && chosen != control_.selected) model_.Select(control_, chosen);
   // A selection the user cleared (Ctrl+click) is not one the model knows: draw it back.
   Draw();
 }
@@ -59,15 +62,47 @@ void ListBinder::UserSelected() {
 bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
   // The event's kind first: while the list is being destroyed its viewport still sends
   // events, and the list can no longer be asked for its viewport then.
-  if (event->type() == QEvent::MouseButtonPress && watched == list_->viewport()) {
-    selected_before_press_ = control_.selected;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+  if (watched != list_->viewport()) return false;
+  switch (type) {
+    case QEvent::MouseButtonPress: {
+      const auto& press = *static_cast<QMouseEvent*>(event);
+      if (SecondPress(press)) return true;
+      selected_before_press_ = control_.selected;
+      pressed_row_ = list_->indexAt(press.position().toPoint()).row();
+      pressed_at_ = press.position().toPoint();
+      pressed_time_ = press.timestamp();
+      return false;
+    }
+    case QEvent::MouseButtonDblClick:
+      DoubleClicked();
+      return true;
+    default:
+      return false;
   }
-  return false;
+}
+
+// The first click of a double click may scroll a row cut off at the bottom into view,
+// which moves the next row under the pointer; the second press must neither select that
+// row nor count as another click.
+bool ListBinder::SecondPress(const QMouseEvent& press) {
+  return pressed_row_ >= 0 && press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
+         (press.position().toPoint() - pressed_at_).manhattanLength() <= QApplication::startDragDistance();
 }
 
 void ListBinder::UserPressed(int row) {
   if (row < 0 || row != selected_before_press_ || row != control_.selected) return;
   model_.Select(control_, row);
+  Draw();
+}
+
+void ListBinder::DoubleClicked() {
+  const int row = pressed_row_;
+  pressed_row_ = -1;
+  if (row < 0 || row >= static_cast<int>(control_.rows.size())) return;
+  if (control_.selected != row) model_.Select(control_, row);
+  model_.DoubleClick(control_);
   Draw();
 }
 
@@ -83,9 +118,9 @@ void ListBinder::DrawValue() {
     list_->setCurrentRow(-1);
     return;
   }
-  if (list_->currentRow() != selected || !list_->item(selected)->isSelected()) {
-    list_->setCurrentRow(selected);
-    list_->item(selected)->setSelected(true);
+  const QList<QListWidgetItem*> shown = list_->selectedItems();
+  if (list_->currentRow() != selected || shown.size() != 1 || shown.front() != list_->item(selected)) {
+    list_->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
   }
   list_->scrollToItem(list_->item(selected));
 }

@@ -3,14 +3,16 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include "ui/control_binder.h"
 
 namespace velk::ui {
 
-// A row the user selects (by mouse or keys) becomes the model's selection, and so does
-// a click on the row that is selected already: every click is the list's Click. A double
-// click goes to the model as the list's double click.
+// A row the user selects (by mouse, keys or an assistive tool) becomes the model's
+// selection, and the list shows that one row alone selected; so does a click on the row
+// that is selected already: every click is the list's Click. A double click goes to the
+// model as the list's double click, on the row under its first click.
 class ListBinder : public ControlBinder {
  public:
   ListBinder(WindowModel& model, Control& control, QListWidget* list);
@@ -21,11 +23,18 @@ class ListBinder : public ControlBinder {
 
  private:
   void UserSelected();
+  // Whether a press is the second of a double click, which stays with the first.
+  bool SecondPress(const QMouseEvent& press);
   void UserPressed(int row);
+  void DoubleClicked();
 
   QListWidget* list_;
   // The model's selected row when the mouse button went down, before the press moved it.
   int selected_before_press_ = -1;
+  // The row under the last first press, where and when it was, for the double click.
+  int pressed_row_ = -1;
+  QPoint pressed_at_;
+  quint64 pressed_time_ = 0;
 };
 
 // Not editable; a row the user chooses becomes the model's selection, also when it was

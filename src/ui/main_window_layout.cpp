@@ -27,14 +27,16 @@ class Placer {
     return widget;
   }
 
-  // A caption that is not a control of the window.
-  QLabel* Caption(const QString& text, bool heading = false) {
+  // A caption that is not a control of the window; a screen reader reads it as the
+  // name of its buddy.
+  QLabel* Caption(const QString& text, bool heading = false, QWidget* buddy = nullptr) {
     auto* label = new QLabel(text, central_);
     if (heading) {
       QFont font = label->font();
       font.setBold(true);
       label->setFont(font);
     }
+    if (buddy) label->setBuddy(buddy);
     return label;
   }
 
@@ -57,10 +59,19 @@ void Add(QBoxLayout* box, QWidget* widget, int stretch = 0, Qt::Alignment alignm
   if (widget) box->addWidget(widget, stretch, alignment);
 }
 
+// A heading with the search field of the list below it beside it.
+QLayout* SearchHeading(Placer& place, const QString& heading, const char* search) {
+  auto* row = new QHBoxLayout;
+  QWidget* field = place(search);
+  row->addWidget(place.Caption(heading, true, field));
+  Add(row, field, 1);
+  return row;
+}
+
 QLayout* ChassisChoice(Placer& place) {
   auto* grid = new QGridLayout;
-  grid->addWidget(place.Caption(QStringLiteral("Chassis"), true), 0, 0, 1, 2);
-  grid->addWidget(place.Caption(QStringLiteral("Engine"), true), 0, 2);
+  grid->addLayout(SearchHeading(place, QStringLiteral("Chassis"), "ChassisSearch"), 0, 0, 1, 2);
+  grid->addWidget(place.Caption(QStringLiteral("Engine"), true, place.Binding().Widget("EngineList")), 0, 2);
   Add(grid, place("ChassisFilter"), 1, 0);
   Add(grid, place("ChassisBookFilter"), 1, 1);
   Add(grid, place("ChassisList"), 2, 0, 1, 2);
@@ -87,6 +98,7 @@ QLayout* LevelColumn(Placer& place) {
   auto* column = new QVBoxLayout;
   column->setSpacing(4);
   column->addStretch();
+  if (auto* caption = place.Binding().As<QLabel>("LevelLabel")) caption->setBuddy(place.Binding().Widget("Level"));
   Add(column, place("LevelLabel"));
   Add(column, place("LevelUp"), 0, Qt::AlignHCenter);
   Add(column, place("Level"), 0, Qt::AlignHCenter);
@@ -99,8 +111,10 @@ QLayout* LevelColumn(Placer& place) {
 QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
   auto* grid = new QGridLayout;
   auto* heading = new QHBoxLayout;
-  heading->addWidget(place.Caption(QStringLiteral("Modifications"), true));
-  heading->addStretch();
+  QWidget* search = place("ModSearch");
+  heading->addWidget(place.Caption(QStringLiteral("Modifications"), true, search));
+  Add(heading, search, 1);
+  heading->addSpacing(12);
   Add(heading, above_list);
   grid->addLayout(heading, 0, 0, 1, 4);
   Add(grid, place("ModFilter"), 1, 0);
@@ -147,7 +161,9 @@ class ValueGrid {
   int NextRow() { return row_++; }
   int LastRow() const { return row_ - 1; }
 
-  QLabel* Text(const QString& caption, bool heading = false) { return place_.Caption(caption, heading); }
+  QLabel* Text(const QString& caption, bool heading = false, const char* buddy = nullptr) {
+    return place_.Caption(caption, heading, buddy ? place_.Binding().Widget(buddy) : nullptr);
+  }
 
   // A caption, then fields from the "Current" column on; a label of the window given
   // among the fields stands in its column like a field.
@@ -156,6 +172,7 @@ class ValueGrid {
     int column = 1;
     for (const char* name : fields) {
       if (QWidget* widget = place_(name)) {
+        if (column == 1) Buddy(caption, widget);
         if (qobject_cast<QLineEdit*>(widget)) widget->setFixedWidth(kValueWidth);
         grid_->addWidget(widget, row_, column);
       }
@@ -165,6 +182,11 @@ class ValueGrid {
   }
   void Line(const char* caption, std::initializer_list<const char*> fields) {
     Line(Text(QString::fromLatin1(caption)), fields);
+  }
+
+  // The caption names the first field of its row to a screen reader.
+  static void Buddy(QWidget* caption, QWidget* field) {
+    if (auto* label = qobject_cast<QLabel*>(caption)) label->setBuddy(field);
   }
 
   // A text that needs more room than a number: two columns.
@@ -185,11 +207,11 @@ void Costs(ValueGrid& values) {
   QGridLayout* grid = values.Grid();
   // Costs grow to many digits; the cost fields take two columns.
   int row = values.NextRow();
-  grid->addWidget(values.Text(QStringLiteral("DP Cost")), row, 0);
+  grid->addWidget(values.Text(QStringLiteral("DP Cost"), false, "Cost"), row, 0);
   values.Wide(row, 1, "Cost");
-  grid->addWidget(values.Text(QStringLiteral("Markup")), row, 3, Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(values.Text(QStringLiteral("Markup"), false, "Markup"), row, 3, Qt::AlignRight | Qt::AlignVCenter);
   row = values.NextRow();
-  grid->addWidget(values.Text(QStringLiteral("Suggested Cost (Y)")), row, 0);
+  grid->addWidget(values.Text(QStringLiteral("Suggested Cost (Y)"), false, "CostY"), row, 0);
   values.Wide(row, 1, "CostY");
 }
 
@@ -224,7 +246,7 @@ QLayout* ValueFields(Placer& place) {
   // Seating and entry are texts such as "2b + 2b".
   for (const char* name : {"Seating", "Entry"}) {
     const int row = values.NextRow();
-    grid->addWidget(values.Text(QString::fromLatin1(name)), row, 0);
+    grid->addWidget(values.Text(QString::fromLatin1(name), false, name), row, 0);
     values.Wide(row, 1, name);
   }
 
@@ -234,8 +256,11 @@ QLayout* ValueFields(Placer& place) {
   values.Line("Sensor", {"Sensor", "AutonavLabel", "Autonav"});
   values.Line("Sig", {"Sig", "PilotLabel", "Pilot"});
 
-  for (const char* label : {"AutonavLabel", "PilotLabel"}) {
-    if (auto* caption = place.Binding().As<QLabel>(label)) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (const auto& [label, field] : {std::pair{"AutonavLabel", "Autonav"}, std::pair{"PilotLabel", "Pilot"}}) {
+    if (auto* caption = place.Binding().As<QLabel>(label)) {
+      caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      caption->setBuddy(place.Binding().Widget(field));
+    }
   }
   return grid;
 }

@@ -19,19 +19,18 @@ void LargeBold(QPushButton* button) {
   button->setFixedSize(44, 32);
 }
 
-// A bordered read-only field; in the window's face colour when asked.
-void Bordered(QLineEdit* field, bool face_colour) {
+}  // namespace
+
+void ApplyFaceColour(QLineEdit* field) {
   if (!field) return;
-  field->setFrame(true);
-  if (!face_colour) return;
+  // From the palette the field inherits now, not from the one a theme before gave it.
+  field->setPalette(QPalette());
   QPalette palette = field->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
   }
   field->setPalette(palette);
 }
-
-}  // namespace
 
 void ApplyMainWindowLook(const WindowBinding& binding) {
   LargeBold(binding.As<QPushButton>("LevelUp"));
@@ -50,8 +49,13 @@ void ApplyMainWindowLook(const WindowBinding& binding) {
   }
   if (auto* store = binding.As<QScrollBar>("LevelScroll")) store->setOrientation(Qt::Vertical);
 
-  Bordered(binding.As<QLineEdit>("Book"), true);
-  Bordered(binding.As<QLineEdit>("Markup"), false);
+  for (const char* bordered : {"Book", "Markup"}) {
+    if (auto* field = binding.As<QLineEdit>(bordered)) field->setFrame(true);
+  }
+  ApplyFaceColour(binding.As<QLineEdit>("Book"));
+  for (const char* search : {"ChassisSearch", "ModSearch"}) {
+    if (auto* field = binding.As<QLineEdit>(search)) field->setPlaceholderText(QStringLiteral("Search"));
+  }
 }
 
 }  // namespace velk::ui

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
 #include "ui/about_window.h"
+#include "ui/accessible_controls.h"
+#include "ui/control_descriptions.h"
+#include "ui/keyboard_order.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_look.h"
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
+#include "ui/view_menu.h"
 #include "ui/what_fits_view.h"
 
 namespace velk::ui {
@@ -33,6 +38,7 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());
 
+  DescribeMisreadControls();
   auto* central = new QWidget(this);
   binding_ = std::make_unique<WindowBinding>(model, central);
   ApplyMainWindowLook(*binding_);
@@ -43,6 +49,8 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
     extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
   }
   ArrangeMainWindow(*binding_, central, extras);
+  DescribeControls(*binding_);
+  ArrangeKeyboard(*binding_);
   setCentralWidget(central);
 
   commands.exit = [this] { close(); };
@@ -51,7 +59,19 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
     about_->raise();
     about_->activateWindow();
   };
-  auto* shortcuts = new MenuShortcutFilter(BuildMainMenu(*this, commands), this);
+  QList<QKeySequence> bound = BuildMainMenu(*this, commands);
+  ViewCommands view;
+  view.find_modification = [this] {
+    if (QWidget* search = binding_->Widget("ModSearch")) search->setFocus(Qt::ShortcutFocusReason);
+  };
+  view.choose_theme = [this](Theme theme) {
+    SaveTheme(theme);
+    ApplyTheme(theme);
+  };
+  view.theme = SavedTheme();
+  bound += BuildViewMenu(*this, view);
+  ApplyTheme(view.theme);
+  auto* shortcuts = new MenuShortcutFilter(bound, this);
   for (ControlBinder* binder : binding_->Binders()) shortcuts->Watch(binder->Widget());
 
   setAcceptDrops(true);
@@ -60,6 +80,15 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
 
 // The binding goes first: its observer must not draw into widgets being destroyed.
 QtMainWindow::~QtMainWindow() { binding_.reset(); }
+
+void QtMainWindow::ApplyTheme(Theme theme) {
+  theme_.Apply(theme);
+  // The application hands its new palette to the widgets in its own time; the window
+  // takes it at once, so that its own colours below are made from it.
+  setPalette(theme == Theme::System ? QPalette() : QApplication::palette());
+  ApplyFaceColour(binding_->As<QLineEdit>("Book"));
+  for (ControlBinder* binder : binding_->Binders()) binder->ThemeChanged();
+}
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   if (may_close_ && !may_close_()) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/main_menu.h"
+#include "ui/theme.h"
 #include "ui/window_binding.h"
 #include "workspace/main_window.h"
 
@@ -27,6 +28,8 @@ class QtMainWindow : public QMainWindow {
   const WindowBinding& Binding() const { return *binding_; }
   WindowBinding& Binding() { return *binding_; }
   AboutWindow* About() const { return about_; }
+  // Applies a theme to the application and paints the window's own colours for it.
+  void ApplyTheme(Theme theme);
   WhatFitsView* WhatFits() const { return what_fits_; }
 
   // Asked before the window closes; on false it stays open.
@@ -44,6 +47,7 @@ class QtMainWindow : public QMainWindow {
   std::function<bool()> may_close_;
   std::function<void(const QString&)> open_dropped_;
   std::unique_ptr<WindowBinding> binding_;
+  ApplicationTheme theme_;
   WhatFitsView* what_fits_ = nullptr;  // owned by the window
 };
 

@@ -5,8 +5,10 @@ namespace velk::ui {
 ScrollBinder::ScrollBinder(WindowModel& model, Control& control, QScrollBar* bar)
     : ControlBinder(model, control, bar), bar_(bar) {
   // Drawing blocks the bar's signals, so every value change that arrives is the user's.
+  // A disabled bar takes no value from the user, whatever the way: an assistive tool
+  // can set the value of a bar that the mouse and keys cannot reach.
   connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
-    model_.SetScroll(control_, value);
+    if (control_.enabled) model_.SetScroll(control_, value);
     Draw();
   });
 }

@@ -1,5 +1,6 @@
-// Catalogue browsing: the kind, category and book filters, the chassis, engine and
-// modification lists, and what choosing a row of them does.
+// Catalogue browsing: the kind, category and book filters, the search fields that
+// narrow what the filters passed, the chassis, engine and modification lists, and what
+// choosing a row of them does.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ void MainWindow::BringChassisIntoList(const std::string& name) {
     chassis_book_pattern_ = "*";
     ChassisFilter_change();
   }
+  // A search text that hides it gives way as well.
+  if (!HasRow(list, name)) window_.SetText(Field("ChassisSearch"), "");
 }
 
 void MainWindow::ChassisBookFilterChange() {
@@ -121,17 +124,24 @@ void MainWindow::ModBookFilterChange() {
 }
 
 void MainWindow::ChassisFilter_change() {
-  Control& list = Field("ChassisList");
-  const std::string remembered = list.SelectedText();
+  std::vector<std::string> passing;
   const int kind_row = Field("ChassisFilter").selected;
   std::vector<std::string> rows;
   for (const auto& entry : catalogue.ChassisCatalogue) {
     const ChassisClass& chassis = *entry.item;
     if (BookPasses(chassis.Book, chassis_book_pattern_) && ChassisKindPasses(chassis, kind_row)) {
-      rows.push_back(chassis.ChassisName);
+      passing.push_back(chassis.ChassisName);
     }
   }
-  window_.ReplaceRows(list, std::move(rows));
+  chassis_rows_.Reset(std::move(passing));
+  ChassisSearchChange();
+}
+
+void MainWindow::ChassisSearchChange() {
+  Control& list = Field("ChassisList");
+  const std::string remembered = list.SelectedText();
+  chassis_rows_.Matching(Field("ChassisSearch").text, spare_rows_);
+  window_.SetRows(list, spare_rows_);
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
   // Only the row that ends chosen is selected: passing through the first row would
@@ -172,16 +182,22 @@ void MainWindow::EngineChosen() {
 }
 
 void MainWindow::RebuildModList() {
-  Control& list = Field("ModList");
+  std::vector<std::string> passing;
   const int category = ModCategory(Field("ModFilter"));
   std::vector<std::string> rows;
   for (const auto& entry : catalogue.ModCatalogue) {
     const ModClass& mod = *entry.item;
     if (BookPasses(mod.Book, mod_book_pattern_) && (category == 0 || category == mod.ModType)) {
-      rows.push_back(mod.ModName);
+      passing.push_back(mod.ModName);
     }
   }
-  window_.ReplaceRows(list, std::move(rows));
+  mod_rows_.Reset(std::move(passing));
+  ModSearchChange();
+}
+
+void MainWindow::ModSearchChange() {
+  mod_rows_.Matching(Field("ModSearch").text, spare_rows_);
+  window_.SetRows(Field("ModList"), spare_rows_);
 }
 
 void MainWindow::ModificationShown() {

@@ -1,6 +1,6 @@
 // The main window's controls: names, kinds, captions and initial states, in the order
 // of the window's own tables (design name and chassis choice, modification choice and
-// levels, value fields, cost and multipliers, mode).
+// levels, value fields, cost and multipliers, mode), then the search fields.
 #include "text/number_text.h"
 #include "workspace/main_window.h"
 
@@ -132,6 +132,11 @@ void MainWindow::BuildControls() {
 
   // Mode: read by nothing but scripts and templates.
   w.Add(Hidden(DropDown("Time", {"Design", "Customize"})));
+
+  // Search fields above the chassis and modification lists; they narrow what the
+  // filters passed.
+  w.Add(Make("ChassisSearch", K::TextField));
+  w.Add(Make("ModSearch", K::TextField));
 }
 
 }  // namespace velk

@@ -29,6 +29,22 @@ void MainWindow::ConnectHandlers() {
   on("M_AmbulanceC", &MainWindow::Recalc_Cost);
   ConnectCostHandlers();
   ConnectModListHandlers();
+  ConnectSearchHandlers();
+}
+
+void MainWindow::ConnectSearchHandlers() {
+  const auto search = [this](std::string_view name, void (MainWindow::*narrow)()) {
+    Control& field = window_.Get(name);
+    field.on_change = [this, narrow] { (this->*narrow)(); };
+    // Escape empties the search, and with it every row the filters passed comes back.
+    field.on_key_press = [this, &field](int key) {
+      if (key != static_cast<int>(KeyCode::Escape) || field.text.empty()) return false;
+      window_.SetText(field, "");
+      return true;
+    };
+  };
+  search("ChassisSearch", &MainWindow::ChassisSearchChange);
+  search("ModSearch", &MainWindow::ModSearchChange);
 }
 
 }  // namespace velk

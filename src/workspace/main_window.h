@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_copy.h"
 #include "script/script_context.h"
+#include "workspace/name_search.h"
 #include "workspace/user_dialogs.h"
 #include "workspace/window_model.h"
 
@@ -76,10 +77,13 @@ class MainWindow {
   void BringChassisIntoList(const std::string& name);
   void ChassisBookFilterChange();
   void ChassisFilter_change();
+  // Narrows the rows the filters passed to those containing the search field's text.
+  void ChassisSearchChange();
   void ChassisList_Click();
   void EngineChosen();
   void ModBookFilterChange();
   void RebuildModList();
+  void ModSearchChange();
   void ModificationShown();
 
   // Recalculation and cost.
@@ -117,6 +121,7 @@ class MainWindow {
   void ConnectHandlers();
   void ConnectCostHandlers();
   void ConnectModListHandlers();
+  void ConnectSearchHandlers();
   void ApplyModifications();
   void ShowSelectedModification();
   void ShowVisibility();
@@ -135,6 +140,11 @@ class MainWindow {
   // The book filters' patterns ("*" or a book's name).
   std::string chassis_book_pattern_ = "*";
   std::string mod_book_pattern_ = "*";
+  // What the filters passed, before the search fields narrow it.
+  SearchableRows chassis_rows_;
+  SearchableRows mod_rows_;
+  // The rows a list had before its last narrowing, whose strings the next one reuses.
+  std::vector<std::string> spare_rows_;
   // Whether the Level field has the focus, and so may hold a level being typed.
   bool level_has_focus_ = false;
 };

@@ -165,6 +165,13 @@ void WindowModel::RemoveRow(Control& control, int row) {
   Changed(control);
 }
 
+void WindowModel::SetRows(Control& control, std::vector<std::string>& rows) {
+  if (rows == control.rows && control.selected == -1) return;
+  control.rows.swap(rows);
+  control.selected = -1;
+  Changed(control);
+}
+
 void WindowModel::ClearRows(Control& control) {
   if (control.rows.empty() && control.selected == -1) return;
   control.rows.clear();
@@ -173,12 +180,9 @@ void WindowModel::ClearRows(Control& control) {
 }
 
 void WindowModel::ReplaceRows(Control& control, std::vector<std::string> rows) {
-  if (rows.empty()) return ClearRows(control);
   // Equal rows keep the order of adding, as AddRow keeps them.
   if (control.sorted) std::stable_sort(rows.begin(), rows.end(), SortsBeforeFolded);
-  control.rows = std::move(rows);
-  control.selected = -1;
-  Changed(control);
+  SetRows(control, rows);
 }
 
 void WindowModel::SetVisible(Control& control, bool visible) {

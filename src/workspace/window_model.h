@@ -19,7 +19,7 @@ namespace velk {
 
 enum class ControlKind { TextField, ReadOnlyField, DropDown, List, CheckBox, Button, ScrollBar, Label };
 
-enum class KeyCode : int { Enter = 13, LineFeed = 10 };
+enum class KeyCode : int { Enter = 13, LineFeed = 10, Escape = 27 };
 
 struct Control {
   std::string name;
@@ -101,6 +101,11 @@ class WindowModel : public WindowFields {
   // Adds a row where its list keeps it (sorted or at the end); returns its index.
   int AddRow(Control& control, const std::string& row);
   void RemoveRow(Control& control, int row);
+  // Replaces every row at once with rows already in the list's order (a sorted list's
+  // rows as SortsBeforeFolded orders them); nothing is selected afterwards. One change
+  // for the whole list, however long, and no handler. rows is left holding the rows
+  // the list had, for their strings to be used again.
+  void SetRows(Control& control, std::vector<std::string>& rows);
   void ClearRows(Control& control);
   // All the rows of a list at once, in the order of adding, without a selection: the
   // list ends as after ClearRows and AddRow for each, in a time that grows with n log n

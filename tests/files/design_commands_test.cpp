@@ -101,6 +101,7 @@ TEST_F(DesignCommandsTest, OpenShowsTheFilesChassisAndEngineWhateverTheFilters) 
       {"the book that sorts before All, as start-up leaves it", [] {}},
       {"another book chosen", [this] { Select("ChassisBookFilter", "Extra"); }},
       {"a kind that hides the chassis", [this] { Select("ChassisFilter", "Aircraft"); }},
+      {"a search that hides the chassis", [this] { Model().SetText(Field("ChassisSearch"), "glid"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "ui/control_binder.h"
+#include "ui/theme.h"
 #include "ui/window_binding.h"
 
 using velk::Control;
@@ -122,6 +124,7 @@ class ControlBindingTest : public QObject {
   void a_program_selection_shows_without_a_second_handler();
   void removing_the_selection_clears_the_widget();
   void double_clicking_a_row_raises_both_handlers_once();
+  void a_double_click_acts_on_the_row_under_its_first_click();
   void focusing_a_list_selects_nothing();
   void choosing_a_drop_down_row_selects_it_once();
   void a_program_drop_down_selection_shows_without_a_second_handler();
@@ -283,6 +286,47 @@ void ControlBindingTest::double_clicking_a_row_raises_both_handlers_once() {
   QCOMPARE(w.changes["Rows"], 1);
   QCOMPARE(w.double_clicks["Rows"], 1);
   QCOMPARE(w.Get("Rows").selected, 0);
+}
+
+// The first click on a row cut off at the bottom scrolls it into view, which moves the
+// next row under the pointer; the second press and the double click must still act on
+// the row the user clicked.
+void ControlBindingTest::a_double_click_acts_on_the_row_under_its_first_click() {
+  SmallWindow w;
+  for (int row = 0; row < 20; ++row) w.model.AddRow(w.Get("Rows"), "row " + std::to_string(100 + row));
+  auto* rows = w.Widget<QListWidget>("Rows");
+  const int row_height = rows->visualItemRect(rows->item(0)).height();
+  rows->setFixedHeight(rows->frameWidth() * 2 + row_height * 4 + row_height / 2);
+  QVERIFY(w.Show());
+  QWidget* viewport = rows->viewport();
+  const QPoint point(10, viewport->height() - 2);
+  const int cut_off = rows->indexAt(point).row();
+  QVERIFY(cut_off > 0);
+  QVERIFY(rows->visualItemRect(rows->item(cut_off)).bottom() > viewport->height());
+
+  // As the window system delivers a double click: press, release, press, double click, release.
+  const auto send = [&](QEvent::Type type, quint64 time) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseButtonPress, 100000);
+  send(QEvent::MouseButtonRelease, 100050);
+  QCOMPARE(w.Get("Rows").selected, cut_off);
+  QVERIFY(rows->indexAt(point).row() != cut_off);  // the list scrolled under the pointer
+  send(QEvent::MouseButtonPress, 100150);
+  send(QEvent::MouseButtonDblClick, 100150);
+  send(QEvent::MouseButtonRelease, 100200);
+  QCOMPARE(w.double_clicks["Rows"], 1);
+  QCOMPARE(w.Get("Rows").selected, cut_off);
+  QCOMPARE(w.changes["Rows"], 1);
+  QCOMPARE(rows->selectedItems().size(), 1);
+
+  // A press long after is a new click, on the row now under the pointer.
+  send(QEvent::MouseButtonPress, 105000);
+  send(QEvent::MouseButtonRelease, 105050);
+  QVERIFY(w.Get("Rows").selected != cut_off);
 }
 
 void ControlBindingTest::focusing_a_list_selects_nothing() {
@@ -500,7 +544,7 @@ void ControlBindingTest::warning_colours_the_background_and_goes_away() {
   QWidget* widget = w.binding->Widget(name);
   const auto colour_role = static_cast<QPalette::ColorRole>(role);
   const QColor normal = widget->palette().color(colour_role);
-  QVERIFY(normal != velk::ui::WarningColour());
+  QVERIFY(normal != velk::ui::WarningColour(widget->palette()));
 
   w.model.SetWarning(w.model.Get(name), true);
   QCOMPARE(widget->palette().color(colour_role), QColor(255, 192, 192));

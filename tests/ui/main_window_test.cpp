@@ -11,7 +11,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "support/test_folder.h"
@@ -22,6 +25,7 @@
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
+#include "ui/theme.h"
 #include "workspace/main_window.h"
 
 using velk::Control;
@@ -147,10 +151,31 @@ QString FirstMismatch(const RunningWindow& w) {
 
 }  // namespace
 
+// The contrast ratio of two colours as WCAG defines it, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& colour) {
+    const auto linear = [](double channel) {
+      return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+  };
+  const double lighter = std::max(luminance(a), luminance(b));
+  const double darker = std::min(luminance(a), luminance(b));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+QAction* Action(const QtMainWindow& window, const char* name) {
+  auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+  if (!action) qFatal("no action %s", name);
+  return action;
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The user's own settings stay out of the tests.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void start_up_shows_the_catalogue();
   void every_widget_shows_its_control_after_start_up();
   void widgets_have_their_kinds_look_data();
@@ -172,6 +197,14 @@ class MainWindowTest : public QObject {
   void about_opens_from_a_text_field_without_blocking();
   void manage_books_answered_no_changes_nothing();
   void exit_closes_the_window_and_the_about_window();
+  void typing_a_search_narrows_the_list_and_escape_brings_it_back();
+  void ctrl_f_focuses_the_modification_search();
+  void tab_visits_what_the_user_can_change_in_reading_order();
+  void the_arrow_keys_read_the_value_fields_row_by_row();
+  void a_multiplier_bar_takes_the_arrow_keys_once_enabled();
+  void the_view_menu_chooses_and_keeps_the_theme();
+  void warnings_stay_legible_in_every_theme_data();
+  void warnings_stay_legible_in_every_theme();
 };
 
 void MainWindowTest::start_up_shows_the_catalogue() {
@@ -312,7 +345,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
                                        "-",
                                        "E&xit\t"};
   QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y"};
-  QTest::newRow("View") << "&View" << QStringList{"&Sheet\t"};
+  QTest::newRow("View") << "&View" << QStringList{"&Sheet\t", "&Find Modification\tCtrl+F", "&Theme\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }
@@ -561,6 +594,162 @@ void MainWindowTest::exit_closes_the_window_and_the_about_window() {
   exit->trigger();
   QVERIFY(!w.window->isVisible());
   QVERIFY(!w.window->About()->isVisible());
+}
+
+void MainWindowTest::typing_a_search_narrows_the_list_and_escape_brings_it_back() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* search = w.Widget<QLineEdit>("ModSearch");
+  auto* list = w.Widget<QListWidget>("ModList");
+  search->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(search, "CAGE");
+  QCOMPARE(Rows(list), QStringList{"Roll Cage"});
+  QTest::keyClicks(search, "S");
+  QCOMPARE(Rows(list), QStringList{});
+  QTest::keyClick(search, Qt::Key_Escape);
+  QCOMPARE(search->text(), QString());
+  QCOMPARE(Rows(list), QStringList{"Roll Cage"});
+  QCOMPARE(FirstMismatch(w), QString());
+}
+
+void MainWindowTest::ctrl_f_focuses_the_modification_search() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* name = w.Widget<QLineEdit>("VName");
+  name->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(name, Qt::Key_F, Qt::ControlModifier);
+  QTRY_VERIFY(w.Widget<QLineEdit>("ModSearch")->hasFocus());
+  QCOMPARE(Action(*w.window, "viewFindModification")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+void MainWindowTest::tab_visits_what_the_user_can_change_in_reading_order() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  QWidget* first = w.Widget<QLineEdit>("VName");
+  first->setFocus(Qt::TabFocusReason);
+  QStringList visited{first->objectName()};
+  for (int stop = 0; stop < 100; ++stop) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (now == first) break;
+    auto* field = qobject_cast<QLineEdit*>(now);
+    QVERIFY2(!field || !field->isReadOnly(), qPrintable(now->objectName() + " is read-only"));
+    visited.append(now->objectName());
+  }
+  QCOMPARE(visited.first(), QStringLiteral("VName"));
+  QCOMPARE(QApplication::focusWidget(), first);  // round the window and back
+  const QStringList in_order{"VName",    "ChassisSearch", "ChassisFilter", "ChassisBookFilter", "ChassisList",
+                             "EngineList", "ModSearch",   "ModFilter",     "ModBookFilter",     "ModList",
+                             "AddModButton", "DelModButton", "Mods",       "LevelUp",           "Level",
+                             "LevelDown", "Cost",          "CostY",        "Seating",           "Entry",
+                             "Snap",      "M_AmbulanceC",  "M_NCVC",       "M_UnusualC",        "M_LuxuryC",
+                             "M_SpecialC"};
+  int last = -1;
+  for (const QString& name : in_order) {
+    const int at = static_cast<int>(visited.indexOf(name));
+    QVERIFY2(at > last, qPrintable(name + " out of order in " + visited.join(' ')));
+    last = at;
+  }
+}
+
+void MainWindowTest::the_arrow_keys_read_the_value_fields_row_by_row() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  w.Widget<QLineEdit>("CostY")->setFocus(Qt::TabFocusReason);
+  const struct {
+    Qt::Key key;
+    const char* lands_on;
+  } moves[] = {{Qt::Key_Down, "Body"},    {Qt::Key_Right, "Armour"}, {Qt::Key_Down, "OffRoad"},
+               {Qt::Key_Down, "CFMax"},   {Qt::Key_Right, "CFUsed"}, {Qt::Key_Up, "OffRoad"},
+               {Qt::Key_Left, "Handling"}, {Qt::Key_Up, "Body"},     {Qt::Key_Up, "CostY"}};
+  for (const auto& move : moves) {
+    QTest::keyClick(QApplication::focusWidget(), move.key);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(move.lands_on));
+  }
+  // A value field that has the focus shows it: its text is selected.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  auto* body = w.Widget<QLineEdit>("Body");
+  QVERIFY(body->hasFocus());
+  QCOMPARE(body->selectedText(), body->text());
+}
+
+void MainWindowTest::a_multiplier_bar_takes_the_arrow_keys_once_enabled() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* box = w.Widget<QCheckBox>("M_NCVC");
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, Qt::Key_Space);
+  QCOMPARE(w.Field("M_NCVC").check_state, 1);
+  QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+  auto* bar = w.Widget<QScrollBar>("M_NCVscroll");
+  QTRY_VERIFY(bar->hasFocus());
+  const struct {
+    Qt::Key key;
+    int value;
+  } keys[] = {{Qt::Key_Right, 50}, {Qt::Key_Up, 75}, {Qt::Key_Left, 50}, {Qt::Key_Down, 25},
+              {Qt::Key_End, 250}, {Qt::Key_PageDown, 225}, {Qt::Key_Home, 25}};
+  for (const auto& key : keys) {
+    QTest::keyClick(bar, key.key);
+    QCOMPARE(w.Field("M_NCVscroll").scroll_value, key.value);
+  }
+  QCOMPARE(w.Field("M_NCV").text, std::string("0.25"));
+  QTest::keyClick(bar, Qt::Key_Right);
+  QCOMPARE(w.Field("M_NCV").text, std::string("0.5"));
+}
+
+void MainWindowTest::the_view_menu_chooses_and_keeps_the_theme() {
+  QSettings(QStringLiteral("velk"), QStringLiteral("velk")).remove(QStringLiteral("view/theme"));
+  const QColor system_window = QApplication::palette().color(QPalette::Window);
+  {
+    RunningWindow w;
+    QVERIFY(Action(*w.window, "themeSystem")->isChecked());
+    Action(*w.window, "themeDark")->trigger();
+    QVERIFY(Action(*w.window, "themeDark")->isChecked());
+    QVERIFY(!Action(*w.window, "themeSystem")->isChecked());
+    QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+    QCOMPARE(velk::ui::SavedTheme(), velk::ui::Theme::Dark);
+  }
+  QCOMPARE(QApplication::palette().color(QPalette::Window), system_window);
+  {
+    // The next start comes up dark, and the menu says so.
+    RunningWindow w;
+    QVERIFY(Action(*w.window, "themeDark")->isChecked());
+    QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+    Action(*w.window, "themeLight")->trigger();
+    QCOMPARE(velk::ui::SavedTheme(), velk::ui::Theme::Light);
+    QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 150);
+  }
+  QSettings(QStringLiteral("velk"), QStringLiteral("velk")).remove(QStringLiteral("view/theme"));
+}
+
+void MainWindowTest::warnings_stay_legible_in_every_theme_data() {
+  QTest::addColumn<int>("theme");
+  QTest::newRow("system") << int(velk::ui::Theme::System);
+  QTest::newRow("light") << int(velk::ui::Theme::Light);
+  QTest::newRow("dark") << int(velk::ui::Theme::Dark);
+}
+
+// The warning colour of a level and of a value stays legible (WCAG AA, 4.5:1) under
+// the theme's text, also when the theme changes while the warning shows.
+void MainWindowTest::warnings_stay_legible_in_every_theme() {
+  QFETCH(int, theme);
+  RunningWindow w;
+  QVERIFY(w.Show());
+  ClickRow(w.Widget<QListWidget>("ModList"), "Roll Cage");
+  QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  for (int press = 0; press < 3; ++press) QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  w.logic->Window().SetWarning(w.Field("Speed"), true);
+  w.window->ApplyTheme(static_cast<velk::ui::Theme>(theme));
+  for (const char* name : {"Level", "Speed"}) {
+    const QPalette palette = w.Widget<QLineEdit>(name)->palette();
+    const QColor background = palette.color(QPalette::Base);
+    QCOMPARE(background, velk::ui::WarningColour(QApplication::palette()));
+    QVERIFY2(Contrast(palette.color(QPalette::Text), background) >= 4.5, name);
+  }
+  // The book field keeps the window's face colour of the theme.
+  QCOMPARE(w.Widget<QLineEdit>("Book")->palette().color(QPalette::Base),
+           QApplication::palette().color(QPalette::Window));
+  w.window->ApplyTheme(velk::ui::Theme::System);
 }
 
 QTEST_MAIN(MainWindowTest)

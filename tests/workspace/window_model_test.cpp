@@ -116,6 +116,25 @@ TEST_F(WindowModelTest, ReplacedRowsEndAsAddedOneByOneAndAreFoundByTheirExactTex
   }
 }
 
+TEST_F(WindowModelTest, SettingAllRowsAtOnceIsOneChangeWithoutSelectionOrHandler) {
+  Control& list = List(true);
+  for (const char* row : {"bravo", "alpha"}) model.AddRow(list, row);
+  model.Select(list, 1);
+  raised.clear();
+  int drawn = 0;
+  model.SetObserver([&](const Control&) { ++drawn; });
+  std::vector<std::string> rows = {"Able", "alpha", "charlie"};
+  model.SetRows(list, rows);
+  EXPECT_EQ(list.rows, (std::vector<std::string>{"Able", "alpha", "charlie"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"alpha", "bravo"}));  // the rows it had, to reuse
+  EXPECT_EQ(list.selected, -1);
+  EXPECT_EQ(drawn, 1);
+  rows = list.rows;
+  model.SetRows(list, rows);  // nothing changed
+  EXPECT_EQ(drawn, 1);
+  EXPECT_TRUE(raised.empty());
+}
+
 TEST_F(WindowModelTest, TheObserverSeesEveryChangeBeforeTheHandlerRuns) {
   Control& box = CheckBox();
   std::vector<std::string> order;

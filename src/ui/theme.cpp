@@ -1,0 +1,91 @@
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace velk::ui {
+namespace {
+
+constexpr const char* kThemeKey = "view/theme";
+
+struct Named {
+  Theme theme;
+  const char* name;
+};
+constexpr Named kNames[] = {{Theme::System, "system"}, {Theme::Light, "light"}, {Theme::Dark, "dark"}};
+
+QPalette DarkPalette() {
+  const QColor window(53, 53, 53);
+  const QColor base(35, 35, 35);
+  const QColor text(240, 240, 240);
+  const QColor disabled_text(150, 150, 150);
+  QPalette palette;
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, disabled_text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::BrightText, QColor(255, 110, 110));
+  palette.setColor(QPalette::Light, QColor(80, 80, 80));
+  palette.setColor(QPalette::Midlight, QColor(66, 66, 66));
+  palette.setColor(QPalette::Mid, QColor(45, 45, 45));
+  palette.setColor(QPalette::Dark, QColor(25, 25, 25));
+  palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+  palette.setColor(QPalette::Link, QColor(110, 170, 255));
+  palette.setColor(QPalette::Highlight, QColor(42, 110, 190));
+  palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, disabled_text);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Base, window);
+  return palette;
+}
+
+}  // namespace
+
+Theme SavedTheme() {
+  const QString saved = QSettings(QStringLiteral("velk"), QStringLiteral("velk")).value(kThemeKey).toString();
+  for (const Named& named : kNames) {
+    if (saved == QLatin1String(named.name)) return named.theme;
+  }
+  return Theme::System;
+}
+
+void SaveTheme(Theme theme) {
+  QSettings settings(QStringLiteral("velk"), QStringLiteral("velk"));
+  for (const Named& named : kNames) {
+    if (named.theme == theme) settings.setValue(kThemeKey, QString::fromLatin1(named.name));
+  }
+}
+
+QColor WarningColour(const QPalette& palette) {
+  return palette.color(QPalette::Base).lightness() < 128 ? QColor(122, 31, 31) : QColor(255, 192, 192);
+}
+
+ApplicationTheme::ApplicationTheme()
+    : system_style_(QApplication::style()->name()), system_palette_(QApplication::palette()) {}
+
+ApplicationTheme::~ApplicationTheme() { Apply(Theme::System); }
+
+void ApplicationTheme::Apply(Theme theme) {
+  if (theme == current_) return;
+  current_ = theme;
+  if (theme == Theme::System) {
+    QApplication::setStyle(QStyleFactory::create(system_style_));
+    QApplication::setPalette(system_palette_);
+    return;
+  }
+  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  const QPalette palette = theme == Theme::Dark ? DarkPalette() : fusion->standardPalette();
+  QApplication::setStyle(fusion);
+  QApplication::setPalette(palette);
+}
+
+}  // namespace velk::ui
