@@ -88,6 +88,7 @@ void QtMainWindow::ApplyTheme(Theme theme) {
   setPalette(theme == Theme::System ? QPalette() : QApplication::palette());
   ApplyFaceColour(binding_->As<QLineEdit>("Book"));
   for (ControlBinder* binder : binding_->Binders()) binder->ThemeChanged();
+  if (what_fits_) what_fits_->ThemeChanged();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@ namespace {
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kLastFolderKey = QStringLiteral("lastFolder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kThemeKey = QStringLiteral("view/theme");
 
 }  // namespace
 
@@ -34,5 +35,9 @@ void Settings::SetLastFolder(const QString& folder) { settings_.setValue(kLastFo
 QByteArray Settings::WindowGeometry() const { return settings_.value(kGeometryKey).toByteArray(); }
 
 void Settings::SetWindowGeometry(const QByteArray& geometry) { settings_.setValue(kGeometryKey, geometry); }
+
+QString Settings::ThemeName() const { return settings_.value(kThemeKey).toString(); }
+
+void Settings::SetThemeName(const QString& name) { settings_.setValue(kThemeKey, name); }
 
 }  // namespace velk::ui

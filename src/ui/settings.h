@@ -1,5 +1,6 @@
 // The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
-// the recent design files, the folder of the last file dialog and the window's place.
+// the recent design files, the folder of the last file dialog, the window's place and
+// the theme.
 // The companion tool never reads or writes them.
 #pragma once
 
@@ -26,6 +27,10 @@ class Settings {
 
   QByteArray WindowGeometry() const;
   void SetWindowGeometry(const QByteArray& geometry);
+
+  // The theme's name as View > Theme chose it; empty before the first choice.
+  QString ThemeName() const;
+  void SetThemeName(const QString& name);
 
  private:
   QSettings settings_;

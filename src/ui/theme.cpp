@@ -1,14 +1,13 @@
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/settings.h"
+
 namespace velk::ui {
 namespace {
-
-constexpr const char* kThemeKey = "view/theme";
 
 struct Named {
   Theme theme;
@@ -51,7 +50,7 @@ QPalette DarkPalette() {
 }  // namespace
 
 Theme SavedTheme() {
-  const QString saved = QSettings(QStringLiteral("velk"), QStringLiteral("velk")).value(kThemeKey).toString();
+  const QString saved = Settings().ThemeName();
   for (const Named& named : kNames) {
     if (saved == QLatin1String(named.name)) return named.theme;
   }
@@ -59,9 +58,8 @@ Theme SavedTheme() {
 }
 
 void SaveTheme(Theme theme) {
-  QSettings settings(QStringLiteral("velk"), QStringLiteral("velk"));
   for (const Named& named : kNames) {
-    if (named.theme == theme) settings.setValue(kThemeKey, QString::fromLatin1(named.name));
+    if (named.theme == theme) Settings().SetThemeName(QString::fromLatin1(named.name));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <ctime>
 
+#include "ui/contrast.h"
 #include "ui/file_text.h"
 #include "ui/verdict_icons.h"
 #include "workspace/design_problems.h"
@@ -129,7 +130,7 @@ void WhatFitsView::MarkRows() {
     if (preview.verdict == Verdict::Fits) {
       item->setData(Qt::ForegroundRole, QVariant());
     } else {
-      item->setForeground(VerdictColour(preview.verdict));
+      item->setForeground(LegibleOn(VerdictColour(preview.verdict), mod_list_->palette().color(QPalette::Base)));
     }
     item->setToolTip(FromFileText(PreviewDescription(preview)));
     item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));

@@ -44,6 +44,8 @@ class WhatFitsView : public QObject {
   std::chrono::nanoseconds LongestSlice() const { return longest_slice_; }
   // Runs the slices at once until the previews are current.
   void Finish();
+  // Colours the rows again from the list's palette, after the theme changed.
+  void ThemeChanged() { MarkRows(); }
 
  private:
   void Restart();

@@ -20,6 +20,7 @@
 #include "support/test_folder.h"
 #include "files/design_session.h"
 #include "ui/about_window.h"
+#include "ui/contrast.h"
 #include "ui/file_text.h"
 #include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
@@ -150,19 +151,6 @@ QString FirstMismatch(const RunningWindow& w) {
 }
 
 }  // namespace
-
-// The contrast ratio of two colours as WCAG defines it, from 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& colour) {
-    const auto linear = [](double channel) {
-      return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-  };
-  const double lighter = std::max(luminance(a), luminance(b));
-  const double darker = std::min(luminance(a), luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
 
 QAction* Action(const QtMainWindow& window, const char* name) {
   auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
@@ -744,7 +732,7 @@ void MainWindowTest::warnings_stay_legible_in_every_theme() {
     const QPalette palette = w.Widget<QLineEdit>(name)->palette();
     const QColor background = palette.color(QPalette::Base);
     QCOMPARE(background, velk::ui::WarningColour(QApplication::palette()));
-    QVERIFY2(Contrast(palette.color(QPalette::Text), background) >= 4.5, name);
+    QVERIFY2(velk::ui::Contrast(palette.color(QPalette::Text), background) >= 4.5, name);
   }
   // The book field keeps the window's face colour of the theme.
   QCOMPARE(w.Widget<QLineEdit>("Book")->palette().color(QPalette::Base),

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "support/test_folder.h"
+#include "ui/contrast.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
+#include "ui/theme.h"
 #include "ui/what_fits_view.h"
 #include "workspace/main_window.h"
 
@@ -70,6 +72,21 @@ class WhatFitsViewTest : public QObject {
       QVERIFY2(item->toolTip().contains(QString::fromUtf8(c.tooltip_part)), qPrintable(item->toolTip()));
     }
     QVERIFY(w.dialogs.messages.empty());
+  }
+
+  // The verdicts' own colours read on the list in a light theme and a dark one, also
+  // when the theme changes after the rows were marked.
+  void verdictRowsStayLegibleInEveryTheme() {
+    RunningWindow w;
+    w.Fits().Finish();
+    for (velk::ui::Theme theme : {velk::ui::Theme::Light, velk::ui::Theme::Dark, velk::ui::Theme::System}) {
+      w.window->ApplyTheme(theme);
+      const QColor background = w.List()->palette().color(QPalette::Base);
+      for (const char* row : {"Cargo\tBay", "Big Gun", "Broken"}) {
+        const QColor text = w.Row(QString::fromUtf8(row))->foreground().color();
+        QVERIFY2(velk::ui::Contrast(text, background) >= 4.5, row);
+      }
+    }
   }
 
   void onlyWhatFitsHidesTheOthersAndShowsThemAgain() {
