@@ -2,7 +2,6 @@
 // after start-up, or after a design file was opened into it, and whether it fits.
 #include "cli/commands.h"
 #include "cli/headless_session.h"
-#include "files/design_file.h"
 #include "workspace/preview_session.h"
 
 namespace velk::cli {
@@ -12,12 +11,8 @@ int FitsCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || command_line->positional.size() > 1) return kExitUsage;
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
-  // A load that stops early has told why, as a message, and leaves the design it
-  // restored so far, as the window would; the previews are of that design.
-  DesignFileResult opened{true, {}};
-  if (!command_line->positional.empty()) {
-    opened = OpenDesignFile(session.Window(), command_line->positional.front());
-  }
+  // The previews are of what a load that stopped early restored.
+  const bool opened = session.OpenNamedDesign(*command_line);
   const bool reported_before_previews = session.Reported();
   for (const Preview& preview : PreviewAll(session.Window())) {
     out << EscapeText(preview.mod) << '\t' << VerdictName(preview.verdict) << '\t'
@@ -25,7 +20,7 @@ int FitsCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   // A failing script of a preview is its verdict, not a failure of the command; only the
   // start-up and the design's own load tell of one.
-  return opened.done && !reported_before_previews ? kExitOk : kExitProblems;
+  return opened && !reported_before_previews ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

@@ -1,5 +1,7 @@
 #include "cli/headless_session.h"
 
+#include "files/design_file.h"
+
 namespace velk::cli {
 
 HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
@@ -42,6 +44,11 @@ void PrintWindow(MainWindow& window, std::ostream& out) {
   for (const auto& entry : window.ChosenMods) {
     out << "mod\t" << EscapeText(entry.item->ModName) << '\t' << entry.item->Level << '\n';
   }
+}
+
+bool HeadlessSession::OpenNamedDesign(const CommandLine& command_line) {
+  if (command_line.positional.empty()) return true;
+  return OpenDesignFile(*window_, command_line.positional.front()).done;
 }
 
 }  // namespace velk::cli

@@ -23,6 +23,10 @@ class HeadlessSession {
   // stopped. Notices, such as start-up's defaults for an empty catalogue or a design's
   // entry found in another book, are no failures.
   bool Reported() const;
+  // Opens the design file that the command line names, when it names one, as Open does.
+  // False when the load stopped early: it has told why, as a message, and left the
+  // design it restored so far, as the window would.
+  bool OpenNamedDesign(const CommandLine& command_line);
   MainWindow& Window() { return *window_; }
   ScriptedDialogs& Dialogs() { return dialogs_; }
 

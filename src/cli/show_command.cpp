@@ -2,7 +2,6 @@
 // one control a line.
 #include "cli/commands.h"
 #include "cli/headless_session.h"
-#include "files/design_file.h"
 
 namespace velk::cli {
 
@@ -12,14 +11,11 @@ int ShowCommand(const Args& args, std::ostream& out, std::ostream& err) {
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A load that stops early still shows what it restored, as the window would.
-  DesignFileResult opened{true, {}};
-  if (!command_line->positional.empty()) {
-    opened = OpenDesignFile(session.Window(), command_line->positional.front());
-  }
+  const bool opened = session.OpenNamedDesign(*command_line);
   PrintWindow(session.Window(), out);
   // A load that stopped has told why, as a message; failing scripts do not stop the
   // window, and the status tells of them.
-  return opened.done && !session.Reported() ? kExitOk : kExitProblems;
+  return opened && !session.Reported() ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli
