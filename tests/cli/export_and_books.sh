@@ -7,7 +7,6 @@ source "$(dirname "$0")/expect.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-crlf() { printf '%s\r\n' "$@"; }
 
 # The export: the design opened as the Open command opens it, then the template filled in.
 cp -r "$fixtures/export-catalogue" "$work/export"

@@ -9,7 +9,6 @@ source "$(dirname "$0")/expect.bash"
 
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
-crlf() { printf '%s\r\n' "$@"; }
 # Runs a command as a user without root's rights over files, when the tests run as root.
 as_user() { if [[ $EUID -eq 0 ]]; then setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; else "$@"; fi; }
 
