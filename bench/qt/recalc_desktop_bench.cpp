@@ -5,38 +5,30 @@
 
 #include "bench_design.h"
 
-#include "ui/logic_commands.h"
-#include "ui/qt_main_window.h"
-#include "workspace/main_window.h"
+#include "qt/shown_window.h"
 
 class RecalcDesktopBench : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    logic_ = std::make_unique<velk::MainWindow>(dialogs_, folder_.Path());
-    window_ = std::make_unique<velk::ui::QtMainWindow>(logic_->Window(), velk::ui::LogicCommands(*logic_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    logic_->StartUp();
-    velk::bench::ChooseEveryModification(*logic_);
-    QCOMPARE(logic_->ChosenMods.Count(), 100);
+    shown_ = std::make_unique<velk::bench::ShownWindow>(folder_.Path());
+    QVERIFY(shown_->Start());
+    velk::bench::ChooseEveryModification(shown_->logic);
+    QCOMPARE(shown_->logic.ChosenMods.Count(), 100);
   }
 
   void recalcOf100Modifications() {
-    QBENCHMARK { logic_->Recalc(); }
+    QBENCHMARK { shown_->logic.Recalc(); }
   }
 
   void cleanupTestCase() {
-    window_.reset();
-    logic_.reset();
+    shown_.reset();
   }
 
  private:
   velk::bench::BenchFolder folder_{"recalc-desktop-bench", 100};
-  velk::ScriptedDialogs dialogs_;
-  std::unique_ptr<velk::MainWindow> logic_;
-  std::unique_ptr<velk::ui::QtMainWindow> window_;
+  std::unique_ptr<velk::bench::ShownWindow> shown_;
 };
 
 QTEST_MAIN(RecalcDesktopBench)

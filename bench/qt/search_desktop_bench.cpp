@@ -7,9 +7,7 @@
 
 #include "bench_design.h"
 
-#include "ui/logic_commands.h"
-#include "ui/qt_main_window.h"
-#include "workspace/main_window.h"
+#include "qt/shown_window.h"
 
 class SearchDesktopBench : public QObject {
   Q_OBJECT
@@ -18,35 +16,29 @@ class SearchDesktopBench : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     folder_.Write("Velk.dat", velk::bench::GeneratedBook(25000, 25000));
-    logic_ = std::make_unique<velk::MainWindow>(dialogs_, folder_.Path());
-    window_ = std::make_unique<velk::ui::QtMainWindow>(logic_->Window(), velk::ui::LogicCommands(*logic_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    logic_->StartUp();
-    QCOMPARE(logic_->Field("ModList").rows.size(), std::size_t{25000});
+    shown_ = std::make_unique<velk::bench::ShownWindow>(folder_.Path());
+    QVERIFY(shown_->Start());
+    QCOMPARE(shown_->logic.Field("ModList").rows.size(), std::size_t{25000});
   }
 
   // Typing "arm" and taking it back, a key at a time.
   void modificationSearchKeystroke() {
     const char* keystrokes[] = {"a", "ar", "arm", "ar", "a", ""};
-    velk::Control& search = logic_->Field("ModSearch");
+    velk::Control& search = shown_->logic.Field("ModSearch");
     std::size_t key = 0;
     QBENCHMARK {
-      logic_->Window().SetText(search, keystrokes[key]);
+      shown_->logic.Window().SetText(search, keystrokes[key]);
       key = (key + 1) % std::size(keystrokes);
     }
   }
 
   void cleanupTestCase() {
-    window_.reset();
-    logic_.reset();
+    shown_.reset();
   }
 
  private:
   velk::bench::BenchFolder folder_{"search-desktop-bench", 0};
-  velk::ScriptedDialogs dialogs_;
-  std::unique_ptr<velk::MainWindow> logic_;
-  std::unique_ptr<velk::ui::QtMainWindow> window_;
+  std::unique_ptr<velk::bench::ShownWindow> shown_;
 };
 
 QTEST_MAIN(SearchDesktopBench)

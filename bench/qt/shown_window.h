@@ -1,0 +1,31 @@
+// The desktop program's main window over a bench folder, shown and started up as the
+// user meets it, for the benchmarks that measure what the user waits for.
+#pragma once
+
+#include <QtTest>
+#include <filesystem>
+
+#include "ui/logic_commands.h"
+#include "ui/qt_main_window.h"
+#include "workspace/main_window.h"
+
+namespace velk::bench {
+
+struct ShownWindow {
+  explicit ShownWindow(const std::filesystem::path& folder)
+      : logic(dialogs, folder), window(logic.Window(), ui::LogicCommands(logic)) {
+    window.show();
+  }
+  // Start-up once the window is on screen; false when it never came.
+  bool Start() {
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    logic.StartUp();
+    return true;
+  }
+
+  ScriptedDialogs dialogs;
+  MainWindow logic;
+  ui::QtMainWindow window;
+};
+
+}  // namespace velk::bench
