@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "script/pattern.h"
 #include "script/tokens.h"
@@ -156,34 +157,39 @@ bool Comparison(Operator op, const ScriptValue& left, const ScriptValue& right) 
   }
 }
 
-// The value left in the token list is the right operand, not the variable's new value.
-ScriptValue Assign(ScriptContext& context, Operator op, const TokenEntry& target,
-                   const TokenEntry& right_entry) {
-  ScriptValue right = GetVariable(context, right_entry);
+// The value of an entry as an operand.
+ScriptValue Operand(ScriptContext& context, const StatementWork& work, WorkEntry entry) {
+  if (!entry.IsComputed()) return GetVariable(context, *entry.token);
+  if (entry.holds_number) return ReadComputed(context, ScriptValue::MakeNumber(entry.number));
+  return ReadComputed(context, work.values[entry.value]);
+}
+
+// The value left in the entry list is the right operand, not the variable's new value.
+ScriptValue Assign(ScriptContext& context, Operator op, WorkEntry target, ScriptValue right) {
   // A computed value on the left names no variable; the assignment is ignored.
-  if (target.computed) return right;
+  if (target.IsComputed()) return right;
   if (op == Operator::Assign) {
-    SetVariable(context, target, right);
+    SetVariable(context, *target.token, right);
   } else {
-    SetVariable(context, target, Arithmetic(op, GetVariable(context, target), right));
+    SetVariable(context, *target.token, Arithmetic(op, GetVariable(context, *target.token), right));
   }
   return right;
 }
 
-ScriptValue ApplyTwoOperand(ScriptContext& context, Operator op, const TokenEntry& left_entry,
-                            const TokenEntry& right_entry) {
+ScriptValue ApplyTwoOperand(ScriptContext& context, const StatementWork& work, Operator op, WorkEntry left_entry,
+                            WorkEntry right_entry) {
   switch (op) {
     case Operator::Assign:
     case Operator::AddAssign:
     case Operator::SubtractAssign:
     case Operator::MultiplyAssign:
     case Operator::DivideAssign:
-      return Assign(context, op, left_entry, right_entry);
+      return Assign(context, op, left_entry, Operand(context, work, right_entry));
     default:
       break;
   }
-  const ScriptValue left = GetVariable(context, left_entry);
-  const ScriptValue right = GetVariable(context, right_entry);
+  const ScriptValue left = Operand(context, work, left_entry);
+  const ScriptValue right = Operand(context, work, right_entry);
   switch (op) {
     case Operator::BitAnd:
       return WriteTest(context, ScriptValue::MakeNumber(Int32Of(left) & Int32Of(right)));
@@ -215,9 +221,8 @@ ScriptValue ApplyTwoOperand(ScriptContext& context, Operator op, const TokenEntr
 // number, takes the last entry); a selector between two whole numbers goes to the
 // nearest one, halves to the even one. With no entries the selector falls to 0 and
 // selects the ":" itself, unless it was raised to 1 first.
-ScriptValue Select(ScriptContext& context, const TokenList& tokens, std::size_t at,
-                   const ScriptValue& selector) {
-  const std::size_t entries = tokens.size() - at - 1;
+ScriptValue Select(ScriptContext& context, const StatementWork& work, std::size_t at, const ScriptValue& selector) {
+  const std::size_t entries = work.entries.size() - at - 1;
   std::size_t n = 0;
   if (Compare(selector, ScriptValue::MakeNumber(1)) < 0) {
     n = 1;
@@ -226,60 +231,75 @@ ScriptValue Select(ScriptContext& context, const TokenList& tokens, std::size_t 
   } else {
     n = static_cast<std::size_t>(std::nearbyint(selector.number));
   }
-  if (at + n >= tokens.size()) Fail();
-  return GetVariable(context, tokens[at + n]);
+  if (at + n >= work.entries.size()) Fail();
+  return Operand(context, work, work.entries[at + n]);
 }
 
 // ":=" gives the place of the first entry after itself that the left operand matches as
 // a pattern, reading no entry beyond it; the empty value when none matches.
-ScriptValue Position(ScriptContext& context, const TokenList& tokens, std::size_t at,
-                     const ScriptValue& value) {
-  for (std::size_t i = at + 1; i < tokens.size(); ++i) {
-    if (Matches(value, GetVariable(context, tokens[i])))
+ScriptValue Position(ScriptContext& context, const StatementWork& work, std::size_t at, const ScriptValue& value) {
+  for (std::size_t i = at + 1; i < work.entries.size(); ++i) {
+    if (Matches(value, Operand(context, work, work.entries[i])))
       return ScriptValue::MakeNumber(static_cast<double>(i - at));
   }
   return ScriptValue::MakeEmpty();
 }
 
-// Applies the operator at the 0-based index at and puts its result in the place of the
-// left operand.
-void Apply(ScriptContext& context, TokenList& tokens, std::size_t at) {
-  if (at == 0) Fail();
-  const Operator op = tokens[at].op;
-  if (tokens[at].level == 1) {
-    const ScriptValue left = GetVariable(context, tokens[at - 1]);
-    ScriptValue result =
-        op == Operator::Select ? Select(context, tokens, at, left) : Position(context, tokens, at, left);
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.end());
-    tokens[at - 1].BecomeComputed(std::move(result));
-    return;
+// Puts a result in the place of the entry at. The value of an entry computed already is
+// no longer read, so its place among the values is taken over.
+void PutResult(StatementWork& work, std::size_t at, ScriptValue&& result) {
+  WorkEntry& entry = work.entries[at];
+  if (result.IsNumber()) {
+    entry = WorkEntry::Number(result.number);
+  } else if (entry.HoldsValue()) {
+    work.values[entry.value] = std::move(result);
+  } else {
+    entry = WorkEntry::Value(static_cast<std::uint32_t>(work.values.size()));
+    work.values.push_back(std::move(result));
   }
-  if (at + 1 == tokens.size()) Fail();
-  ScriptValue result = ApplyTwoOperand(context, op, tokens[at - 1], tokens[at + 1]);
-  tokens[at - 1].BecomeComputed(std::move(result));
-  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at),
-               tokens.begin() + static_cast<std::ptrdiff_t>(at + 2));
 }
 
-// Leaves what remains of the statement in the token list it returns.
-const TokenList& Evaluate(ScriptContext& context, const CutStatement& statement) {
+// Applies the operator at the 0-based index at and puts its result in the place of the
+// left operand.
+void Apply(ScriptContext& context, StatementWork& work, std::size_t at) {
+  if (at == 0) Fail();
+  WorkList& entries = work.entries;
+  const Operator op = entries[at].token->op;
+  if (entries[at].level == 1) {
+    const ScriptValue left = Operand(context, work, entries[at - 1]);
+    ScriptValue result = op == Operator::Select ? Select(context, work, at, left) : Position(context, work, at, left);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at), entries.end());
+    PutResult(work, at - 1, std::move(result));
+    return;
+  }
+  if (at + 1 == entries.size()) Fail();
+  ScriptValue result = ApplyTwoOperand(context, work, op, entries[at - 1], entries[at + 1]);
+  PutResult(work, at - 1, std::move(result));
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at), entries.begin() + static_cast<std::ptrdiff_t>(at + 2));
+}
+
+// Leaves what remains of the statement in the work it returns.
+const StatementWork& Evaluate(ScriptContext& context, const CutStatement& statement) {
   // A statement within the character limit is also within the token limit: every token
   // after the first takes a blank and a character of its own.
   if (statement.text.size() > kMaxStatementLength) Fail();
-  std::deque<TokenList>& lists = context.state.token_lists;
+  std::deque<StatementWork>& all_work = context.state.statement_work;
   const auto depth = static_cast<std::size_t>(context.state.run_depth);
-  if (lists.size() <= depth) lists.resize(depth + 1);
-  TokenList& tokens = lists[depth];
-  tokens.assign(statement.tokens.begin(), statement.tokens.end());
+  if (all_work.size() <= depth) all_work.resize(depth + 1);
+  StatementWork& work = all_work[depth];
+  work.entries.clear();
+  work.values.clear();
+  for (const TokenEntry& token : statement.tokens) work.entries.push_back(WorkEntry::Raw(token));
   for (int level = 1; level <= kOperatorLevels; ++level) {
     if ((statement.levels & (1u << (level - 1))) == 0) continue;
     // An operator applied leaves its result where its left operand stood, and no
     // operator of the level before it: the next search begins at that result.
-    for (int k = FindOperator(tokens, level); k != 0; k = FindOperator(tokens, level, static_cast<std::size_t>(k - 2))) {
-      Apply(context, tokens, static_cast<std::size_t>(k - 1));
+    for (int k = FindOperator(work.entries, level); k != 0;
+         k = FindOperator(work.entries, level, static_cast<std::size_t>(k - 2))) {
+      Apply(context, work, static_cast<std::size_t>(k - 1));
     }
   }
-  return tokens;
+  return work;
 }
 
 void ShowFailure(ScriptContext& context, const CutStatement& statement) {
@@ -290,8 +310,8 @@ void ShowFailure(ScriptContext& context, const CutStatement& statement) {
 
 ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement) {
   try {
-    const TokenList& rest = Evaluate(context, statement);
-    return rest.empty() ? ScriptValue::MakeEmpty() : GetVariable(context, rest.front());
+    const StatementWork& rest = Evaluate(context, statement);
+    return rest.entries.empty() ? ScriptValue::MakeEmpty() : Operand(context, rest, rest.entries.front());
   } catch (const StatementFailure&) {
     ShowFailure(context, statement);
     return ScriptValue::MakeEmpty();

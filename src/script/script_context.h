@@ -19,10 +19,9 @@ struct ScriptState {
   KeyedCollection<ScriptValue> GlobalStore;
   KeyedCollection<ScriptValue> LocalStore;
   ScriptCuts cuts;
-  // The token lists that statements are evaluated in, one for each depth of nested
-  // runs, kept so that evaluating a statement allocates nothing; a deque, so that a
-  // deeper run's list never moves the lists of the runs around it.
-  std::deque<TokenList> token_lists;
+  // What statements are evaluated in, one for each depth of nested runs; a deque, so
+  // that a deeper run's lists never move the lists of the runs around it.
+  std::deque<StatementWork> statement_work;
   // How deeply script runs are nested inside each other through the window's reactions.
   int run_depth = 0;
   // Set when runs went too deep; every run fails at once until the outermost one ends,

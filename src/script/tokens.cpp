@@ -1,6 +1,7 @@
 #include "script/tokens.h"
 
 #include "script/script_context.h"
+#include "text/number_text.h"
 
 namespace velk {
 namespace {
@@ -54,6 +55,7 @@ TokenEntry TokenEntry::Raw(std::string_view text) {
   TokenEntry entry;
   entry.raw = text;
   entry.field_name = IsFieldName(text);
+  entry.plain_number = ReadPlainNumber(text);
   if (!MaySpellOperator(text)) return entry;
   for (int level = 1; level <= kOperatorLevels; ++level) {
     for (const OperatorSlot& slot : OperatorTable[level - 1]) {
@@ -65,22 +67,6 @@ TokenEntry TokenEntry::Raw(std::string_view text) {
     }
   }
   return entry;
-}
-
-TokenEntry TokenEntry::Computed(ScriptValue value) {
-  TokenEntry entry;
-  entry.BecomeComputed(std::move(value));
-  return entry;
-}
-
-void TokenEntry::BecomeComputed(ScriptValue computed) {
-  this->computed = true;
-  raw = {};
-  op = Operator::None;
-  level = 0;
-  field_name = false;
-  field_place = -1;
-  value = std::move(computed);
 }
 
 void InitEvaluator(ScriptState& state) {
@@ -101,9 +87,9 @@ std::string_view NextToken(std::string_view& text) {
   return token;
 }
 
-int FindOperator(const TokenList& tokens, int level, std::size_t from) {
-  for (std::size_t i = from; i < tokens.size(); ++i) {
-    if (!tokens[i].computed && tokens[i].level == level) return static_cast<int>(i) + 1;
+int FindOperator(const WorkList& entries, int level, std::size_t from) {
+  for (std::size_t i = from; i < entries.size(); ++i) {
+    if (entries[i].level == level) return static_cast<int>(i) + 1;
   }
   return 0;
 }

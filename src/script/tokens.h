@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,30 +78,54 @@ inline constexpr std::array<OperatorLevel, kOperatorLevels> OperatorTable{{
       {"/=", Operator::DivideAssign}}},
 }};
 
-// One entry of a token list: a raw token exactly as cut, or a value that has replaced
-// an operator and its operands.
+// A token exactly as cut, with what can be known of it before any run.
 struct TokenEntry {
-  bool computed = false;
-  std::string_view raw;  // a raw token's text; it points into the statement being evaluated
-  // The operator a raw token spells and its level (1 to 8), found once when the token
-  // is cut so that the search for operators compares levels, not texts.
+  std::string_view raw;  // points into the statement's text
+  // The operator the token spells and its level (1 to 8), found once when the token is
+  // cut so that the search for operators compares levels, not texts.
   Operator op = Operator::None;
   int level = 0;
-  // A raw token that begins with a letter and holds no dot can only name a window
-  // field; found when the token is cut, so that reading it goes straight to the field.
+  // A token that begins with a letter and holds no dot can only name a window field;
+  // found when the token is cut, so that reading it goes straight to the field.
   bool field_name = false;
   // Where that field stands in the window, found when the script is cut; -1 while the
   // window has no field of that name, which is then looked up by name on every read.
   int field_place = -1;
-  ScriptValue value;  // a computed value
+  // The number of a plain integer token ("2", "-15"), which reads the same in every
+  // locale and so can be read once.
+  std::optional<double> plain_number;
 
   static TokenEntry Raw(std::string_view text);
-  static TokenEntry Computed(ScriptValue value);
-  // Makes this entry the computed value in place, sparing the copy of a whole entry.
-  void BecomeComputed(ScriptValue computed);
 };
 
 using TokenList = std::vector<TokenEntry>;
+
+// One entry of the list a statement is evaluated in: a token as cut, or a value that has
+// replaced an operator and its operands. Applying an operator shifts the entries after
+// it, so an entry is small and copied as plain bytes: a computed number stands in the
+// entry itself, any other computed value among the statement's values.
+struct WorkEntry {
+  const TokenEntry* token = nullptr;  // nothing for a computed value
+  bool holds_number = false;          // a computed number, which is number
+  double number = 0;
+  std::uint32_t value = 0;            // else a computed value's index among the statement's values
+  int level = 0;                      // the token's operator level; 0 for a computed value
+
+  static WorkEntry Raw(const TokenEntry& token) { return {&token, false, 0, 0, token.level}; }
+  static WorkEntry Number(double number) { return {nullptr, true, number, 0, 0}; }
+  static WorkEntry Value(std::uint32_t value) { return {nullptr, false, 0, value, 0}; }
+  bool IsComputed() const { return token == nullptr; }
+  bool HoldsValue() const { return token == nullptr && !holds_number; }
+};
+
+using WorkList = std::vector<WorkEntry>;
+
+// The lists that a statement is evaluated in, kept from one statement to the next so
+// that evaluating one allocates nothing.
+struct StatementWork {
+  WorkList entries;
+  std::vector<ScriptValue> values;  // the values that computed entries stand for
+};
 
 // Marks the operator table as filled and gives the run fresh, empty variable stores.
 void InitEvaluator(ScriptState& state);
@@ -110,8 +135,8 @@ void InitEvaluator(ScriptState& state);
 std::string_view NextToken(std::string_view& text);
 
 // The 1-based position of the leftmost raw token that spells an operator of the level
-// (1 to 8), or 0 when there is none; the search may begin after the first from tokens,
+// (1 to 8), or 0 when there is none; the search may begin after the first from entries,
 // when the caller knows that none stands before.
-int FindOperator(const TokenList& tokens, int level, std::size_t from = 0);
+int FindOperator(const WorkList& entries, int level, std::size_t from = 0);
 
 }  // namespace velk

@@ -170,10 +170,12 @@ void Store(KeyedCollection<ScriptValue>& store, std::string_view key, const Scri
 
 }  // namespace
 
-ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry) {
-  if (entry.computed) return ReadValue(context, entry.value);
-  return entry.field_name ? ReadField(context, entry) : ReadText(context, entry.raw, true);
+ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token) {
+  if (token.plain_number) return ScriptValue::MakeNumber(*token.plain_number);
+  return token.field_name ? ReadField(context, token) : ReadText(context, token.raw, true);
 }
+
+ScriptValue ReadComputed(ScriptContext& context, const ScriptValue& computed) { return ReadValue(context, computed); }
 
 ScriptValue GetVariable(ScriptContext& context, std::string_view token) {
   return ReadText(context, token, true);

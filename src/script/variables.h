@@ -11,11 +11,12 @@
 
 namespace velk {
 
-// The value of a token list entry. Never fails: a lookup that finds nothing gives the
-// empty value (unqualified names, unknown scopes, rejected number texts) or 0
-// (qualified names).
-ScriptValue GetVariable(ScriptContext& context, const TokenEntry& entry);
+// The value of a token. Never fails: a lookup that finds nothing gives the empty value
+// (unqualified names, unknown scopes, rejected number texts) or 0 (qualified names).
+ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token);
 ScriptValue GetVariable(ScriptContext& context, std::string_view token);
+// The value that an operator's result reads as when it is an operand in turn.
+ScriptValue ReadComputed(ScriptContext& context, const ScriptValue& computed);
 
 // Assigns value to the variable that name denotes. Never fails: a target that is not
 // there or refuses the value stays as it was. A window field's handler runs before this

@@ -58,6 +58,13 @@ TokenList RawList(const std::vector<std::string>& texts) {
   return tokens;
 }
 
+// The entries a statement of these tokens starts its evaluation with.
+WorkList WorkOver(const TokenList& tokens) {
+  WorkList entries;
+  for (const TokenEntry& token : tokens) entries.push_back(WorkEntry::Raw(token));
+  return entries;
+}
+
 TEST(OperatorTable, EveryOperatorTextHasItsLevel) {
   const struct {
     const char* text;
@@ -95,16 +102,16 @@ TEST(FindOperator, FindsTheLeftmostRawTokenOfTheLevel) {
       {{}, 1, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindOperator(RawList(c.tokens), c.level), c.position) << "level " << c.level;
+    const TokenList tokens = RawList(c.tokens);
+    EXPECT_EQ(FindOperator(WorkOver(tokens), c.level), c.position) << "level " << c.level;
   }
 }
 
 TEST(FindOperator, ComputedValuesNeverMatch) {
-  TokenList tokens;
-  tokens.push_back(TokenEntry::Computed(ScriptValue::MakeText("+")));
-  tokens.push_back(TokenEntry::Raw("x"));
-  tokens.push_back(TokenEntry::Raw("+"));
-  EXPECT_EQ(FindOperator(tokens, 4), 3);
+  const TokenList tokens = RawList({"+", "x", "+"});
+  WorkList entries = WorkOver(tokens);
+  entries[0] = WorkEntry::Value(0);  // the value of a former "+" and its operands
+  EXPECT_EQ(FindOperator(entries, 4), 3);
 }
 
 TEST(InitEvaluator, FillsTheTableAndGivesFreshStores) {

@@ -133,16 +133,16 @@ TEST(GetVariable, ComputedValuesPassThroughTheTextFormOfNumbers) {
   };
   for (const auto& c : cases) {
     ScriptWorld world;
-    EXPECT_EQ(GetVariable(world.context, TokenEntry::Computed(c.computed)), c.read);
+    EXPECT_EQ(ReadComputed(world.context, (c.computed)), c.read);
   }
 }
 
 TEST(GetVariable, CommaSeparatedNumbersKeepTheirPrecision) {
   const CommaSeparator comma;
   ScriptWorld world;
-  EXPECT_EQ(GetVariable(world.context, TokenEntry::Computed(Num(1.0 / 3))), Num(1.0 / 3));
-  EXPECT_EQ(GetVariable(world.context, TokenEntry::Computed(Num(1234567890123456))), Num(1234567890123456));
-  EXPECT_EQ(GetVariable(world.context, TokenEntry::Computed(Num(1e15))), Num(1e15));
+  EXPECT_EQ(ReadComputed(world.context, (Num(1.0 / 3))), Num(1.0 / 3));
+  EXPECT_EQ(ReadComputed(world.context, (Num(1234567890123456))), Num(1234567890123456));
+  EXPECT_EQ(ReadComputed(world.context, (Num(1e15))), Num(1e15));
   EXPECT_EQ(GetVariable(world.context, "0,5"), Num(0.5));
   EXPECT_EQ(GetVariable(world.context, "1.5"), Num(1.5));
   EXPECT_EQ(GetVariable(world.context, "1,5x"), Empty());
