@@ -57,14 +57,26 @@ CutScript::CutScript(std::string_view script, WindowFields& window) : text_(scri
 
 std::shared_ptr<const CutScript> ScriptCuts::Cut(std::string_view script, WindowFields& window) {
   if (window_ != &window) {
-    cuts_.clear();
+    Forget();
     window_ = &window;
   }
-  if (const auto found = cuts_.find(script); found != cuts_.end()) return found->second;
-  if (cuts_.size() >= kMaxKept) cuts_.clear();
-  auto cut = std::make_shared<const CutScript>(script, window);
-  cuts_.emplace(std::string(script), cut);
+  RecentCut& recent = recent_[(reinterpret_cast<std::uintptr_t>(script.data()) >> 4) % kRecentCuts];
+  if (recent.address == script.data() && recent.cut->Text() == script) return recent.cut;
+  std::shared_ptr<const CutScript> cut;
+  if (const auto found = cuts_.find(script); found != cuts_.end()) {
+    cut = found->second;
+  } else {
+    if (cuts_.size() >= kMaxKept) Forget();
+    cut = std::make_shared<const CutScript>(script, window);
+    cuts_.emplace(std::string(script), cut);
+  }
+  recent = {script.data(), cut};
   return cut;
+}
+
+void ScriptCuts::Forget() {
+  cuts_.clear();
+  recent_ = {};
 }
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 // cost more than running them. Runs of the same text share one cut.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class CutScript {
   CutScript& operator=(const CutScript&) = delete;
 
   const std::vector<CutStatement>& Statements() const { return statements_; }
+  std::string_view Text() const { return text_; }
 
  private:
   const std::string text_;  // the statements point into this copy
@@ -58,6 +60,18 @@ class ScriptCuts {
   };
   std::unordered_map<std::string, std::shared_ptr<const CutScript>, TextHash, std::equal_to<>> cuts_;
   const WindowFields* window_ = nullptr;  // the window whose places the cuts hold
+
+  // The scripts run are mostly the catalogue's own texts, which stay where they are, so
+  // the cut last found for a text at an address is tried first: comparing the texts
+  // costs less than hashing one. A slot of each address, found from its bits.
+  struct RecentCut {
+    const char* address = nullptr;
+    std::shared_ptr<const CutScript> cut;
+  };
+  static constexpr std::size_t kRecentCuts = 256;
+  std::array<RecentCut, kRecentCuts> recent_;
+
+  void Forget();
 };
 
 }  // namespace velk

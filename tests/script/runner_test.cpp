@@ -47,6 +47,21 @@ TEST(RunScript, ComparisonsLeaveBooleansInTheTestVariable) {
   EXPECT_EQ(*world.state.GlobalStore.Find("test"), Num(2));
 }
 
+TEST(RunScript, AScriptRewrittenInPlaceRunsAsItNowReads) {
+  ScriptWorld world;
+  std::string script = "Accel = 5;Cost = 1";
+  script.reserve(64);  // every rewrite below stays at the same address
+  const char* const address = script.data();
+  for (const char* text : {"Accel = 7;Cost = 1", "Accel = 7;Cost = 2", "Accel = 8", "Accel = 9;Cost = 3;Load = 4"}) {
+    script = text;
+    ASSERT_EQ(script.data(), address);
+    RunScript(world.context, script);
+  }
+  EXPECT_EQ(world.Shows("Accel"), "9");
+  EXPECT_EQ(world.Shows("Cost"), "3");
+  EXPECT_EQ(world.Shows("Load"), "4");
+}
+
 TEST(RunScript, ScriptsBeyondTheSixteenBitLimitDoNotRunAtAll) {
   ScriptWorld world;
   world.Run("g.kept = 1");
