@@ -1,5 +1,7 @@
 #include "script/evaluator.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -160,7 +162,7 @@ bool Comparison(Operator op, const ScriptValue& left, const ScriptValue& right) 
 // The value of an entry as an operand.
 ScriptValue Operand(ScriptContext& context, const StatementWork& work, WorkEntry entry) {
   if (!entry.IsComputed()) return GetVariable(context, *entry.token);
-  if (entry.holds_number) return ReadComputed(context, ScriptValue::MakeNumber(entry.number));
+  if (entry.holds_number) return ReadComputedNumber(entry.number);
   return ReadComputed(context, work.values[entry.value]);
 }
 
@@ -287,11 +289,12 @@ const StatementWork& Evaluate(ScriptContext& context, const CutStatement& statem
   const auto depth = static_cast<std::size_t>(context.state.run_depth);
   if (all_work.size() <= depth) all_work.resize(depth + 1);
   StatementWork& work = all_work[depth];
-  work.entries.clear();
+  work.entries.resize(statement.tokens.size());
+  std::transform(statement.tokens.begin(), statement.tokens.end(), work.entries.begin(), WorkEntry::Raw);
   work.values.clear();
-  for (const TokenEntry& token : statement.tokens) work.entries.push_back(WorkEntry::Raw(token));
-  for (int level = 1; level <= kOperatorLevels; ++level) {
-    if ((statement.levels & (1u << (level - 1))) == 0) continue;
+  // Only the levels that some token spells, most binding first.
+  for (unsigned pending = statement.levels; pending != 0; pending &= pending - 1) {
+    const int level = std::countr_zero(pending) + 1;
     // An operator applied leaves its result where its left operand stood, and no
     // operator of the level before it: the next search begins at that result.
     for (int k = FindOperator(work.entries, level); k != 0;

@@ -131,6 +131,8 @@ ScriptValue ReadField(ScriptContext& context, std::string_view name) {
 
 ScriptValue ReadField(ScriptContext& context, const TokenEntry& entry) {
   if (entry.field_place < 0) return ReadField(context, entry.raw);
+  if (const std::optional<double> plain = context.window.PlainNumberAt(entry.field_place))
+    return ScriptValue::MakeNumber(*plain);
   return ReadFieldText(context, context.window.FieldValueAt(entry.field_place));
 }
 
@@ -176,6 +178,8 @@ ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token) {
 }
 
 ScriptValue ReadComputed(ScriptContext& context, const ScriptValue& computed) { return ReadValue(context, computed); }
+
+ScriptValue ReadComputedNumber(double computed) { return ReadBackNumber(computed); }
 
 ScriptValue GetVariable(ScriptContext& context, std::string_view token) {
   return ReadText(context, token, true);

@@ -17,6 +17,8 @@ ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token);
 ScriptValue GetVariable(ScriptContext& context, std::string_view token);
 // The value that an operator's result reads as when it is an operand in turn.
 ScriptValue ReadComputed(ScriptContext& context, const ScriptValue& computed);
+// The same for a computed number, the most common result.
+ScriptValue ReadComputedNumber(double computed);
 
 // Assigns value to the variable that name denotes. Never fails: a target that is not
 // there or refuses the value stays as it was. A window field's handler runs before this

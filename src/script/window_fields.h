@@ -26,6 +26,9 @@ class WindowFields {
   virtual int FieldPlace(std::string_view name) = 0;
   // FieldValue and AssignField for the field at a place that FieldPlace gave.
   virtual std::optional<std::string> FieldValueAt(int place) = 0;
+  // The number of the field at a place when its value text is a plain integer ("120",
+  // "-1"), nothing for any other text: most fields hold one, read without their text.
+  virtual std::optional<double> PlainNumberAt(int place) = 0;
   virtual void AssignFieldAt(int place, const std::optional<std::string>& text) = 0;
 };
 

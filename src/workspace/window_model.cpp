@@ -266,6 +266,21 @@ std::optional<std::string> WindowModel::FieldValueAt(int place) {
   return ValueText(*controls_.at(static_cast<std::size_t>(place)));
 }
 
+std::optional<double> WindowModel::PlainNumberAt(int place) {
+  const Control& control = *controls_.at(static_cast<std::size_t>(place));
+  switch (control.kind) {
+    case ControlKind::CheckBox:
+      return control.check_state;
+    case ControlKind::ScrollBar:
+      return control.scroll_value;
+    case ControlKind::List:
+    case ControlKind::DropDown:
+      return ReadPlainNumber(control.SelectedText());
+    default:
+      return ReadPlainNumber(control.text);
+  }
+}
+
 void WindowModel::AssignFieldAt(int place, const std::optional<std::string>& text) {
   AssignField(*controls_.at(static_cast<std::size_t>(place)), text);
 }

@@ -127,6 +127,7 @@ class WindowModel : public WindowFields {
   void AssignField(std::string_view name, const std::optional<std::string>& text) override;
   int FieldPlace(std::string_view name) override;
   std::optional<std::string> FieldValueAt(int place) override;
+  std::optional<double> PlainNumberAt(int place) override;
   void AssignFieldAt(int place, const std::optional<std::string>& text) override;
 
   // User events.

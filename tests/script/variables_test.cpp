@@ -21,6 +21,9 @@ void ReadCases(const std::vector<ReadCase>& cases) {
     world.Show(c.given);
     EXPECT_EQ(GetVariable(world.context, c.token), c.value);
     EXPECT_EQ(GetVariable(world.context, TokenEntry::Raw(c.token)), c.value);
+    TokenEntry placed = TokenEntry::Raw(c.token);  // as a cut script holds it
+    placed.field_place = world.window.FieldPlace(c.token);
+    EXPECT_EQ(GetVariable(world.context, placed), c.value);
   }
 }
 
@@ -68,6 +71,9 @@ TEST(GetVariable, FieldsReadTheirValueTextByTheSameRules) {
       {"LevelLabel", Text("'Level'")},
       {"Cost", Num(3.5), {{"Cost", "3.5"}}},
       {"Cost", Num(7), {{"Cost", " 7 "}}},
+      {"Cost", Num(-1), {{"Cost", "-1"}}},
+      {"Cost", Num(0), {{"Cost", "-0"}}},
+      {"Cost", Num(1e15), {{"Cost", "1000000000000000"}}},
       {"Cost", Num(3), {{"Cost", "3 apples"}}},
       {"Cost", Text("'Accel'"), {{"Cost", "Accel"}}},  // a word in a field is a text, not another field
       {"Cost", Text("'quoted"), {{"Cost", "'quoted"}}},
