@@ -43,6 +43,8 @@ CutStatement CutIntoTokens(std::string_view text) {
     if (token.level != 0) statement.levels |= static_cast<std::uint8_t>(1u << (token.level - 1));
   }
   statement.tokens.shrink_to_fit();
+  statement.start.reserve(statement.tokens.size());
+  for (const TokenEntry& token : statement.tokens) statement.start.push_back(WorkEntry::Raw(token));
   return statement;
 }
 

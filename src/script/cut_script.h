@@ -17,8 +17,14 @@
 namespace velk {
 
 struct CutStatement {
+  CutStatement() = default;
+  // Moving keeps the tokens where they are; a copy's entries would point to the original's.
+  CutStatement(CutStatement&&) = default;
+  CutStatement& operator=(CutStatement&&) = default;
+
   std::string_view text;  // as the statement stands in its script
   TokenList tokens;       // raw tokens pointing into text
+  WorkList start;         // the entries that evaluation starts from, one for each token
   // Bit level - 1 is set when a token spells an operator of that level; evaluation
   // skips the levels that no token spells.
   std::uint8_t levels = 0;

@@ -1,6 +1,5 @@
 #include "script/evaluator.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -289,8 +288,7 @@ const StatementWork& Evaluate(ScriptContext& context, const CutStatement& statem
   const auto depth = static_cast<std::size_t>(context.state.run_depth);
   if (all_work.size() <= depth) all_work.resize(depth + 1);
   StatementWork& work = all_work[depth];
-  work.entries.resize(statement.tokens.size());
-  std::transform(statement.tokens.begin(), statement.tokens.end(), work.entries.begin(), WorkEntry::Raw);
+  work.entries.assign(statement.start.begin(), statement.start.end());
   work.values.clear();
   // Only the levels that some token spells, most binding first.
   for (unsigned pending = statement.levels; pending != 0; pending &= pending - 1) {
