@@ -147,12 +147,19 @@ ScriptValue ReadText(ScriptContext& context, std::string_view text, bool bare_wo
 }
 
 // What a window field receives: a text without its enclosing quotes, a number in its
-// text form, and nothing for the empty value.
-std::optional<std::string> FieldText(const ScriptValue& value) {
-  if (value.IsText())
-    return value.text.size() < 2 ? std::string() : value.text.substr(1, value.text.size() - 2);
-  if (value.IsEmpty()) return std::nullopt;
-  return TextForm(value);
+// text form (written into the buffer), and nothing for the empty value.
+std::optional<std::string_view> FieldText(const ScriptValue& value, NumberBuffer& buffer) {
+  switch (value.kind) {
+    case ScriptValue::Kind::Text:
+      return value.text.size() < 2 ? std::string_view() : std::string_view(value.text).substr(1, value.text.size() - 2);
+    case ScriptValue::Kind::Number:
+      return FormatNumber(value.number, buffer);
+    case ScriptValue::Kind::Boolean:  // as the number it reads as
+      return FormatNumber(value.boolean ? -1 : 0, buffer);
+    case ScriptValue::Kind::Empty:
+      break;
+  }
+  return std::nullopt;
 }
 
 template <class Record>
@@ -190,12 +197,14 @@ void SetVariable(ScriptContext& context, const TokenEntry& target, const ScriptV
     SetVariable(context, target.raw, value);
     return;
   }
-  context.window.AssignFieldAt(target.field_place, FieldText(value));
+  NumberBuffer buffer;
+  context.window.AssignFieldAt(target.field_place, FieldText(value, buffer));
 }
 
 void SetVariable(ScriptContext& context, std::string_view name, const ScriptValue& value) {
   if (!HoldsDot(name)) {
-    context.window.AssignField(name, FieldText(value));
+    NumberBuffer buffer;
+    context.window.AssignField(name, FieldText(value, buffer));
     return;
   }
   const QualifiedName qualified = SplitQualified(name);

@@ -18,7 +18,7 @@ class WindowFields {
   // Assigns a value text to the field of that name, raising its reactions as a change
   // by the user would; nothing stands for the empty value, which a field that holds a
   // number takes as 0. A field that is not there or refuses the text stays as it was.
-  virtual void AssignField(std::string_view name, const std::optional<std::string>& text) = 0;
+  virtual void AssignField(std::string_view name, std::optional<std::string_view> text) = 0;
 
   // Where the field of that name stands, or -1 when the window has no such field yet. A
   // place names the same field for the window's whole life, so that a script cut once
@@ -29,7 +29,7 @@ class WindowFields {
   // The number of the field at a place when its value text is a plain integer ("120",
   // "-1"), nothing for any other text: most fields hold one, read without their text.
   virtual std::optional<double> PlainNumberAt(int place) = 0;
-  virtual void AssignFieldAt(int place, const std::optional<std::string>& text) = 0;
+  virtual void AssignFieldAt(int place, std::optional<std::string_view> text) = 0;
 };
 
 class UserMessages {

@@ -14,22 +14,31 @@ char g_decimal_separator = '.';
 constexpr double WholeLimit(int digits) { return digits == 0 ? 1 : 10 * WholeLimit(digits - 1); }
 
 template <int digits, class Number>
-std::string FormatGeneral(Number value, char separator) {
-  if (value == 0) return "0";  // also folds -0
-  char buffer[64];
+std::string_view FormatGeneral(Number value, char separator, NumberBuffer& buffer) {
+  char* const first = buffer.data();
+  char* const end = first + buffer.size();
+  if (value == 0) {  // also folds -0
+    *first = '0';
+    return {first, 1};
+  }
   // A whole number of fewer digits than the precision has no exponent and no point in
   // the general form; writing it as an integer is the same text, found much faster.
   if (std::abs(static_cast<double>(value)) < WholeLimit(digits) && value == std::trunc(value)) {
-    auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    return std::string(buffer, whole.ptr);
+    auto whole = std::to_chars(first, end, static_cast<long long>(value));
+    return {first, static_cast<std::size_t>(whole.ptr - first)};
   }
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  std::string text(buffer, result.ptr);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-    else if (c == '.') c = separator;
+  auto result = std::to_chars(first, end, value, std::chars_format::general, digits);
+  for (char* c = first; c != result.ptr; ++c) {
+    if (*c == 'e') *c = 'E';
+    else if (*c == '.') *c = separator;
   }
-  return text;
+  return {first, static_cast<std::size_t>(result.ptr - first)};
+}
+
+template <int digits, class Number>
+std::string FormatGeneral(Number value, char separator) {
+  NumberBuffer buffer;
+  return std::string(FormatGeneral<digits>(value, separator, buffer));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -144,6 +153,9 @@ char DecimalSeparator() { return g_decimal_separator; }
 void SetDecimalSeparator(char separator) { g_decimal_separator = separator; }
 
 std::string FormatNumber(double value) { return FormatGeneral<15>(value, g_decimal_separator); }
+std::string_view FormatNumber(double value, NumberBuffer& buffer) {
+  return FormatGeneral<15>(value, g_decimal_separator, buffer);
+}
 std::string FormatSingle(float value) { return FormatGeneral<7>(value, g_decimal_separator); }
 std::string FormatNumberInvariant(double value) { return FormatGeneral<15>(value, '.'); }
 

@@ -4,6 +4,7 @@
 // hold everywhere alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ void SetDecimalSeparator(char separator);
 // Double precision: at most 15 significant digits, no trailing zeros, exponent form
 // (1E+15, 1E-05) from exponent 15 on or below -4.
 std::string FormatNumber(double value);
+// The same written into a buffer of the caller's, for texts that are passed on at once:
+// the text returned lives in the buffer.
+using NumberBuffer = std::array<char, 64>;
+std::string_view FormatNumber(double value, NumberBuffer& buffer);
 // Single precision: at most 7 significant digits, exponent form from exponent 7 on.
 std::string FormatSingle(float value);
 // FormatNumber with "." whatever the setting: for files, which are written the same

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kNothing;
 
-std::optional<int> WholeNumber(const std::string& text) {
+std::optional<int> WholeNumber(std::string_view text) {
   auto number = ParseNumber(text);
   if (!number) return std::nullopt;
   auto rounded = RoundToInt32(*number);
@@ -85,7 +85,7 @@ void WindowModel::Raise(const std::function<void()>& handler) {
   if (handler) handler();
 }
 
-void WindowModel::SetText(Control& control, const std::string& text) {
+void WindowModel::SetText(Control& control, std::string_view text) {
   if (control.text == text) return;
   const Settling settling(*this, control, true);
   control.text = text;
@@ -93,7 +93,7 @@ void WindowModel::SetText(Control& control, const std::string& text) {
   Raise(control.on_change);
 }
 
-void WindowModel::SetCaption(Control& control, const std::string& caption) {
+void WindowModel::SetCaption(Control& control, std::string_view caption) {
   if (control.text == caption) return;
   control.text = caption;
   Changed(control);
@@ -217,7 +217,7 @@ std::string WindowModel::ValueText(const Control& control) {
   }
 }
 
-bool WindowModel::AssignValueText(Control& control, const std::string& text) {
+bool WindowModel::AssignValueText(Control& control, std::string_view text) {
   switch (control.kind) {
     case ControlKind::CheckBox: {
       auto state = WholeNumber(text);
@@ -248,7 +248,7 @@ std::optional<std::string> WindowModel::FieldValue(std::string_view name) {
   return ValueText(*control);
 }
 
-void WindowModel::AssignField(std::string_view name, const std::optional<std::string>& text) {
+void WindowModel::AssignField(std::string_view name, std::optional<std::string_view> text) {
   if (Control* control = Find(name)) AssignField(*control, text);
 }
 
@@ -281,11 +281,11 @@ std::optional<double> WindowModel::PlainNumberAt(int place) {
   }
 }
 
-void WindowModel::AssignFieldAt(int place, const std::optional<std::string>& text) {
+void WindowModel::AssignFieldAt(int place, std::optional<std::string_view> text) {
   AssignField(*controls_.at(static_cast<std::size_t>(place)), text);
 }
 
-void WindowModel::AssignField(Control& control, const std::optional<std::string>& text) {
+void WindowModel::AssignField(Control& control, std::optional<std::string_view> text) {
   if (text) {
     AssignValueText(control, *text);
     return;

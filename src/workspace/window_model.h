@@ -88,8 +88,8 @@ class WindowModel : public WindowFields {
   void SetSettledObserver(SettledObserver observer) { settled_ = std::move(observer); }
 
   // Program changes; each raises the control's handler where a user's change would.
-  void SetText(Control& control, const std::string& text);
-  void SetCaption(Control& control, const std::string& caption);  // no handler
+  void SetText(Control& control, std::string_view text);
+  void SetCaption(Control& control, std::string_view caption);  // no handler
   void SetCheck(Control& control, int state);
   // A scroll bar's position; false (and nothing changes) outside its range.
   bool SetScroll(Control& control, int value);
@@ -120,15 +120,15 @@ class WindowModel : public WindowFields {
   static std::string ValueText(const Control& control);
   // Assigns a value text as a script does; false when the control refuses it (a word
   // for a check box or scroll bar, a number out of range, a row that is not there).
-  bool AssignValueText(Control& control, const std::string& text);
+  bool AssignValueText(Control& control, std::string_view text);
 
   // The fields as scripts reach them: the value texts above, by name.
   std::optional<std::string> FieldValue(std::string_view name) override;
-  void AssignField(std::string_view name, const std::optional<std::string>& text) override;
+  void AssignField(std::string_view name, std::optional<std::string_view> text) override;
   int FieldPlace(std::string_view name) override;
   std::optional<std::string> FieldValueAt(int place) override;
   std::optional<double> PlainNumberAt(int place) override;
-  void AssignFieldAt(int place, const std::optional<std::string>& text) override;
+  void AssignFieldAt(int place, std::optional<std::string_view> text) override;
 
   // User events.
   void Click(Control& control);  // a button, or a check box toggled by the user
@@ -153,7 +153,7 @@ class WindowModel : public WindowFields {
   };
 
   void Changed(const Control& control);
-  void AssignField(Control& control, const std::optional<std::string>& text);
+  void AssignField(Control& control, std::optional<std::string_view> text);
   static void Raise(const std::function<void()>& handler);
 
   std::vector<std::unique_ptr<Control>> controls_;
