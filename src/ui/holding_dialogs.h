@@ -27,6 +27,9 @@ class HoldingDialogs : public UserDialogs {
   }
   bool AskYesNo(const std::string& text) override { return shown_.AskYesNo(text); }
   Answer AskYesNoCancel(const std::string& text) override { return shown_.AskYesNoCancel(text); }
+  // Passed on as themselves, so that the shown dialogs draw their own buttons.
+  Answer AskSaveChanges(const std::string& text) override { return shown_.AskSaveChanges(text); }
+  bool AskRestore(const std::string& text) override { return shown_.AskRestore(text); }
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override {
     return shown_.ChooseFile(settings);
   }

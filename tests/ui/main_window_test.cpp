@@ -184,6 +184,7 @@ class MainWindowTest : public QObject {
   void ctrl_n_starts_a_new_design();
   void about_opens_from_a_text_field_without_blocking();
   void manage_books_answered_no_changes_nothing();
+  void held_dialogs_ask_each_question_as_itself();
   void exit_closes_the_window_and_the_about_window();
   void typing_a_search_narrows_the_list_and_escape_brings_it_back();
   void ctrl_f_focuses_the_modification_search();
@@ -553,6 +554,28 @@ void MainWindowTest::about_opens_from_a_text_field_without_blocking() {
   QTest::mouseClick(about->OkButton(), Qt::LeftButton);
   QVERIFY(!about->isVisible());
   QVERIFY(w.window->isVisible());
+}
+
+// The program shows its dialogs through the holding ones: a question passed on as a
+// plain Yes/No would lose its own buttons, and Escape on the recovery question would
+// throw the recovered design away.
+void MainWindowTest::held_dialogs_ask_each_question_as_itself() {
+  struct AskedDialogs : velk::ScriptedDialogs {
+    std::vector<std::string> asked;
+    velk::Answer AskSaveChanges(const std::string&) override {
+      asked.push_back("save changes");
+      return velk::Answer::Cancel;
+    }
+    bool AskRestore(const std::string&) override {
+      asked.push_back("restore");
+      return true;
+    }
+  } shown;
+  velk::ui::HoldingDialogs holding{shown};
+  QCOMPARE(holding.AskSaveChanges("Save the changes to Rover?"), velk::Answer::Cancel);
+  QVERIFY(holding.AskRestore("Restore the design Rover?"));
+  QCOMPARE(shown.asked, (std::vector<std::string>{"save changes", "restore"}));
+  QVERIFY(shown.messages.empty());
 }
 
 void MainWindowTest::manage_books_answered_no_changes_nothing() {
