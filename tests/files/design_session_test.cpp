@@ -80,6 +80,7 @@ TEST_F(DesignSessionTest, EveryCommandThatDropsTheDesignAsksFirst) {
     dialogs.messages.clear();
     dialogs.answers = {c.answer};
     dialogs.files.clear();
+    std::filesystem::remove(InFolder("saved.vlk"));  // each save must write its own
     if (c.file_chosen) dialogs.files.push_back(InFolder("saved.vlk").string());
     if (std::string(c.command) == "Open") dialogs.files.push_back(InFolder("other.vlk").string());
 

@@ -82,7 +82,9 @@ bool ReferenceMatch(std::string_view text, std::string_view pattern) {
   bool fits = false;
   if (pattern[0] == '[') {
     length = pattern.find(']', 1) + 1;
-    fits = *MatchPattern(text.substr(0, 1), pattern.substr(0, length));
+    const bool negated = pattern[1] == '!';
+    const std::string_view members = pattern.substr(negated ? 2 : 1, length - (negated ? 3 : 2));
+    fits = (members.find(text[0]) != std::string_view::npos) != negated;
   } else {
     fits =
         pattern[0] == '?' || (pattern[0] == '#' ? text[0] >= '0' && text[0] <= '9' : pattern[0] == text[0]);

@@ -259,11 +259,11 @@ void AccessibilityTest::pressing_a_check_box_and_a_button_runs_their_handlers_on
   QVERIFY(w.Show());
   auto* ambulance = qobject_cast<QCheckBox*>(w.Widget("M_AmbulanceC"));
   QAccessibleActionInterface* box = CountedWindow::Accessible(ambulance)->actionInterface();
-  if (box->actionNames().contains(QAccessibleActionInterface::pressAction())) {
-    box->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(w.handled["M_AmbulanceC"], 1);
-    QCOMPARE(w.Field("Markup").text, std::string("2"));
-  }
+  // A check box offers toggling as its press.
+  QVERIFY(box->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  box->doAction(QAccessibleActionInterface::toggleAction());
+  QTRY_COMPARE(w.handled["M_AmbulanceC"], 1);
+  QCOMPARE(w.Field("Markup").text, std::string("2"));
 
   // Choose the modification, then add it by the button's press action.
   QAccessibleInterface* mod_list = CountedWindow::Accessible(w.Widget("ModList"));
