@@ -16,30 +16,12 @@ constexpr std::string_view kDesignMark = "design\n";
 constexpr std::string_view kPrefix = "design-";
 constexpr std::string_view kSuffix = ".recovery";
 
-std::string Unescape(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      plain += text[i];
-      continue;
-    }
-    switch (text[++i]) {
-      case 't': plain += '\t'; break;
-      case 'r': plain += '\r'; break;
-      case 'n': plain += '\n'; break;
-      default: plain += text[i];
-    }
-  }
-  return plain;
-}
-
 std::vector<std::string> SplitTabs(std::string_view line) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
     const std::size_t tab = line.find('\t', start);
-    parts.push_back(Unescape(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+    parts.push_back(UnescapeText(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
     if (tab == std::string_view::npos) return parts;
     start = tab + 1;
   }

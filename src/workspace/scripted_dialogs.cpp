@@ -1,5 +1,8 @@
 #include "workspace/user_dialogs.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace velk {
 
 std::string EscapeText(const std::string& text) {
@@ -33,6 +36,36 @@ std::string EscapeText(const std::string& text) {
     }
   }
   return escaped;
+}
+
+std::string UnescapeText(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      plain += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 't': plain += '\t'; break;
+      case 'r': plain += '\r'; break;
+      case 'n': plain += '\n'; break;
+      case 'x': {
+        unsigned char code = 0;
+        const char* digits = text.data() + i + 1;
+        const char* end = text.data() + std::min(text.size(), i + 3);
+        if (std::from_chars(digits, end, code, 16).ptr == end && end - digits == 2) {
+          plain += static_cast<char>(code);
+          i += 2;
+        } else {
+          plain += 'x';
+        }
+        break;
+      }
+      default: plain += text[i];
+    }
+  }
+  return plain;
 }
 
 void ScriptedDialogs::Record(const std::string& text) {

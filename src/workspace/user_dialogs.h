@@ -72,5 +72,8 @@ class ScriptedDialogs : public UserDialogs {
 // Backslash, tab, carriage return and line feed as \\, \t, \r and \n, so that one text
 // stays on one line of output, and every other control character as \xHH.
 std::string EscapeText(const std::string& text);
+// The text that EscapeText was given; a backslash before anything else stands for what
+// follows it.
+std::string UnescapeText(std::string_view text);
 
 }  // namespace velk

@@ -268,7 +268,7 @@ TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {
   record.file = "/home/ann/cars/tab\there.vlk";
   record.time = 1765783800;
   record.state.text = "\"Velk v1.40\"\r\n\"Racer\"\r\n";
-  record.state.name = "Racer \"R\"\\";
+  record.state.name = "Racer \"R\"\\\x1b[31m\x7f";
   record.state.seating = "line\nbreak";
   record.state.entry = "";
   record.state.strict = 1;
