@@ -19,8 +19,10 @@ PreviewSession::PreviewSession(const MainWindow& design)
     : scratch_(dialogs_, design.catalogue.ProgramFolder) {
   RecordCopies records;
   scratch_.CopyDesignFrom(design, records);
-  // Every modification of the catalogue stands in the list, as with both filters on "All".
+  // Every modification of the catalogue stands in the list, as with both filters on "All"
+  // and no search.
   WindowModel& window = scratch_.Window();
+  window.SetText(scratch_.Field("ModSearch"), "");
   Control& category = scratch_.Field("ModFilter");
   if (category.selected != 0) window.Select(category, 0);
   Control& book = scratch_.Field("ModBookFilter");

@@ -175,6 +175,24 @@ TEST_F(PreviewTest, ComputingEveryPreviewLeavesTheDesignAsItWas) {
   }
 }
 
+TEST_F(PreviewTest, EveryModificationIsTriedWhateverTheListShows) {
+  const struct {
+    int category;        // the row of the category filter
+    const char* search;  // typed into the modification search
+  } cases[] = {{0, "gun"}, {1, "a"}, {0, "nothing like it"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.search);
+    const auto built = Build(folder, kDesigns[0]);
+    MainWindow& window = *built->window;
+    window.Window().Select(window.Field("ModFilter"), c.category);
+    window.Window().SetText(window.Field("ModSearch"), c.search);
+    const std::vector<std::string> shown = window.Field("ModList").rows;
+    ASSERT_LT(shown.size(), 9u);
+    EXPECT_EQ(PreviewAll(window).size(), 9u);
+    EXPECT_EQ(window.Field("ModList").rows, shown);
+  }
+}
+
 TEST_F(PreviewTest, VerdictsSayWhetherAndWhyAModificationFits) {
   const auto built = Build(folder, kDesigns[3]);
   const std::vector<Preview> previews = PreviewAll(*built->window);
