@@ -113,37 +113,25 @@ std::optional<std::string> DescribeMultipliers(const DesignState& before, const 
   return std::nullopt;
 }
 
-// Selects the row of the name in a list, rebuilding the list when the row is not there.
-bool SelectRow(WindowModel& model, Control& list, const std::string& name, void (*rebuild)(MainWindow&),
-               MainWindow& window) {
-  if (model.SelectText(list, name)) return true;
-  rebuild(window);
-  return model.SelectText(list, name);
-}
-
-// The chassis list with every filter on its first row, so that any chassis is listed.
-void ListEveryChassis(MainWindow& window) {
-  WindowModel& model = window.Window();
-  Control& books = window.Field("ChassisBookFilter");
-  if (!model.SelectText(books, "All")) model.Select(books, 0);
-  model.Select(window.Field("ChassisFilter"), 0);
-}
-
-void ListEngines(MainWindow& window) { window.ChassisList_Click(); }
-
 void RestoreChassisAndEngine(MainWindow& window, const DesignFields& fields) {
   WindowModel& model = window.Window();
   if (!window.catalogue.ChassisCatalogue.Find(fields.chassis) &&
       !ResolveCatalogueEntry(window, kChassisReference, fields.chassis_book, fields.chassis)) {
     return;
   }
-  if (!SelectRow(model, window.Field("ChassisList"), fields.chassis, ListEveryChassis, window)) return;
+  // As Open shows a design's chassis: the filters and the search give way when they hide it.
+  window.BringChassisIntoList(fields.chassis);
+  if (!model.SelectText(window.Field("ChassisList"), fields.chassis)) return;
   const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(fields.chassis);
   if (chassis && !(*chassis)->EngineC.Find(fields.engine) &&
       !ResolveCatalogueEntry(window, kEngineReference, fields.engine_book, fields.engine)) {
     return;
   }
-  SelectRow(model, window.Field("EngineList"), fields.engine, ListEngines, window);
+  // An engine loaded on demand joins the list when the chassis's engines are listed again.
+  Control& engines = window.Field("EngineList");
+  if (model.SelectText(engines, fields.engine)) return;
+  window.ChassisList_Click();
+  model.SelectText(engines, fields.engine);
 }
 
 void RestoreMultipliers(MainWindow& window, const DesignState& state) {

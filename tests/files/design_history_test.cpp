@@ -2,6 +2,7 @@
 // change nothing of the design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +166,20 @@ TEST_F(DesignHistoryTest, ANewStepDropsWhatCouldHaveBeenRedone) {
   AddMod("Armour Plating");
   EXPECT_FALSE(session->History().CanRedo());
   EXPECT_EQ(session->History().UndoLabel(), "add Armour Plating");
+}
+
+TEST_F(DesignHistoryTest, UndoBringsBackAChassisThatTheSearchHides) {
+  const std::string chassis = Field("ChassisList").SelectedText();
+  const std::string engine = Field("EngineList").SelectedText();
+  const std::string before = StateText();
+  Select("ChassisList", "Skiff");
+  Type("ChassisSearch", "skiff");
+  const std::vector<std::string>& listed = Field("ChassisList").rows;
+  ASSERT_EQ(std::find(listed.begin(), listed.end(), chassis), listed.end());
+  session->Undo();
+  EXPECT_EQ(StateText(), before);
+  EXPECT_EQ(Field("ChassisList").SelectedText(), chassis);
+  EXPECT_EQ(Field("EngineList").SelectedText(), engine);
 }
 
 TEST_F(DesignHistoryTest, UndoGivesBackTheSelectedModificationAndItsLevel) {
