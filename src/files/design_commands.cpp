@@ -21,10 +21,12 @@ std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window) {
 
 DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file) {
   DesignFileResult result = LoadDesign(window, file);
-  // A load on demand may have put books in use, and the filters offer them; the design's
-  // chassis stays in view whatever book comes first.
-  window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
+  RefreshBookFilters(window);
   return result;
+}
+
+void RefreshBookFilters(MainWindow& window) {
+  window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
 }
 
 void MainWindow::OpenDesign() {
@@ -32,8 +34,7 @@ void MainWindow::OpenDesign() {
   if (file) {
     OpenDesignFile(*this, *file);
   } else {
-    // The command refreshes the filters whether or not a file was read.
-    FillBookFiltersShowing(Field("ChassisList").SelectedText());
+    RefreshBookFilters(*this);
   }
 }
 

@@ -53,5 +53,9 @@ std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window);
 // The Open command once a file is chosen: the load, then the book filters refilled
 // from the books in use, also when the load stopped early.
 DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file);
+// The book filters refilled as Open leaves them, whether or not a file was read: a load
+// on demand may have put books in use, and the chosen chassis stays in view whatever
+// book comes first.
+void RefreshBookFilters(MainWindow& window);
 
 }  // namespace velk

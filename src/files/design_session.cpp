@@ -91,7 +91,7 @@ void DesignSession::Open() {
   {
     const WindowModel::Batch batch(window_.Window());
     file = ChooseDesignToOpen(window_);
-    if (!file) window_.FillBookFilters();  // the command refreshes them whether or not a file was read
+    if (!file) RefreshBookFilters(window_);
   }
   if (file) {
     LoadChosen(*file);
