@@ -79,10 +79,7 @@ int WritePdf(const PdfRequest& request, const std::filesystem::path& program_fol
   MainWindow logic(dialogs, request.folder.value_or(program_folder));
   logic.StartUp();
   const DesignFileResult loaded = OpenDesignFile(logic, request.design);
-  if (!loaded.done) {
-    std::cerr << loaded.reason << "\n";
-    return kExitFailed;
-  }
+  if (!loaded.done) return kExitFailed;  // the load has told why
   // The page is written only when its template ran without a failing field.
   const std::size_t told = dialogs.messages.size();
   const std::optional<std::string> page = PageText(logic);

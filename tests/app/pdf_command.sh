@@ -31,6 +31,7 @@ printf 'the earlier sheet' >"$work/kept.pdf"
 "$velk" --pdf "$folder/none.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
 expect_status "a design that cannot be read exits 1" 1 $?
 expect_line "and says so" "$(cat "$work/err")" "$folder/none.vlk cannot be opened."
+expect_equal "once" "$(grep -c 'cannot be opened' "$work/err")" "1"
 
 printf '<h1>#VName#</h1>\r\n<p>#1 / 0#</p>\r\n' >"$folder/Template.htm"
 "$velk" --pdf "$folder/rover.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
