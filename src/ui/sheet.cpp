@@ -84,10 +84,9 @@ void Sheet::ToggleView() {
   window_->resizeDocks({panel_}, {window_->width() * 2 / 5}, Qt::Horizontal);
   connect(panel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (view_action_) view_action_->setChecked(panel_->isVisible());
-    if (visible) Refresh();
+    if (visible) Refresh();  // also for this first showing
   });
   panel_->show();
-  Refresh();
 }
 
 void Sheet::ChangeSeen() {
