@@ -60,7 +60,7 @@ void Add(QBoxLayout* box, QWidget* widget, int stretch = 0, Qt::Alignment alignm
 }
 
 // A heading with the search field of the list below it beside it.
-QLayout* SearchHeading(Placer& place, const QString& heading, const char* search) {
+QHBoxLayout* SearchHeading(Placer& place, const QString& heading, const char* search) {
   auto* row = new QHBoxLayout;
   QWidget* field = place(search);
   row->addWidget(place.Caption(heading, true, field));
@@ -110,10 +110,7 @@ QLayout* LevelColumn(Placer& place) {
 
 QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
   auto* grid = new QGridLayout;
-  auto* heading = new QHBoxLayout;
-  QWidget* search = place("ModSearch");
-  heading->addWidget(place.Caption(QStringLiteral("Modifications"), true, search));
-  Add(heading, search, 1);
+  QHBoxLayout* heading = SearchHeading(place, QStringLiteral("Modifications"), "ModSearch");
   heading->addSpacing(12);
   Add(heading, above_list);
   grid->addLayout(heading, 0, 0, 1, 4);

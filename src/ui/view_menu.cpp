@@ -8,18 +8,8 @@
 
 namespace velk::ui {
 
-QMenu* ViewMenu(QMainWindow& window) {
-  QMenuBar* bar = window.menuBar();
-  if (auto* found = bar->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly)) return found;
-  auto* view = new QMenu(QStringLiteral("&View"), bar);
-  view->setObjectName(QStringLiteral("menuView"));
-  auto* help = bar->findChild<QMenu*>(QStringLiteral("menuHelp"), Qt::FindDirectChildrenOnly);
-  bar->insertMenu(help ? help->menuAction() : nullptr, view);
-  return view;
-}
-
 QList<QKeySequence> BuildViewMenu(QMainWindow& window, const ViewCommands& commands) {
-  QMenu* view = ViewMenu(window);
+  QMenu* view = window.menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly);
   const QKeySequence find_key(Qt::CTRL | Qt::Key_F);
   QAction* find = view->addAction(QStringLiteral("&Find Modification"));
   find->setObjectName(QStringLiteral("viewFindModification"));

@@ -8,7 +8,6 @@
 #include "ui/theme.h"
 
 class QMainWindow;
-class QMenu;
 
 namespace velk::ui {
 
@@ -18,11 +17,7 @@ struct ViewCommands {
   Theme theme = Theme::System;  // the one checked at first
 };
 
-// The window's View menu, made before Help when there is none yet, so that every part
-// of the program that adds to it finds the same menu.
-QMenu* ViewMenu(QMainWindow& window);
-
-// Fills the View menu; returns the shortcuts it bound.
+// Fills the View menu that the main menu made; returns the shortcuts it bound.
 QList<QKeySequence> BuildViewMenu(QMainWindow& window, const ViewCommands& commands);
 
 }  // namespace velk::ui
