@@ -70,7 +70,7 @@ std::shared_ptr<const CutScript> ScriptCuts::Cut(std::string_view script, Window
   } else {
     if (cuts_.size() >= kMaxKept) Forget();
     cut = std::make_shared<const CutScript>(script, window);
-    cuts_.emplace(std::string(script), cut);
+    cuts_.emplace(cut->Text(), cut);
   }
   recent = {script.data(), cut};
   return cut;

@@ -60,11 +60,8 @@ class ScriptCuts {
   // modification index) would otherwise gather without end.
   static constexpr std::size_t kMaxKept = 4096;
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, std::shared_ptr<const CutScript>, TextHash, std::equal_to<>> cuts_;
+  // Keyed by the cut's own copy of its text, which lives as long as the entry.
+  std::unordered_map<std::string_view, std::shared_ptr<const CutScript>> cuts_;
   const WindowFields* window_ = nullptr;  // the window whose places the cuts hold
 
   // The scripts run are mostly the catalogue's own texts, which stay where they are, so

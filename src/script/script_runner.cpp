@@ -1,6 +1,5 @@
 #include "script/script_runner.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>

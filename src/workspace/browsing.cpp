@@ -126,7 +126,6 @@ void MainWindow::ModBookFilterChange() {
 void MainWindow::ChassisFilter_change() {
   std::vector<std::string> passing;
   const int kind_row = Field("ChassisFilter").selected;
-  std::vector<std::string> rows;
   for (const auto& entry : catalogue.ChassisCatalogue) {
     const ChassisClass& chassis = *entry.item;
     if (BookPasses(chassis.Book, chassis_book_pattern_) && ChassisKindPasses(chassis, kind_row)) {
@@ -184,7 +183,6 @@ void MainWindow::EngineChosen() {
 void MainWindow::RebuildModList() {
   std::vector<std::string> passing;
   const int category = ModCategory(Field("ModFilter"));
-  std::vector<std::string> rows;
   for (const auto& entry : catalogue.ModCatalogue) {
     const ModClass& mod = *entry.item;
     if (BookPasses(mod.Book, mod_book_pattern_) && (category == 0 || category == mod.ModType)) {

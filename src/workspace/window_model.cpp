@@ -21,6 +21,11 @@ std::optional<int> WholeNumber(std::string_view text) {
   return *rounded;
 }
 
+// The value text of a control that holds text: a list's selected row, anything else's text.
+const std::string& ShownText(const Control& control) {
+  return control.IsList() ? control.SelectedText() : control.text;
+}
+
 }  // namespace
 
 const std::string& Control::SelectedText() const {
@@ -209,11 +214,8 @@ std::string WindowModel::ValueText(const Control& control) {
       return std::to_string(control.check_state);
     case ControlKind::ScrollBar:
       return std::to_string(control.scroll_value);
-    case ControlKind::List:
-    case ControlKind::DropDown:
-      return control.SelectedText();
     default:
-      return control.text;
+      return ShownText(control);
   }
 }
 
@@ -273,11 +275,8 @@ std::optional<double> WindowModel::PlainNumberAt(int place) {
       return control.check_state;
     case ControlKind::ScrollBar:
       return control.scroll_value;
-    case ControlKind::List:
-    case ControlKind::DropDown:
-      return ReadPlainNumber(control.SelectedText());
     default:
-      return ReadPlainNumber(control.text);
+      return ReadPlainNumber(ShownText(control));
   }
 }
 
