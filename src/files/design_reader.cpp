@@ -194,13 +194,6 @@ void RestoreDesign(MainWindow& window, DesignReader& reader, FormatVersion versi
   window.Recalc();
 }
 
-// Only a regular file is read, so that a device or a pipe chosen by mistake cannot hold
-// the program.
-std::optional<std::string> ReadDesignFile(const std::filesystem::path& file) {
-  std::string failure;
-  return ReadFileBytes(file, failure);
-}
-
 std::string FullPath(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(file, error);
@@ -209,7 +202,10 @@ std::string FullPath(const std::filesystem::path& file) {
 
 DesignFileResult ReadDesignInto(MainWindow& window, const std::filesystem::path& file) {
   const std::string full_path = FullPath(file);
-  const std::optional<std::string> content = ReadDesignFile(file);
+  // Only a regular file is read, so that a device or a pipe chosen by mistake cannot hold
+  // the program; why it cannot be read is the file's, the message the design's.
+  std::string failure;
+  const std::optional<std::string> content = ReadFileBytes(file, failure);
   if (!content) return {false, full_path + " cannot be opened."};
 
   DesignReader reader(*content);

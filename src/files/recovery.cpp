@@ -77,12 +77,6 @@ bool ReadNumbers(const RecoveryLines& lines, std::string_view key, std::array<in
   return true;
 }
 
-std::string Joined(std::initializer_list<std::string> values) {
-  std::string line;
-  for (const std::string& value : values) line += '\t' + EscapeText(value);
-  return line;
-}
-
 template <typename Container>
 std::string JoinedAll(const Container& values) {
   std::string line;
@@ -95,6 +89,8 @@ std::string JoinedAll(const Container& values) {
   }
   return line;
 }
+
+std::string Joined(std::initializer_list<std::string> values) { return JoinedAll(values); }
 
 std::optional<long> OwnerOf(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
