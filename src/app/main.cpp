@@ -39,8 +39,12 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("velk"));
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velk")));
   velk::SetDecimalSeparator(LocaleDecimalSeparator());
+  if (request.pdf) {
+    // A folder named for the PDF is all it reads: the user's own is not set up for it.
+    return velk::app::WritePdf(*request.pdf,
+                               request.pdf->folder ? *request.pdf->folder : velk::ChooseProgramFolder().folder);
+  }
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
-  if (request.pdf) return velk::app::WritePdf(*request.pdf, program_folder.folder);
 
   velk::ui::QtDialogs shown_dialogs;
   velk::ui::HoldingDialogs dialogs(shown_dialogs);

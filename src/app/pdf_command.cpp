@@ -73,10 +73,10 @@ StartRequest ReadStartRequest(int argc, char* argv[]) {
   return {};
 }
 
-int WritePdf(const PdfRequest& request, const std::filesystem::path& program_folder) {
+int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
   ScriptedDialogs dialogs;  // an empty queue answers every question Cancel
   dialogs.echo = &std::cerr;
-  MainWindow logic(dialogs, request.folder.value_or(program_folder));
+  MainWindow logic(dialogs, folder);
   logic.StartUp();
   const DesignFileResult loaded = OpenDesignFile(logic, request.design);
   if (!loaded.done) return kExitFailed;  // the load has told why

@@ -9,7 +9,8 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
   // The separator goes first: the window's own number texts are written in it.
   const bool arguments_ok =
       ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
-  const std::filesystem::path folder = ProgramFolder(command_line, err);
+  // Arguments that failed start nothing: the user's data folder is not set up for them.
+  const std::filesystem::path folder = arguments_ok ? ProgramFolder(command_line, err) : std::filesystem::path();
   window_ = std::make_unique<MainWindow>(dialogs_, folder);
   if (!arguments_ok) {
     start_failure_ = kExitUsage;
