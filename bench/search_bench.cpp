@@ -21,7 +21,7 @@ const std::vector<std::string> kKeystrokes = {"a", "ar", "arm", "armo", "armou",
 class SearchWindow {
  public:
   SearchWindow(int chassis_count, int mod_count)
-      : folder_("search-bench", chassis_count + mod_count) {
+      : folder_("search-bench-" + std::to_string(chassis_count + mod_count), 0) {
     folder_.Write("Velk.dat", velk::bench::GeneratedBook(chassis_count, mod_count));
     window_ = std::make_unique<velk::MainWindow>(dialogs_, folder_.Path());
     window_->StartUp();

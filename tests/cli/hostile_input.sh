@@ -100,9 +100,10 @@ expect_line "show escapes them too" "$out" $'Seating\t\\x07\t'
 
 # Writes go through links to the file behind them and never replace what is no file.
 mkdir "$work/shared"
-cp "$folder/rover.vlk" "$work/shared/design.vlk"
+printf 'the design before' >"$work/shared/design.vlk"
 ln -s "$work/shared/design.vlk" "$work/link.vlk"
 "$cli" save --folder "$folder" "$fixtures/export-catalogue/rover.vlk" -o "$work/link.vlk" 2>"$work/err"
+expect_status "a save through a link, after the failing statement" 1 $?
 [[ -L "$work/link.vlk" ]] && pass || fail "the link stays a link"
 expect_equal "the shared design is the one saved" "$(cat "$work/shared/design.vlk")" "$(cat "$work/saved.vlk")"
 mkfifo "$work/pipe.vlk"

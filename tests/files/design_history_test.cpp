@@ -213,7 +213,7 @@ TEST_F(DesignHistoryTest, OpenAndNewStartANewHistoryAndTheOldestStepsGo) {
     Model().LostFocus(Field("VName"));
   }
   EXPECT_EQ(session->History().Size(), DesignHistory::kMaxSteps + 1);
-  EXPECT_GE(DesignHistory::kMaxSteps, 200u);
+  static_assert(DesignHistory::kMaxSteps >= 200);
 }
 
 }  // namespace

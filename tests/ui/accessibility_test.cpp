@@ -5,9 +5,7 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>

@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
-#include <cmath>
 #include <memory>
 
 #include "support/test_folder.h"
