@@ -24,7 +24,9 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
       sheet_(sheet),
       recovery_(ThisProcessRecoveryFolder()),
       session_(logic, &recovery_),
-      window_(std::make_unique<QtMainWindow>(logic.Window(), Commands(), &logic)) {
+      window_(std::make_unique<QtMainWindow>(logic.Window(), Commands(), &logic)),
+      undo_(window_->findChild<QAction*>(QStringLiteral("editUndo"))),
+      redo_(window_->findChild<QAction*>(QStringLiteral("editRedo"))) {
   if (!settings_.WindowGeometry().isEmpty()) window_->restoreGeometry(settings_.WindowGeometry());
   const QString last_folder = settings_.LastFolder();
   if (logic_.remembered_file_name.empty() && !last_folder.isEmpty()) {
@@ -83,15 +85,14 @@ void DesktopSession::Update() {
   window_->setWindowTitle(DesignTitle(FromFileText(session_.Name()), QString::fromStdString(session_.File().string())));
   window_->setWindowModified(session_.Modified());
   const DesignHistory& history = session_.History();
-  auto name = [this](const char* action, const char* verb, const std::string& label) {
-    if (auto* item = window_->findChild<QAction*>(QString::fromLatin1(action))) {
-      item->setEnabled(!label.empty());
-      item->setText(label.empty() ? QString::fromLatin1(verb)
-                                  : QString::fromLatin1(verb) + QLatin1Char(' ') + FromFileText(label));
-    }
+  auto name = [](QAction* item, const char* verb, const std::string& label) {
+    if (!item) return;
+    item->setEnabled(!label.empty());
+    item->setText(label.empty() ? QString::fromLatin1(verb)
+                                : QString::fromLatin1(verb) + QLatin1Char(' ') + FromFileText(label));
   };
-  name("editUndo", "&Undo", history.UndoLabel());
-  name("editRedo", "&Redo", history.RedoLabel());
+  name(undo_, "&Undo", history.UndoLabel());
+  name(redo_, "&Redo", history.RedoLabel());
   if (session_.RecoveryDue()) recovery_timer_.start();
 }
 

@@ -12,6 +12,8 @@
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
 
+class QAction;
+
 namespace velk {
 class MainWindow;
 class UserDialogs;
@@ -54,6 +56,9 @@ class DesktopSession {
   RecoveryFolder recovery_;
   DesignSession session_;
   std::unique_ptr<QtMainWindow> window_;
+  // Edit > Undo and Redo, named after the steps they take back and forth.
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QTimer recovery_timer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <ctime>
+#include <tuple>
 
 #include "ui/contrast.h"
 #include "ui/file_text.h"
@@ -115,6 +116,11 @@ void WhatFitsView::MarkRows() {
   if (!mod_list_) return;
   const std::vector<std::string>& rows = design_.Field("ModList").rows;
   const int count = std::min(mod_list_->count(), static_cast<int>(rows.size()));
+  // Made legible once for all rows, on the list's background as the theme has it now.
+  const QColor background = mod_list_->palette().color(QPalette::Base);
+  std::array<QColor, std::tuple_size_v<decltype(icons_)>> colours;  // by verdict
+  for (std::size_t verdict = 0; verdict < colours.size(); ++verdict)
+    colours[verdict] = LegibleOn(VerdictColour(static_cast<Verdict>(verdict)), background);
   for (int row = 0; row < count; ++row) {
     QListWidgetItem* item = mod_list_->item(row);
     const auto found = shown_.find(rows[static_cast<std::size_t>(row)]);
@@ -130,7 +136,7 @@ void WhatFitsView::MarkRows() {
     if (preview.verdict == Verdict::Fits) {
       item->setData(Qt::ForegroundRole, QVariant());
     } else {
-      item->setForeground(LegibleOn(VerdictColour(preview.verdict), mod_list_->palette().color(QPalette::Base)));
+      item->setForeground(colours[static_cast<std::size_t>(preview.verdict)]);
     }
     item->setToolTip(FromFileText(PreviewDescription(preview)));
     item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
