@@ -1,20 +1,12 @@
 #include "workspace/name_search.h"
 
 #include <algorithm>
-#include <array>
 
 #include "catalogue/keyed_collection.h"
+#include "text/windows1252.h"
 
 namespace velk {
 namespace {
-
-// 0x80 to 0x9F, where Windows-1252 differs from Latin-1; the five bytes the code page
-// leaves undefined keep their own code points.
-constexpr std::array<char32_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // The length of the UTF-8 sequence that starts at text[at] and its code point; 0 when
 // the bytes there are no valid UTF-8.
@@ -105,7 +97,7 @@ std::string FoldForSearch(std::string_view text) {
   }
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(folded, Lower(byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte));
+    AppendUtf8(folded, Lower(Windows1252CodePoint(byte)));
   }
   return folded;
 }
