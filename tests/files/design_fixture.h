@@ -81,7 +81,6 @@ class DesignTest : public WorkspaceTest {
     return state;
   }
   void CheckBox(const std::string& box) { Model().SetCheck(Field(box), 1); }
-  int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
 };
 
 // The user's decimal separator for the length of one case.

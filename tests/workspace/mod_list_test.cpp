@@ -14,7 +14,6 @@ class ModListTest : public WorkspaceTest {
                                 ModLine("Tank", 1, "Fuel = Fuel + 10 * Level", "Level < 10", "Litres", "1", 2, 3));
     StartWith("B,\"Kit\"\n" + ChassisLine("Truck", 1, -1) + EngineLine("Truck", "Diesel"));
   }
-  int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
   std::vector<std::string> Values(const std::vector<std::string>& names) {
     std::vector<std::string> values;
     for (const std::string& name : names) values.push_back(Value(name));

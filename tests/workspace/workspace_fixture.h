@@ -42,6 +42,8 @@ class WorkspaceTest : public ::testing::Test {
     Select("ModList", name);
     Click("AddModButton");
   }
+  // The level that the catalogue holds for a modification.
+  int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
 
   TestFolder folder;
   ScriptedDialogs dialogs;
