@@ -9,7 +9,10 @@
 #include "ui/main_menu.h"
 #include "ui/theme.h"
 #include "ui/window_binding.h"
-#include "workspace/main_window.h"
+
+namespace velk {
+class MainWindow;
+}  // namespace velk
 
 namespace velk::ui {
 
