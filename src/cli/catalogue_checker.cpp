@@ -1,11 +1,11 @@
 #include "cli/catalogue_checker.h"
 
 #include <map>
-#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
 #include "workspace/main_window.h"
+#include "workspace/preview_session.h"
 
 namespace velk::cli {
 namespace {
@@ -56,33 +56,16 @@ class DefinitionRecorder : public LoadListener {
   std::map<std::string, std::string> first_places_;
 };
 
-// The messages shown since the last call.
-std::vector<std::string> NewMessages(ScriptedDialogs& dialogs, std::size_t& seen) {
-  std::vector<std::string> fresh(dialogs.messages.begin() + static_cast<std::ptrdiff_t>(seen),
-                                 dialogs.messages.end());
-  seen = dialogs.messages.size();
-  return fresh;
-}
-
-// Each modification alone, at its starting level, on each chassis with its first engine.
-void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const DefinitionRecorder& places,
-                  std::vector<std::string>& problems) {
+// Each modification alone, at its starting level, on each chassis with its first engine,
+// tried on the preview engine: a modification's effect that writes a record field is
+// undone before the next one is tried, as in the previews of what fits.
+void CheckScripts(MainWindow& window, const DefinitionRecorder& places, std::vector<std::string>& problems) {
   WindowModel& model = window.Window();
   model.SelectText(window.Field("ChassisBookFilter"), "All");
-  model.SelectText(window.Field("ModBookFilter"), "All");
   model.Select(window.Field("ChassisFilter"), 0);
-  model.Select(window.Field("ModFilter"), 0);
 
-  std::vector<std::pair<ModPtr, int16_t>> starting_levels;
-  for (const auto& entry : window.catalogue.ModCatalogue)
-    starting_levels.emplace_back(entry.item, entry.item->Level);
-
-  std::size_t seen = dialogs.messages.size();
-  const std::vector<ChassisPtr> chassis_list = [&] {
-    std::vector<ChassisPtr> all;
-    for (const auto& entry : window.catalogue.ChassisCatalogue) all.push_back(entry.item);
-    return all;
-  }();
+  std::vector<ChassisPtr> chassis_list;
+  for (const auto& entry : window.catalogue.ChassisCatalogue) chassis_list.push_back(entry.item);
   for (const ChassisPtr& chassis : chassis_list) {
     if (chassis->EngineC.Empty()) {
       problems.push_back(places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName) +
@@ -91,24 +74,19 @@ void CheckScripts(MainWindow& window, ScriptedDialogs& dialogs, const Definition
     }
     model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
     model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
-    NewMessages(dialogs, seen);
-    for (const auto& [mod, level] : starting_levels) {
-      mod->Level = level;
-      model.SelectText(window.Field("ModList"), mod->ModName);
-      window.AddModification();
-      window.RemoveModification();
-      for (const std::string& message : NewMessages(dialogs, seen)) {
-        std::string one_line = message;
-        for (char& c : one_line) {
-          if (c == '\n' || c == '\r') c = ' ';
-        }
-        problems.push_back(places.PlaceOf(LoadListener::RecordKind::Mod, mod->ModName) + "modification " +
-                           QuotedForMessage(mod->ModName) + " on chassis " +
-                           QuotedForMessage(chassis->ChassisName) + ": " + one_line);
+    PreviewSession trials(window);
+    while (!trials.Done()) {
+      const Preview tried = trials.Next();
+      if (tried.verdict != Verdict::Error) continue;
+      std::string one_line = tried.reason;
+      for (char& c : one_line) {
+        if (c == '\n' || c == '\r') c = ' ';
       }
+      problems.push_back(places.PlaceOf(LoadListener::RecordKind::Mod, tried.mod) + "modification " +
+                         QuotedForMessage(tried.mod) + " on chassis " + QuotedForMessage(chassis->ChassisName) +
+                         ": " + one_line);
     }
   }
-  for (const auto& [mod, level] : starting_levels) mod->Level = level;
 }
 
 }  // namespace
@@ -123,7 +101,7 @@ std::vector<std::string> CheckCatalogue(const std::filesystem::path& program_fol
   // Start-up's messages are the loader's failures and the defaults it had to add.
   for (const std::string& message : dialogs.messages) problems.push_back(message);
   window.load_listener = nullptr;
-  CheckScripts(window, dialogs, places, problems);
+  CheckScripts(window, places, problems);
   return problems;
 }
 

@@ -20,7 +20,12 @@ expect_line "a script that fails on one chassis only" "$out" \
 expect_no_line "the same script on a chassis where it works" "$out" \
   "Velk.dat:11: modification 'Divider' on chassis 'Buggy': Error in statement 'Cost = Cost + 10 / c.CF'"
 expect_line "a chassis without engines" "$out" "Velk.dat:8: chassis 'Kite' has no engine"
-expect_equal "nothing else" "$(wc -l <<<"$out" | tr -d ' ')" 7
+# Each modification is tried alone: one that zeroes a record field is undone before the next.
+expect_line "a division by a field that is zero on one chassis" "$out" \
+  "Velk.dat:13: modification 'Splitter' on chassis 'Cart': Error in statement 'Cost = Cost + 20 / c.CF'"
+expect_no_line "the field zeroed by an earlier modification's try" "$out" \
+  "Velk.dat:13: modification 'Splitter' on chassis 'Buggy': Error in statement 'Cost = Cost + 20 / c.CF'"
+expect_equal "nothing else" "$(wc -l <<<"$out" | tr -d ' ')" 8
 
 out=$("$cli" check 2>&1)
 expect_status "the shipped catalogue has no problem" 0 $?
