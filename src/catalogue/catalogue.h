@@ -2,11 +2,12 @@
 // "Velk.dat" and, depth first, every book that it names.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
@@ -54,9 +55,14 @@ class CatalogueLoader {
   Catalogue& catalogue_;
   ShowMessage show_message_;
   LoadListener* listener_;
-  // The files read since the catalogue was emptied, and how deep the books now being
-  // read include one another.
-  std::unordered_set<std::string> books_read_;
+  struct BookReading {
+    bool in_progress = false;
+    std::uint64_t additions_when_done = 0;  // additions_ when its last reading ended
+  };
+  // The files read since the catalogue was emptied, the records added to it since, and
+  // how deep the books now being read include one another.
+  std::unordered_map<std::string, BookReading> books_read_;
+  std::uint64_t additions_ = 0;
   int nesting_ = 0;
 };
 

@@ -137,6 +137,7 @@ void CatalogueLoader::LoadCatalogue(std::string_view master_book) {
   catalogue_.ChassisCatalogue.Clear();
   catalogue_.ModCatalogue.Clear();
   books_read_.clear();
+  additions_ = 0;
   LoadBook(master_book);
 }
 
@@ -156,9 +157,15 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
   const std::string file_label = file.filename().string();
-  // A book read before in this load would add nothing: the first definition of every
-  // name wins. This also ends books that include one another.
-  if (!books_read_.insert(file.string()).second) return;
+  // A book named again is read again, since a record that needed another book's chassis
+  // may get in now. When nothing was added since its last complete reading, that
+  // reading would add nothing either (the first definition of every name wins) and is
+  // passed over, which keeps chains of books that name each other twice linear. A book
+  // still being read is not read inside itself: that ends books that include one another.
+  const auto [reading, first_time] = books_read_.try_emplace(file.string());
+  if (!first_time && (reading->second.in_progress || reading->second.additions_when_done == additions_)) return;
+  // A reading that stops before its records ends here.
+  reading->second.additions_when_done = additions_;
   if (nesting_ >= kMaxBookNesting) {
     show_message_("Error reading " + file_label + ": books include one another more than " +
                   std::to_string(kMaxBookNesting) + " deep; " + file_label + " is not read.");
@@ -173,10 +180,12 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   }
 
   ++nesting_;
+  reading->second.in_progress = true;
   RecordScanner records(*content);
   RecordReader record(records.Fields());
   auto report = [&](LoadListener::RecordKind kind, const std::string& name, const std::string& chassis,
                     bool kept) {
+    if (kept) ++additions_;
     if (listener_) listener_->RecordRead(kind, name, chassis, file, records.RecordLine(), kept);
   };
   try {
@@ -224,6 +233,10 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
                   failure.what());
   }
   --nesting_;
+  // Looked up again: the books read inside this one may have moved the entry.
+  BookReading& done = books_read_[file.string()];
+  done.in_progress = false;
+  done.additions_when_done = additions_;
 }
 
 }  // namespace velk

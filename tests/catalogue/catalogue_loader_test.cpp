@@ -159,9 +159,9 @@ std::string ChassisLine(const std::string& name) {
   return "C,0,\"" + name + "\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n";
 }
 
-TEST_F(CatalogueLoaderTest, ABookNamedAgainIsNotReadAgainAndKeepsItsFirstReading) {
-  // Each book includes the next one twice: read again at each naming, the thirty
-  // books would be read a billion times.
+TEST_F(CatalogueLoaderTest, ABookNamedAgainWithNothingAddedSinceItsLastReadingIsNotReadAgain) {
+  // Each book names the next one twice: read again at each naming, the thirty books
+  // would be read a billion times. The second naming comes after nothing was added.
   folder.Write("Velk.dat", "B,\"Book0\"\n");
   for (int i = 0; i < 30; ++i) {
     const std::string next = "Book" + std::to_string(i + 1);
@@ -176,16 +176,31 @@ TEST_F(CatalogueLoaderTest, ABookNamedAgainIsNotReadAgainAndKeepsItsFirstReading
   EXPECT_EQ(listener.reads.size(), 30u);
   EXPECT_EQ(catalogue.BooksInUse.Count(), 32);  // "All", Book0 to Book29, and Book30 without a file
   EXPECT_TRUE(messages.empty());
+}
 
-  // A second reading would get further than the first now that the chassis is there;
-  // the first reading's records are kept all the same, and its message shown once.
-  messages.clear();
-  folder.Write("Velk.dat", "B,\"Engines\"\nB,\"Chassis\"\nB,\"Engines\"\n");
-  folder.Write("Engines.dat", "E,\"Late\",\"Jet\",1,1,1,1,1,1,1,1,1,1,1\n");
-  folder.Write("Chassis.dat", ChassisLine("Late"));
-  Load();
-  EXPECT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(Chassis("Late").EngineC.Empty());
+TEST_F(CatalogueLoaderTest, ABookNamedAgainAfterAnotherBookAddedRecordsIsReadAgain) {
+  // A's engine names a chassis that only B defines: the first reading of A stops there
+  // with its message, the second one adds the engine and every record after it.
+  folder.Write("Velk.dat", "B,\"A\"\nB,\"B\"\nB,\"A\"\n");
+  folder.Write("A.dat", ChassisLine("Own") + "E,\"X\",\"Turbo\",1,1,1,1,1,1,1,1,1,1,1\n" + ChassisLine("After") +
+                            "M,1,\"Spoiler\",1,1,0,\"\",\"\",\"\"\n");
+  folder.Write("B.dat", ChassisLine("X"));
+  RecordingListener listener;
+  catalogue.ProgramFolder = folder.Path();
+  CatalogueLoader(
+      catalogue, [this](const std::string& text) { messages.push_back(text); }, &listener)
+      .LoadCatalogue(kMasterBook);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Error reading A.dat, line 2: the engine 'Turbo' names the chassis 'X', which is not defined before it");
+  ASSERT_EQ(Chassis("X").EngineC.Count(), 1);
+  EXPECT_EQ(Chassis("X").EngineC.At(1)->EngineName, "Turbo");
+  EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"Own", "X", "After"}));
+  EXPECT_NE(catalogue.ModCatalogue.Find("Spoiler"), nullptr);
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "A", "B"}));
+  // The second reading meets its first records again and keeps the first of each.
+  EXPECT_EQ(listener.reads, (std::vector<std::string>{"A.dat:1 Own", "B.dat:1 X", "A.dat:1 Own dropped",
+                                                      "A.dat:2 Turbo", "A.dat:3 After", "A.dat:4 Spoiler"}));
 }
 
 TEST_F(CatalogueLoaderTest, BooksNestedTooDeeplyStopWithAMessageNamingTheBook) {
