@@ -1,7 +1,6 @@
 #include "app/pdf_command.h"
 
 #include <QEventLoop>
-#include <QTimer>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,6 @@ namespace velk::app {
 namespace {
 
 constexpr int kExitFailed = 1;
-// A renderer that never answers must not hold a batch run for ever.
-constexpr int kRenderTimeoutMs = 120000;
 
 constexpr const char* kUsage =
     "Usage:\n"
@@ -40,7 +37,8 @@ StartRequest ReadPdfRequest(const std::vector<std::string_view>& args) {
   bool has_output = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view option = args[i];
-    if (option != "--pdf" && option != "-o" && option != "--folder") return Failed("unknown argument " + std::string(option));
+    if (option != "--pdf" && option != "-o" && option != "--folder")
+      return Failed("unknown argument " + std::string(option));
     if (i + 1 == args.size()) return Failed(std::string(option) + " needs a value");
     const std::filesystem::path value(args[++i]);
     if (option == "--pdf") {
@@ -94,19 +92,15 @@ int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
     return kExitFailed;
   }
 
+  // The renderer ends each job itself, by its time limit at the latest.
   std::optional<std::optional<std::string>> outcome;
   QEventLoop loop;
   ui::WritePdfFile(*renderer, ui::FromFileText(*page), QString::fromStdString(request.output.string()),
-                   [&](std::optional<std::string> write_failure) {
+                   ui::kPaperTimeLimit, [&](std::optional<std::string> write_failure) {
                      outcome = std::move(write_failure);
                      loop.quit();
                    });
-  QTimer::singleShot(kRenderTimeoutMs, &loop, &QEventLoop::quit);
   if (!outcome) loop.exec();
-  if (!outcome) {
-    std::cerr << "Error during export: the page was not laid out in time\n";
-    return kExitFailed;
-  }
   if (*outcome) {
     std::cerr << "Error during export: " << **outcome << "\n";
     return kExitFailed;

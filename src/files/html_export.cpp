@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view kBlockStart = "#mods";
 constexpr std::string_view kBlockEnd = "#end";
 constexpr std::string_view kLineEnd = "\r\n";
+// "#@VName#" writes a field's text as the window shows it: the language would read
+// "4x4 Ranger" as the number 4 and "Mk.2 Hauler" as a scope.
+constexpr char kShownTextMark = '@';
 
 void ReportFailure(MainWindow& window, const std::string& description) {
   window.Dialogs().Message("Error during export: " + description);
@@ -61,7 +64,34 @@ std::optional<std::string> FilledPage(MainWindow& window, std::string_view templ
   }
 }
 
+// The value of one template field as the page holds it, before escaping.
+std::string FieldText(MainWindow& window, std::string_view script) {
+  if (!script.empty() && script.front() == kShownTextMark) {
+    const std::string_view name = script.substr(1);
+    if (std::optional<std::string> shown = window.Window().FieldValue(name)) return *std::move(shown);
+    // Not a window field: a record's, a variable's or a modification's field, whose
+    // texts the language reads as they stand.
+    script = name;
+  }
+  return ResultText(RunScript(window.Scripts(), script));
+}
+
 }  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const std::string_view reference = c == '&'    ? "&amp;"
+                                       : c == '<'  ? "&lt;"
+                                       : c == '>'  ? "&gt;"
+                                       : c == '"'  ? "&quot;"
+                                       : c == '\'' ? "&#39;"
+                                                   : std::string_view(&c, 1);
+    escaped += reference;
+  }
+  return escaped;
+}
 
 std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index) {
   std::string result;
@@ -74,7 +104,7 @@ std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mo
     }
     result += line.substr(0, open);
     if (mod_index != 0) RunScript(window.Scripts(), "Global.modindex = " + std::to_string(mod_index));
-    result += ResultText(RunScript(window.Scripts(), line.substr(open + 1, close - open - 1)));
+    result += EscapeHtml(FieldText(window, line.substr(open + 1, close - open - 1)));
     line.remove_prefix(close + 1);
   }
 }

@@ -15,9 +15,16 @@ class MainWindow;
 
 inline constexpr std::string_view kTemplateFile = "Template.htm";
 
-// The template line with each "#" pair replaced by its script's value as text; a "#"
-// without a partner stays. A mod_index other than 0 is set as Global.modindex before
-// every script, so that the Mods scope reads that chosen modification.
+// The text with the characters that HTML reads as markup (& < > " ') written as
+// character references, so that a design's text is shown and never read as a tag.
+std::string EscapeHtml(std::string_view text);
+
+// The template line with each "#" pair replaced by its script's value as text, escaped
+// for HTML; the template's own text stays as it is, and a "#" without a partner stays.
+// "#@NAME#" writes the text of the window field NAME as the window shows it, not read
+// as a script (for a name that is no window field, NAME's value as a script gives it).
+// A mod_index other than 0 is set as Global.modindex before every script, so that the
+// Mods scope reads that chosen modification.
 std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index);
 
 // The template's bytes, or nothing after the message "Error during export: ...".

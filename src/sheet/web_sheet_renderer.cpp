@@ -2,6 +2,11 @@
 // first use. Pages are written into a loaded blank document instead of being loaded as
 // a new one: the live view then changes in place, with no blank moment and no jump of
 // the scroll position, and a page of any size fits (a loaded text is capped at 2 MB).
+//
+// The page is a document, never a program: designs are shared, and what a design's texts
+// or a template put into it must not run, fetch or go anywhere. The engine runs without
+// the page's own scripts and plugins, fetches nothing the page names, follows no link,
+// and keeps nothing between pages (each view has a private profile that lives in memory).
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,12 +16,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ui/sheet_renderer.h"
 
@@ -29,7 +40,8 @@ QString ScriptString(const QString& text) {
   return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// Replaces the document with the page and keeps the scroll position.
+// Replaces the document with the page and keeps the scroll position. It runs in the
+// program's own script world, the only one the engine runs: the page's scripts do not.
 QString WritePageScript(const QString& html) {
   return QStringLiteral(
              "(function(page){var x=window.scrollX,y=window.scrollY;"
@@ -69,134 +81,297 @@ bool PrintPdf(const QByteArray& pdf, QPrinter& printer) {
 }
 
 constexpr const char* kBlankPage = "<!DOCTYPE html><html><body></body></html>";
+const QString kNotLaidOut = QStringLiteral("the page could not be laid out");
+const QString kNotInTime = QStringLiteral("the page was not laid out in time");
 
-// One web view and the jobs waiting for it, one at a time: a job's page is written into
-// the loaded blank document, then the job runs, and the next page waits until the job
-// says it has finished with the view (a PDF being made must not see the next page arrive).
+// The page arrives whole from the program (the blank document as a data: address, then
+// written into it); every other address that it names, of any scheme, stays unfetched.
+class RefuseRequests : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (info.requestUrl().scheme() != QLatin1String("data")) info.block(true);
+  }
+};
+
+// A page that goes nowhere: the program's own loads only, no link, form, refresh or frame.
+class StayingPage : public QWebEnginePage {
+ public:
+  explicit StayingPage(QWebEngineProfile* profile) : QWebEnginePage(profile) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
+    return main_frame && type == NavigationTypeTyped && url.scheme() == QLatin1String("data");
+  }
+};
+
+// A profile of its own for one view, in memory only, with everything that would let a
+// page act or reach out switched off.
+QWebEngineProfile* LockedProfile() {
+  auto* profile = new QWebEngineProfile;  // without a name: off the record
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile->setUrlRequestInterceptor(new RefuseRequests(profile));
+  QWebEngineSettings* settings = profile->settings();
+  using S = QWebEngineSettings;
+  for (S::WebAttribute off : {S::JavascriptEnabled,
+                              S::JavascriptCanOpenWindows,
+                              S::JavascriptCanAccessClipboard,
+                              S::JavascriptCanPaste,
+                              S::LocalStorageEnabled,
+                              S::LocalContentCanAccessRemoteUrls,
+                              S::LocalContentCanAccessFileUrls,
+                              S::HyperlinkAuditingEnabled,
+                              S::ErrorPageEnabled,
+                              S::PluginsEnabled,
+                              S::FullScreenSupportEnabled,
+                              S::ScreenCaptureEnabled,
+                              S::WebGLEnabled,
+                              S::Accelerated2dCanvasEnabled,
+                              S::AutoLoadIconsForPage,
+                              S::TouchIconsEnabled,
+                              S::AllowRunningInsecureContent,
+                              S::AllowGeolocationOnInsecureOrigins,
+                              S::AllowWindowActivationFromJavaScript,
+                              S::DnsPrefetchEnabled,
+                              S::PdfViewerEnabled,
+                              S::NavigateOnDropEnabled}) {
+    settings->setAttribute(off, false);
+  }
+  settings->setAttribute(S::WebRTCPublicInterfacesOnly, true);
+  settings->setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
+  return profile;
+}
+
+// One web view with its own page and profile, and the jobs waiting for it, one at a
+// time: a job's page is written into the loaded blank document, then the job runs, and
+// the next page waits until the job says it has finished with the view (a PDF being
+// made must not see the next page arrive).
 class PageWriter {
  public:
   // Runs once the job's page stands in the document; calls finished when done with it.
   using Run = std::function<void(std::function<void()> finished)>;
-
-  explicit PageWriter(QWebEngineView* view) : view_(view) {
-    QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool) {
-      loaded_ = true;
-      Next();
-    });
-    // A renderer that ended takes its job with it: the job is told, the blank document
-    // is loaded again, and the jobs after it go on.
-    QObject::connect(view_->page(), &QWebEnginePage::renderProcessTerminated, view_, [this] {
-      if (busy_ && abandon_) abandon_();
-      busy_ = false;
-      abandon_ = nullptr;
-      ++generation_;
-      loaded_ = false;
-      view_->setHtml(QString::fromLatin1(kBlankPage));
-    });
-    view_->setHtml(QString::fromLatin1(kBlankPage));
-  }
-
-  QWebEngineView* View() const { return view_; }
-
-  // abandon runs instead of the job's own ending when the renderer ends first.
-  void Write(const QString& html, Run run = nullptr, std::function<void()> abandon = nullptr) {
-    waiting_.push_back({html, std::move(run), std::move(abandon)});
-    Next();
-  }
+  // A job's ending other than its own: the renderer ended, or the time ran out.
+  using Abandon = std::function<void(const QString& failure)>;
 
  private:
   struct Job {
     QString html;
     Run run;
-    std::function<void()> abandon;
+    Abandon abandon;
+    std::chrono::milliseconds time_limit;
   };
 
+ public:
+  PageWriter() : profile_(LockedProfile()), page_(new StayingPage(profile_)), view_(new QWebEngineView) {
+    view_->setPage(page_);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) {
+      showing_ = ok;
+      loaded_ = true;
+      Next();
+    });
+    // A renderer that ended takes its job with it: the job is told, the blank document
+    // is loaded again, and the jobs after it go on.
+    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_, [this] {
+      showing_ = false;
+      EndJob(kNotLaidOut);
+      loaded_ = false;
+      page_->setHtml(QString::fromLatin1(kBlankPage));
+    });
+    deadline_.setSingleShot(true);
+    QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] {
+      if (on_time_out_) {
+        on_time_out_();
+      } else {
+        EndJob(kNotInTime);
+      }
+    });
+    page_->setHtml(QString::fromLatin1(kBlankPage));
+  }
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
+
+  // The page goes first, then its view (unless a panel took the view and deleted it
+  // already), then the profile: the engine survives no other order.
+  ~PageWriter() {
+    deadline_.stop();
+    if (retired_) return;
+    if (!showing_) {
+      Park();
+      return;
+    }
+    delete page_;
+    delete view_;
+    delete profile_;
+  }
+
+  QWebEngineView* View() const { return view_; }
+
+  // Called instead of ending a job that ran out of time, to replace the writer and
+  // retire it.
+  void OnTimeOut(std::function<void()> time_out) { on_time_out_ = std::move(time_out); }
+
+  // abandon runs instead of the job's own ending when the renderer ends first or the
+  // time limit (none when zero) passes.
+  void Write(const QString& html, Run run = nullptr, Abandon abandon = nullptr,
+             std::chrono::milliseconds time_limit = std::chrono::milliseconds::zero()) {
+    waiting_.push_back({html, std::move(run), std::move(abandon), time_limit});
+    Next();
+  }
+
+  // Frees the renderer of a page that ran out of time, which may be stuck in it: the
+  // engine does not survive taking down a page in the middle of a job, so the page is
+  // discarded (its renderer ends) and kept, with its view and profile, until the process ends.
+  // The job in hand ends as one that ran out of time.
+  void Retire() {
+    retired_ = true;
+    if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) {
+      page_->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    }
+    page_->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    Park();
+    EndJob(kNotInTime);
+  }
+
+  // The jobs that have not started move to a fresh writer.
+  void HandOverWaiting(PageWriter& fresh) {
+    for (Job& job : waiting_) fresh.waiting_.push_back(std::move(job));
+    waiting_.clear();
+    fresh.Next();
+  }
+
+ private:
+  // The engine crashes when it takes down a view whose renderer ended (killed, out of
+  // memory) and has not come back: such a view, its page and profile are kept, hidden and
+  // unused, until the process ends.
+  void Park() {
+    static std::vector<QObject*> parked;
+    page_->disconnect();  // nothing of this writer is left to hear from it
+    if (view_) {
+      view_->hide();
+      parked.push_back(view_);
+    }
+    parked.push_back(page_);
+    parked.push_back(profile_);
+  }
+
+  void EndJob(const QString& failure) {
+    deadline_.stop();
+    if (busy_ && abandon_) abandon_(failure);
+    busy_ = false;
+    abandon_ = nullptr;
+    ++generation_;
+  }
+
   void Next() {
-    if (!loaded_ || busy_ || waiting_.empty() || !view_) return;
+    if (!loaded_ || busy_ || waiting_.empty()) return;
     busy_ = true;
     Job job = std::move(waiting_.front());
     waiting_.pop_front();
     abandon_ = std::move(job.abandon);
+    if (job.time_limit > std::chrono::milliseconds::zero()) deadline_.start(job.time_limit);
     // Endings of a job that was abandoned in the meantime are ignored.
     const int generation = generation_;
     auto finished = [this, generation] {
       if (generation != generation_) return;
+      deadline_.stop();
       busy_ = false;
       abandon_ = nullptr;
       Next();
     };
-    view_->page()->runJavaScript(WritePageScript(job.html), [run = std::move(job.run), finished](const QVariant&) {
-      if (run) {
-        run(finished);
-      } else {
-        finished();
-      }
-    });
+    page_->runJavaScript(WritePageScript(job.html), QWebEngineScript::ApplicationWorld,
+                         [run = std::move(job.run), finished](const QVariant&) {
+                           if (run) {
+                             run(finished);
+                           } else {
+                             finished();
+                           }
+                         });
   }
 
+  QWebEngineProfile* profile_;
+  QWebEnginePage* page_;
   QPointer<QWebEngineView> view_;
+  QTimer deadline_;
+  std::function<void()> on_time_out_;
   std::deque<Job> waiting_;
-  std::function<void()> abandon_;
+  Abandon abandon_;
   int generation_ = 0;
   bool loaded_ = false;
+  bool showing_ = false;  // the blank document stands in a live renderer
   bool busy_ = false;
+  bool retired_ = false;
 };
 
 class WebSheetRenderer : public SheetRenderer {
  public:
-  WebSheetRenderer() : live_(new QWebEngineView), paper_(new QWebEngineView) {
-    live_.View()->setObjectName(QStringLiteral("SheetView"));
-    live_.View()->setAccessibleName(QStringLiteral("Sheet preview"));
-    // The page for paper is laid out apart from the live view, so that printing never
-    // waits for the preview nor moves it.
-    paper_.View()->setAttribute(Qt::WA_DontShowOnScreen);
-  }
-  // The live view goes too when a panel shows it; a view that the panel took with it
-  // is gone already.
-  ~WebSheetRenderer() override {
-    delete paper_.View();
-    delete live_.View();
+  WebSheetRenderer() : live_(std::make_unique<PageWriter>()) {
+    live_->View()->setObjectName(QStringLiteral("SheetView"));
+    live_->View()->setAccessibleName(QStringLiteral("Sheet preview"));
+    NewPaper();
   }
 
-  QWidget* View() override { return live_.View(); }
+  QWidget* View() override { return live_->View(); }
 
-  void Show(const QString& html) override { live_.Write(html); }
+  void Show(const QString& html) override { live_->Write(html); }
 
-  void RenderPdf(const QString& html, const QPageLayout& layout,
-                 std::function<void(const QByteArray&)> done) override {
+  void RenderPdf(const QString& html, const QPageLayout& layout, std::chrono::milliseconds time_limit,
+                 std::function<void(const QByteArray&, const QString&)> done) override {
     done = Once(std::move(done));
-    QWebEngineView* view = paper_.View();
-    paper_.Write(
+    QPointer<QWebEngineView> view = paper_->View();
+    paper_->Write(
         html,
         [view, layout, done](std::function<void()> finished) {
+          if (!view) return done(QByteArray(), kNotLaidOut);
           view->printToPdf(
               [done, finished](const QByteArray& pdf) {
-                done(pdf);
+                done(pdf, pdf.isEmpty() ? kNotLaidOut : QString());
                 finished();
               },
               layout);
         },
-        [done] { done(QByteArray()); });
+        [done](const QString& failure) { done(QByteArray(), failure); }, time_limit);
   }
 
   // The print is the PDF on the printer's paper, page by page, so that what is printed
   // is what the PDF holds.
   bool Print(const QString& html, const QPageLayout& layout, QWidget* owner,
-             std::function<void(bool)> done) override {
+             std::chrono::milliseconds time_limit, std::function<void(const QString&)> done) override {
     // The printer must outlive the print, which ends after this call returns.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), owner);
     if (dialog.exec() != QDialog::Accepted) return false;
-    RenderPdf(html, printer->pageLayout(), [printer, done = std::move(done)](const QByteArray& pdf) {
-      done(!pdf.isEmpty() && PrintPdf(pdf, *printer));
-    });
+    RenderPdf(html, printer->pageLayout(), time_limit,
+              [printer, done = std::move(done)](const QByteArray& pdf, const QString& failure) {
+                if (!failure.isEmpty()) return done(failure);
+                done(PrintPdf(pdf, *printer) ? QString() : QStringLiteral("the printer refused the page"));
+              });
     return true;
   }
 
  private:
-  PageWriter live_;
-  PageWriter paper_;
+  // A paper page that ran out of time may be stuck in its renderer for good: a fresh
+  // view with a fresh profile, and so a fresh renderer, takes over the jobs waiting.
+  void NewPaper() {
+    auto fresh = std::make_unique<PageWriter>();
+    // Laid out apart from the live view, so that printing never waits for the preview
+    // nor moves it.
+    fresh->View()->setAttribute(Qt::WA_DontShowOnScreen);
+    fresh->OnTimeOut([this] { ReplacePaper(); });
+    paper_ = std::move(fresh);
+  }
+  // The stuck writer is kept: this runs inside its own timer.
+  void ReplacePaper() {
+    PageWriter& stuck = *retired_.emplace_back(std::move(paper_));
+    NewPaper();
+    stuck.HandOverWaiting(*paper_);
+    stuck.Retire();
+  }
+
+  std::vector<std::unique_ptr<PageWriter>> retired_;
+  std::unique_ptr<PageWriter> live_;
+  std::unique_ptr<PageWriter> paper_;
 };
 
 }  // namespace

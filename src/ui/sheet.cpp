@@ -90,7 +90,7 @@ void Sheet::ToggleView() {
 }
 
 void Sheet::ChangeSeen() {
-  if (refreshing_ || !panel_ || !panel_->isVisible() || refresh_timer_.isActive()) return;
+  if (!panel_ || !panel_->isVisible() || refresh_timer_.isActive()) return;
   refresh_timer_.start();
 }
 
@@ -103,9 +103,7 @@ void Sheet::Refresh() {
     refresh_timer_.start();
     return;
   }
-  refreshing_ = true;
-  const SheetPage page = MakeSheetPage(logic_, dialogs_);
-  refreshing_ = false;
+  const SheetPage page = MakeSheetPage(logic_);
   notice_->setText(NoticeText(page.messages));
   notice_->setVisible(!page.messages.empty());
   if (page.html && page.html != shown_) {
@@ -116,7 +114,7 @@ void Sheet::Refresh() {
 
 std::optional<QString> Sheet::PageForPaper() {
   logic_.CommitPendingLevel();  // the paper holds what the window shows
-  const SheetPage page = MakeSheetPage(logic_, dialogs_);
+  const SheetPage page = MakeSheetPage(logic_);
   for (const std::string& message : page.messages) dialogs_.Message(message);
   if (!page.Complete()) return std::nullopt;
   if (!Renderer()) {
@@ -129,8 +127,8 @@ std::optional<QString> Sheet::PageForPaper() {
 void Sheet::Print() {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
-  renderer_->Print(*html, SheetPageLayout(), window_, [this](bool printed) {
-    if (!printed) dialogs_.Message("The page could not be printed.");
+  renderer_->Print(*html, SheetPageLayout(), window_, paper_time_limit_, [this](const QString& failure) {
+    if (!failure.isEmpty()) dialogs_.Message("The page could not be printed: " + failure.toStdString() + ".");
   });
 }
 
@@ -154,10 +152,11 @@ void Sheet::WritePdf(const QString& file, std::function<void(bool)> done) {
 }
 
 void Sheet::WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done) {
-  WritePdfFile(*renderer_, html, file, [this, done = std::move(done)](std::optional<std::string> failure) {
-    if (failure) dialogs_.Message("Error during export: " + *failure);
-    if (done) done(!failure);
-  });
+  WritePdfFile(*renderer_, html, file, paper_time_limit_,
+               [this, done = std::move(done)](std::optional<std::string> failure) {
+                 if (failure) dialogs_.Message("Error during export: " + *failure);
+                 if (done) done(!failure);
+               });
 }
 
 }  // namespace velk::ui

@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "ui/sheet_page.h"
 
 class QAction;
 class QDockWidget;
@@ -44,6 +47,10 @@ class Sheet : public QObject {
   // The panel, once it has been shown.
   QDockWidget* Panel() const { return panel_; }
 
+  // How long a print or a PDF may take to be laid out before it is given up with a
+  // message; tests shorten it.
+  void SetPaperTimeLimit(std::chrono::milliseconds limit) { paper_time_limit_ = limit; }
+
  private:
   SheetRenderer* Renderer();
   // The complete page, or nothing after the user was told what stopped it.
@@ -61,8 +68,8 @@ class Sheet : public QObject {
   QDockWidget* panel_ = nullptr;    // owned by the window
   QLabel* notice_ = nullptr;
   QTimer refresh_timer_;
-  bool refreshing_ = false;
   std::optional<QString> shown_;
+  std::chrono::milliseconds paper_time_limit_ = kPaperTimeLimit;
 };
 
 }  // namespace velk::ui

@@ -4,12 +4,13 @@
 #include <QMarginsF>
 #include <QPageSize>
 
+#include "catalogue/catalogue_copy.h"
 #include "catalogue/file_bytes.h"
 #include "files/html_export.h"
 #include "ui/file_text.h"
-#include "ui/holding_dialogs.h"
 #include "ui/sheet_renderer.h"
 #include "workspace/main_window.h"
+#include "workspace/user_dialogs.h"
 
 namespace velk::ui {
 namespace {
@@ -18,35 +19,43 @@ constexpr qreal kMarginMillimetres = 12;
 
 }  // namespace
 
-SheetPage MakeSheetPage(MainWindow& logic, HoldingDialogs& dialogs) {
+SheetPage MakeSheetPage(const MainWindow& logic) {
+  // The template runs on a scratch copy of the design, as a preview does, with its own
+  // records: a field that assigns a window or record field changes the copy, never the
+  // design, and the design's script variables stay as its last recalculation left them.
+  ScriptedDialogs told;
+  MainWindow scratch(told, logic.catalogue.ProgramFolder);
+  RecordCopies records;
+  scratch.CopyDesignFrom(logic, records);
   SheetPage sheet;
-  const ScriptState variables = logic.script_state;
-  dialogs.HoldMessages(&sheet.messages);
-  const std::optional<std::string> page = PageText(logic);
-  dialogs.HoldMessages(nullptr);
-  logic.script_state = variables;
+  const std::optional<std::string> page = PageText(scratch);
+  sheet.messages = std::move(told.messages);
   if (page) sheet.html = FromFileText(*page);
   return sheet;
 }
 
 QPageLayout SheetPageLayout() {
   const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-  return QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
-                     QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-                     QPageLayout::Millimeter);
+  return QPageLayout(
+      QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter);
 }
 
 void WritePdfFile(SheetRenderer& renderer, const QString& html, const QString& file,
+                  std::chrono::milliseconds time_limit,
                   std::function<void(std::optional<std::string> failure)> done) {
-  renderer.RenderPdf(html, SheetPageLayout(), [file, done = std::move(done)](const QByteArray& pdf) {
-    if (pdf.isEmpty()) return done("the page could not be laid out");
-    ReplacementFile replacement(file.toStdString());
-    if (replacement.IsOpen()) {
-      replacement.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-      if (replacement.Commit()) return done(std::nullopt);
-    }
-    done(replacement.Failure());
-  });
+  renderer.RenderPdf(
+      html, SheetPageLayout(), time_limit,
+      [file, done = std::move(done)](const QByteArray& pdf, const QString& failure) {
+        if (!failure.isEmpty()) return done(failure.toStdString());
+        ReplacementFile replacement(file.toStdString());
+        if (replacement.IsOpen()) {
+          replacement.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+          if (replacement.Commit()) return done(std::nullopt);
+        }
+        done(replacement.Failure());
+      });
 }
 
 }  // namespace velk::ui

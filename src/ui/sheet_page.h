@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,6 @@ class MainWindow;
 
 namespace velk::ui {
 
-class HoldingDialogs;
 class SheetRenderer;
 
 struct SheetPage {
@@ -29,19 +29,23 @@ struct SheetPage {
   bool Complete() const { return html && messages.empty(); }
 };
 
-// Fills in the template with the user's messages held back; the script variables are
-// left as the last recalculation left them, so that making the page changes nothing a
-// later script reads.
-SheetPage MakeSheetPage(MainWindow& logic, HoldingDialogs& dialogs);
+// Fills in the template for the design without changing it, and without showing the
+// user anything: what the export would have said is in the page's messages.
+SheetPage MakeSheetPage(const MainWindow& logic);
 
 // A4, or Letter where the user's locale measures in inches, with margins that leave the
 // sheet room on any printer.
 QPageLayout SheetPageLayout();
 
+// How long the page may take to be laid out for paper, in the window and in a batch
+// run alike: a renderer that never answers must hold up neither.
+inline constexpr std::chrono::milliseconds kPaperTimeLimit{120000};
+
 // Lays the page out on the sheet's paper and writes the PDF beside its final name,
 // putting it in place only when complete. done gets nothing when the file is in place,
 // else the reason, with an earlier file at that name left as it was.
 void WritePdfFile(SheetRenderer& renderer, const QString& html, const QString& file,
+                  std::chrono::milliseconds time_limit,
                   std::function<void(std::optional<std::string> failure)> done);
 
 }  // namespace velk::ui

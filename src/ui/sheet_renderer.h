@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -23,14 +24,18 @@ class SheetRenderer {
   // Puts the page into the view in place, without a blank moment and keeping where the
   // reader had scrolled to.
   virtual void Show(const QString& html) = 0;
-  // Lays the page out for paper on its own; done gets the PDF, empty when it failed.
-  virtual void RenderPdf(const QString& html, const QPageLayout& layout,
-                         std::function<void(const QByteArray&)> done) = 0;
+  // Lays the page out for paper on its own; done gets the PDF, or an empty one and why
+  // not. A page that takes longer than time_limit is given up: its renderer is replaced
+  // by a fresh one, so that a hung page never holds up a later print or PDF.
+  virtual void RenderPdf(const QString& html, const QPageLayout& layout, std::chrono::milliseconds time_limit,
+                         std::function<void(const QByteArray& pdf, const QString& failure)> done) = 0;
   // Shows the system's print dialog over owner, set up with the layout; when the user
-  // accepts it, prints the page and done tells whether that worked. False when the user
-  // cancelled the dialog: done is not called then.
+  // accepts it, prints the page (within time_limit, as above) and done gets nothing when
+  // that worked, else why not. False when the user cancelled the dialog: done is not
+  // called then.
   virtual bool Print(const QString& html, const QPageLayout& layout, QWidget* owner,
-                     std::function<void(bool)> done) = 0;
+                     std::chrono::milliseconds time_limit,
+                     std::function<void(const QString& failure)> done) = 0;
 };
 
 // The entry point that the module exports.

@@ -44,4 +44,24 @@ expect_status "a missing template exits 1" 1 $?
 expect_equal "with the export's message" "$(grep -c '^Error during export: ' "$work/err")" "1"
 expect_equal "the earlier file stays" "$(cat "$work/kept.pdf")" "the earlier sheet"
 
+# A renderer that ends early, killed as the out-of-memory killer does, ends the run with
+# status 1 after the message, never with a crash. Every renderer of the run is killed as
+# soon as it shows, so that the page (long enough to take seconds) is never finished.
+cp "$fixtures/export-catalogue/Template.htm" "$folder/Template.htm"
+for row in $(seq 4000); do printf '<p>row %d #@VName# text text text text</p>\r\n' "$row"; done >>"$folder/Template.htm"
+"$velk" --pdf "$folder/rover.vlk" -o "$work/killed.pdf" --folder "$folder" 2>"$work/err" &
+pid=$!
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  # The renderers are forked by the web engine's zygote, a child of the program.
+  for zygote in $(pgrep -P "$pid" -f QtWebEngineProcess); do
+    for renderer in $(pgrep -P "$zygote"); do kill -KILL "$renderer" 2>/dev/null; done
+  done
+  sleep 0.1
+done
+wait "$pid"
+expect_status "a renderer killed on the way exits 1" 1 $?
+expect_line "after the export's message" "$(cat "$work/err")" "Error during export: the page could not be laid out"
+expect_equal "and writes no PDF" "$(ls "$work" | grep -c killed)" "0"
+
 finish

@@ -62,6 +62,44 @@ TEST_F(HtmlExportTest, TemplateLinesAreFieldsAndEachEndsWithCrLf) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(HtmlExportTest, WhatAFieldWritesIsEscapedAndTheTemplatesOwnTextIsNot) {
+  const struct {
+    const char* name;
+    const char* page;
+  } cases[] = {
+      {"<img src=x onerror=alert(1)>", "<b>&lt;img src=x onerror=alert(1)&gt;</b>\r\n"},
+      {"Tom & \"Jerry's\"", "<b>Tom &amp; &quot;Jerry&#39;s&quot;</b>\r\n"},
+      {"&amp;", "<b>&amp;amp;</b>\r\n"},
+      {"Plain Rover 2", "<b>Plain Rover 2</b>\r\n"},
+  };
+  for (const auto& c : cases) {
+    Model().SetText(Field("VName"), c.name);
+    EXPECT_EQ(ExportWith("<b>#@VName#</b>\n"), c.page) << c.name;
+  }
+  // A script's own text result is escaped as well; the markup around it is the template's.
+  EXPECT_EQ(ExportWith("<i>#'a<b>'#</i>\n"), "<i>a&lt;b&gt;</i>\r\n");
+  AddMod("Winch");
+  Model().SetText(Field("Seating"), "<script>x</script>");
+  EXPECT_EQ(ExportWith("#mods\n<td>#@Seating#</td>\n#end\n"), "<td>&lt;script&gt;x&lt;/script&gt;</td>\r\n");
+}
+
+TEST_F(HtmlExportTest, AShownTextFieldWritesTheTextAsTheWindowShowsIt) {
+  AddMod("Tank");
+  // The language reads each of these as a number or a scope, not as the text typed.
+  for (const char* typed : {"4x4 Ranger", "3.5t Truck", "Mk.2 Hauler", "St. Ives Van", "2b + 2b"}) {
+    Model().SetText(Field("VName"), typed);
+    Model().SetText(Field("Seating"), typed);
+    EXPECT_NE(ExportWith("#VName#\n"), std::string(typed) + "\r\n");
+    EXPECT_EQ(ExportWith("#@VName#|#@vname#|#@Seating#\n"),
+              std::string(typed) + "|" + typed + "|" + typed + "\r\n");
+  }
+  // Names that are no window field are read as the language reads them: record texts
+  // as they stand, numbers in their text form.
+  EXPECT_EQ(
+      ExportWith("#@Chassis#/#@Engine#/#@c.ChassisName#/#@c.CF#\n#mods\n#@m.ModName#=#@m.Level#\n#end\n"),
+      "Rover/Diesel/Rover/10\r\nTank=3\r\n");
+}
+
 TEST_F(HtmlExportTest, AFieldThenALoneHashWritesTheValueAndTheHash) {
   const std::string cost = Text("Cost");
   ASSERT_FALSE(cost.empty());

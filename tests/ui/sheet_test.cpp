@@ -2,15 +2,21 @@
 // read back with Qt's PDF module, the live panel following the design, a failing
 // template stopping the PDF with the export's own messages, and the offer to open an
 // exported page.
+#include "ui/sheet.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QtTest>
+#include <chrono>
 #include <memory>
 
 #include "catalogue/file_bytes.h"
@@ -19,8 +25,8 @@
 #include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
-#include "ui/sheet.h"
 #include "workspace/main_window.h"
+#include "workspace/window_model.h"
 
 namespace {
 
@@ -33,7 +39,8 @@ std::string Catalogue(int mod_count) {
       "C,1,\"Field Runner\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
       "E,\"Field Runner\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n";
   for (int i = 1; i <= mod_count; ++i) {
-    text += "M,8,\"Fitting " + std::to_string(i) + "\",1,1,1,\"Level\",\"Level < 9\",\"Cost = Cost + Level\"\n";
+    text +=
+        "M,8,\"Fitting " + std::to_string(i) + "\",1,1,1,\"Level\",\"Level < 9\",\"Cost = Cost + Level\"\n";
   }
   return text;
 }
@@ -50,7 +57,8 @@ class SheetSession {
     folder.WriteRaw("Template.htm", page_template);
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
     sheet = std::make_unique<velk::ui::Sheet>(*logic, dialogs);
-    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic, sheet.get()));
+    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(),
+                                                      velk::ui::LogicCommands(*logic, sheet.get()));
     sheet->Attach(*window);
     logic->StartUp();
     logic->Window().SetText(logic->Field("VName"), "Dust Devil");
@@ -86,11 +94,34 @@ QString PdfText(QPdfDocument& pdf) {
   return text;
 }
 
+// Runs in the program's own script world: the page's own scripts are off.
 QVariant RunPageScript(QWebEnginePage* page, const QString& script) {
   std::optional<QVariant> result;
-  page->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                      [&result](const QVariant& value) { result = value; });
   if (!QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs)) return {};
   return result.value_or(QVariant());
+}
+
+QWebEngineView* LiveView(velk::ui::Sheet& sheet) {
+  return sheet.Panel() ? sheet.Panel()->findChild<QWebEngineView*>(QStringLiteral("SheetView")) : nullptr;
+}
+
+QString PageBody(QWebEngineView* view) {
+  return RunPageScript(view->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
+      .toString();
+}
+
+// Every value that the window shows, by control, and the fields of the current chassis
+// record that a script can assign.
+std::vector<std::string> DesignDump(velk::MainWindow& logic) {
+  std::vector<std::string> dump;
+  for (const auto& control : logic.Window().Controls()) {
+    dump.push_back(control->name + "=" + velk::WindowModel::ValueText(*control) +
+                   (control->warning ? "!" : ""));
+  }
+  if (logic.CurrentChassis) dump.push_back("c.CF=" + std::to_string(logic.CurrentChassis->CF));
+  return dump;
 }
 
 }  // namespace
@@ -105,6 +136,9 @@ class SheetTest : public QObject {
   void a_failing_template_writes_no_pdf_and_says_what_the_export_says();
   void the_panel_follows_the_design_and_keeps_the_scroll_position();
   void the_panel_shows_what_went_wrong_without_a_message_box();
+  void a_hostile_design_is_shown_as_text_and_reaches_nothing();
+  void a_template_that_assigns_fields_leaves_the_design_as_it_was();
+  void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
 };
@@ -177,7 +211,8 @@ void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
   const QString body = QStringLiteral("document.body ? document.body.innerText : ''");
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 40"), kWaitMs);
   RunPageScript(view->page(), QStringLiteral("window.scrollTo(0, 300)"));
-  QTRY_COMPARE_WITH_TIMEOUT(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300, kWaitMs);
+  QTRY_COMPARE_WITH_TIMEOUT(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300,
+                            kWaitMs);
 
   session.Choose(41, 41);
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 41"), kWaitMs);
@@ -201,6 +236,91 @@ void SheetTest::the_panel_shows_what_went_wrong_without_a_message_box() {
   QTRY_VERIFY(notice->isVisible());
   QCOMPARE(notice->text(), QStringLiteral("Error in statement '1 / 0'"));
   QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+}
+
+void SheetTest::a_hostile_design_is_shown_as_text_and_reaches_nothing() {
+  QTcpServer server;
+  QVERIFY(server.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  connect(&server, &QTcpServer::newConnection, &server, [&] {
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+      ++connections;
+      socket->close();
+    }
+  });
+  const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+  // The template's own markup may name addresses and hold scripts too: the engine runs
+  // none of them and fetches nothing.
+  const std::string hostile_template =
+      ShippedTemplate() + "<img src=" + (address + "template.png").toStdString() + ">\n" +
+      "<link rel=stylesheet href=" + (address + "style.css").toStdString() + ">\n" +
+      "<iframe src=" + (address + "frame").toStdString() + "></iframe>\n" +
+      "<script>document.body.append('SCRIPT RAN');setInterval(function(){new Image().src='" +
+      (address + "timer").toStdString() + "?'+document.body.innerText.length},50)</script>\n" +
+      "<meta http-equiv=refresh content=\"0;url=" + (address + "refresh").toStdString() + "\">\n";
+  SheetSession session(2, hostile_template);
+  const std::string seating = "<img src=x onerror=\"document.body.innerHTML='HANDLER RAN'\">";
+  const std::string entry = "<img src=" + (address + "entry.png").toStdString() + ">";
+  velk::WindowModel& window = session.logic->Window();
+  window.SetText(session.logic->Field("Seating"), seating);
+  window.SetText(session.logic->Field("Entry"), entry);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QString::fromStdString(seating)), kWaitMs);
+  QVERIFY(PageBody(view).contains(QString::fromStdString(entry)));
+  QVERIFY(session.WritePdf(session.Pdf()));
+  QPdfDocument pdf;
+  QCOMPARE(pdf.load(session.Pdf()), QPdfDocument::Error::None);
+  QVERIFY(PdfText(pdf).contains(QStringLiteral("onerror=")));
+
+  // The next design's page gets nothing from the hostile one.
+  session.logic->NewDesign();
+  window.SetText(session.logic->Field("VName"), "Secret Prototype X");
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Secret Prototype X")), kWaitMs);
+  QTest::qWait(1500);
+  const QString body = PageBody(view);
+  QVERIFY(!body.contains(QStringLiteral("SCRIPT RAN")));
+  QVERIFY(!body.contains(QStringLiteral("HANDLER RAN")));
+  QCOMPARE(view->url().scheme(), QStringLiteral("data"));
+  QCOMPARE(connections, 0);
+}
+
+void SheetTest::a_template_that_assigns_fields_leaves_the_design_as_it_was() {
+  SheetSession session(
+      3, "<p>#Drone = 1 - Drone#|#c.CF = c.CF + 1#|#VName = 'Changed'#|#Cost = Cost + 7#</p>\n");
+  session.Choose(1, 2);
+  const std::vector<std::string> before = DesignDump(*session.logic);
+  session.window->show();
+  for (int refresh = 0; refresh < 10; ++refresh) {
+    session.sheet->ToggleView();  // each showing fills the page in again
+    QTRY_VERIFY(session.sheet->Panel()->isVisible());
+    QTest::qWait(100);
+    session.sheet->ToggleView();
+  }
+  QVERIFY(session.WritePdf(session.Pdf()));
+  QCOMPARE(DesignDump(*session.logic), before);
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+}
+
+void SheetTest::a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written() {
+  SheetSession session(60);
+  session.Choose(1, 60);
+  session.folder.WriteRaw("sheet.pdf", "an earlier sheet");
+  // No page is laid out within a millisecond: the renderer is given up as a hung one is.
+  session.sheet->SetPaperTimeLimit(std::chrono::milliseconds(1));
+  QVERIFY(!session.WritePdf(session.Pdf()));
+  QCOMPARE(session.scripted.messages,
+           std::vector<std::string>{"Error during export: the page was not laid out in time"});
+  QCOMPARE(session.folder.Read("sheet.pdf"), std::string("an earlier sheet"));
+
+  // A fresh renderer writes the next one.
+  session.scripted.messages.clear();
+  session.sheet->SetPaperTimeLimit(std::chrono::milliseconds(kWaitMs));
+  QVERIFY(session.WritePdf(session.Pdf()));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+  QCOMPARE(session.folder.Read("sheet.pdf").substr(0, 5), std::string("%PDF-"));
 }
 
 // Catches the URLs that the program hands to the desktop.
@@ -233,8 +353,8 @@ void SheetTest::an_exported_page_is_offered_to_the_browser() {
 
   QVERIFY(session.folder.Exists("page.htm"));
   QCOMPARE(session.scripted.messages, std::vector<std::string>{"Open the page in your browser?"});
-  const QList<QUrl> expected = answer_yes ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(page.string()))}
-                                          : QList<QUrl>{};
+  const QList<QUrl> expected =
+      answer_yes ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(page.string()))} : QList<QUrl>{};
   QCOMPARE(catcher.opened, expected);
 }
 
