@@ -7,6 +7,7 @@
 
 #include "files/design_file.h"
 #include "files/html_export.h"
+#include "files/output_file.h"
 #include "ui/file_text.h"
 #include "ui/sheet_page.h"
 #include "ui/sheet_renderer.h"
@@ -72,6 +73,10 @@ StartRequest ReadStartRequest(int argc, char* argv[]) {
 }
 
 int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
+  if (const auto refusal = OutputOverDesign(request.design, request.output)) {
+    std::cerr << *refusal << "\n";
+    return kExitFailed;
+  }
   ScriptedDialogs dialogs;  // an empty queue answers every question Cancel
   dialogs.echo = &std::cerr;
   MainWindow logic(dialogs, folder);

@@ -107,17 +107,19 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std:
   return content;
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, Links links) {
   // A pipe or a device stays what it is: writing a file in its place would cut off
   // whatever reads it, and a system file would be lost.
   std::error_code error;
-  const auto status = std::filesystem::status(target, error);
-  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  const auto status = links == Links::kFollow ? std::filesystem::status(target, error)
+                                              : std::filesystem::symlink_status(target, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_symlink(status)) {
     failure_ = "cannot replace " + target.string() + ": it is not a regular file";
     target_refused_ = true;
     return;
   }
-  target_ = FinalTarget(target, failure_);
+  target_ = links == Links::kFollow ? FinalTarget(target, failure_) : target;
   if (target_.empty()) {
     target_refused_ = true;
     return;
@@ -147,10 +149,11 @@ bool ReplacementFile::Commit() {
   file_ = nullptr;
   if (!closed) return Fail("cannot write " + target_.string());
 
-  // The new version keeps the access rights of the one that it replaces.
+  // The new version keeps the access rights of the file that it replaces; a link that it
+  // replaces has none of its own.
   std::error_code error;
-  const auto earlier = std::filesystem::status(target_, error);
-  if (!error && std::filesystem::exists(earlier)) {
+  const auto earlier = std::filesystem::symlink_status(target_, error);
+  if (!error && std::filesystem::is_regular_file(earlier)) {
     std::filesystem::permissions(temporary_, earlier.permissions(), error);
   }
   std::filesystem::rename(temporary_, target_, error);

@@ -24,10 +24,15 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std:
 
 class ReplacementFile {
  public:
+  // What a symbolic link in the target's place stands for: the file it leads to, which
+  // the user chose to keep elsewhere, or a name that only the program writes, whose link
+  // someone else put there and which is replaced by a file of its own.
+  enum class Links { kFollow, kReplace };
+
   // Creates a new temporary file beside the file that target names: through symbolic
-  // links, so that the file they lead to is the one replaced and the links stay. A
-  // target that exists and is not a regular file is refused.
-  explicit ReplacementFile(const std::filesystem::path& target);
+  // links, so that the file they lead to is the one replaced and the links stay, unless
+  // told to replace them. A target that exists and is not a regular file is refused.
+  explicit ReplacementFile(const std::filesystem::path& target, Links links = Links::kFollow);
   // A temporary that was not put in place is removed.
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;

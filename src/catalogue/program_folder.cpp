@@ -1,7 +1,9 @@
 #include "catalogue/program_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "catalogue/catalogue.h"
@@ -11,11 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBookFile(const fs::path& name) { return name.extension() == ".dat"; }
+// A copy is written under its final name and this ending, and then linked into place
+// whole: a start cut short leaves no part of a file under a name that the program reads.
+constexpr std::string_view kCopyEnding = ".copying";
+// A copy that was not put in place after this long belongs to a start that was cut
+// short; any start still running finishes its copies within moments.
+constexpr auto kStaleCopyAge = std::chrono::hours(1);
+constexpr int kCopyNameTries = 32;
 
 // The regular files of the installed copy that the user's folder should receive, the
 // master file last: a first start cut short is then still a first start the next time.
-std::vector<fs::path> FilesToOffer(const fs::path& installed, bool first_start, const fs::path& master_name,
+std::vector<fs::path> FilesToOffer(const fs::path& installed, const fs::path& master_name,
                                    std::vector<std::string>& problems) {
   std::vector<fs::path> names;
   std::error_code error;
@@ -23,8 +31,7 @@ std::vector<fs::path> FilesToOffer(const fs::path& installed, bool first_start, 
     // A link could lead out of the installed copy: only the copy's own files are taken.
     std::error_code entry_error;
     if (it->symlink_status(entry_error).type() != fs::file_type::regular) continue;
-    const fs::path name = it->path().filename();
-    if (first_start || IsBookFile(name)) names.push_back(name);
+    names.push_back(it->path().filename());
   }
   if (error) problems.push_back("Cannot read " + installed.string() + ": " + error.message());
   std::sort(names.begin(), names.end(), [&](const fs::path& a, const fs::path& b) {
@@ -33,18 +40,70 @@ std::vector<fs::path> FilesToOffer(const fs::path& installed, bool first_start, 
   return names;
 }
 
+bool Absent(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::not_found;
+}
+
+// Copies under a name beside the target that no other start is writing at the moment:
+// without overwrite_existing the copy is created exclusively, so nothing that is there
+// already is written over. copy names what this start wrote, even in part; nothing
+// when it wrote nothing.
+bool CopyBeside(const fs::path& from, const fs::path& to, fs::path& copy, std::error_code& error) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int attempt = 0; attempt < kCopyNameTries; ++attempt) {
+    copy = to;
+    copy += "." + std::to_string((now + attempt) % 1000000007) + std::string(kCopyEnding);
+    if (fs::copy_file(from, copy, fs::copy_options::none, error)) return true;
+    if (error != std::errc::file_exists) return false;
+  }
+  copy.clear();
+  return false;
+}
+
+// A hard link puts the whole copy in place only while the name is free, so that what
+// another start or the user put there meanwhile stays; where the folder's file system
+// has no hard links, a rename does nearly as well.
+void PutInPlace(const fs::path& copy, const fs::path& to, std::error_code& error) {
+  fs::create_hard_link(copy, to, error);
+  if (error == std::errc::file_exists) {
+    error.clear();  // another start was quicker, with the same file
+  } else if (error && Absent(to)) {
+    error.clear();
+    fs::rename(copy, to, error);
+  }
+}
+
 // Copies one file unless the target name is taken in any way, even by a dangling link.
 // The copy is the user's own to change, however the installed file was protected.
 void CopyIfAbsent(const fs::path& from, const fs::path& to, std::vector<std::string>& problems) {
+  if (!Absent(to)) return;
   std::error_code error;
-  if (fs::symlink_status(to, error).type() != fs::file_type::not_found) return;
-  // Without overwrite_existing the target is created exclusively, so nothing that
-  // appeared meanwhile is written over.
-  if (fs::copy_file(from, to, fs::copy_options::none, error)) {
-    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+  fs::path copy;
+  if (CopyBeside(from, to, copy, error)) {
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    if (!error) PutInPlace(copy, to, error);
   }
+  std::error_code ignored;
+  if (!copy.empty()) fs::remove(copy, ignored);
   if (error)
     problems.push_back("Cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+}
+
+// The copies that a start cut short left unfinished; the files they were for are
+// copied again.
+void RemoveStaleCopies(const fs::path& folder) {
+  const auto stale = fs::file_time_type::clock::now() - kStaleCopyAge;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code entry_error;
+    if (!it->path().filename().string().ends_with(kCopyEnding) ||
+        it->symlink_status(entry_error).type() != fs::file_type::regular ||
+        it->last_write_time(entry_error) > stale || entry_error) {
+      continue;
+    }
+    fs::remove(it->path(), entry_error);
+  }
 }
 
 }  // namespace
@@ -79,9 +138,9 @@ ProgramFolderChoice ChooseProgramFolder(const fs::path& executable_folder, const
     choice.problems.push_back("Cannot create " + user_data_folder.string() + ": " + error.message());
     return choice;
   }
-  const fs::path master = BookFile(user_data_folder, kMasterBook);
-  const bool first_start = fs::symlink_status(master, error).type() == fs::file_type::not_found;
-  for (const fs::path& name : FilesToOffer(installed, first_start, master.filename(), choice.problems)) {
+  RemoveStaleCopies(user_data_folder);
+  const fs::path master_name = BookFile(user_data_folder, kMasterBook).filename();
+  for (const fs::path& name : FilesToOffer(installed, master_name, choice.problems)) {
     CopyIfAbsent(installed / name, user_data_folder / name, choice.problems);
   }
   return choice;

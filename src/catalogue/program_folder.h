@@ -1,7 +1,8 @@
 // Where the catalogue lives. A folder of the executable that holds the master file is a
 // portable copy (or the build folder) and keeps its catalogue there. An installed
 // program keeps it in the user's data folder instead, which it fills from the copy
-// installed beside the executable, never writing over what the user's folder holds.
+// installed beside the executable, never writing over what the user's folder holds and
+// never leaving part of a file under a file's name.
 #pragma once
 
 #include <filesystem>
@@ -30,9 +31,10 @@ std::filesystem::path UserDataFolder();
 std::filesystem::path InstalledCatalogueFolder(const std::filesystem::path& executable_folder);
 
 // The program folder for an executable folder. Without the master file there, the
-// user's folder is chosen: on its first start (no master file yet) it receives every
-// file of the installed copy; later it receives only the books that the installed copy
-// has and it lacks, which the book manager then offers as unused books.
+// user's folder is chosen: every start brings in each file of the installed copy that it
+// lacks (on the first start all of them, later the new books, which the book manager
+// then offers as unused books, and whatever else went missing), and finishes the copies
+// of a start that was cut short. Starts that run at once each end with the whole folder.
 ProgramFolderChoice ChooseProgramFolder(const std::filesystem::path& executable_folder,
                                         const std::filesystem::path& user_data_folder);
 // The same for the running executable and the user of the environment.

@@ -53,9 +53,9 @@ int BooksCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
 
   Catalogue catalogue;
-  catalogue.ProgramFolder = ProgramFolder(*command_line, err);
-  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
   bool reported = false;
+  catalogue.ProgramFolder = ProgramFolder(*command_line, err, reported);
+  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
   const ShowMessage to_err = [&](const std::string& text) {
     err << EscapeText(text) << '\n';
     reported = true;

@@ -9,11 +9,12 @@ namespace velk::cli {
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder"}, err);
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
-  const std::filesystem::path folder = ProgramFolder(*command_line, err);
+  bool reported = false;
+  const std::filesystem::path folder = ProgramFolder(*command_line, err, reported);
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
   const std::vector<std::string> problems = CheckCatalogue(folder);
   for (const std::string& problem : problems) out << EscapeText(problem) << '\n';
-  return problems.empty() ? kExitOk : kExitProblems;
+  return problems.empty() && !reported ? kExitOk : kExitProblems;
 }
 
 }  // namespace velk::cli

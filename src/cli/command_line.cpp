@@ -41,10 +41,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   return command_line;
 }
 
-std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err) {
+std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err, bool& reported) {
   if (const std::string* folder = command_line.Last("--folder")) return *folder;
   const ProgramFolderChoice choice = ChooseProgramFolder();
   for (const std::string& problem : choice.problems) err << EscapeText(problem) << '\n';
+  if (!choice.problems.empty()) reported = true;
   return choice.folder;
 }
 

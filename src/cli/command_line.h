@@ -32,8 +32,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                                             const std::set<std::string>& options, std::ostream& err);
 
 // The folder of --folder, or the program folder that the desktop program would choose;
-// what could not be brought into the user's folder is reported on err.
-std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err);
+// what could not be brought into the user's folder is reported on err, and reported set.
+std::filesystem::path ProgramFolder(const CommandLine& command_line, std::ostream& err, bool& reported);
 
 // The --decimal value as the decimal separator of every number text; false after a
 // message when it is not "." or ",".

@@ -4,6 +4,7 @@
 #include "cli/headless_session.h"
 #include "files/design_file.h"
 #include "files/html_export.h"
+#include "files/output_file.h"
 
 namespace velk::cli {
 
@@ -13,12 +14,17 @@ int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << "export takes one design file and one -o PAGE\n";
     return kExitUsage;
   }
+  const std::string& design = command_line->positional.front();
+  if (const auto refusal = OutputOverDesign(design, *command_line->Last("-o"))) {
+    err << EscapeText(*refusal) << '\n';
+    return kExitProblems;
+  }
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
   // A design that was only partly read is not exported: the page would pass for the
   // whole design.
   // A load that stopped has told why, as a message.
-  if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
+  if (!OpenDesignFile(session.Window(), design).done) return kExitProblems;
   // The export tells its own failures, as messages on the error stream; failing
   // scripts do not stop the page, and the status tells of them.
   const bool exported = ExportHtmlTo(session.Window(), *command_line->Last("-o"));

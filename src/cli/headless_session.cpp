@@ -10,7 +10,8 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
   const bool arguments_ok =
       ApplyDecimalSeparator(command_line, err) && QueueAnswers(command_line, dialogs_, err);
   // Arguments that failed start nothing: the user's data folder is not set up for them.
-  const std::filesystem::path folder = arguments_ok ? ProgramFolder(command_line, err) : std::filesystem::path();
+  const std::filesystem::path folder =
+      arguments_ok ? ProgramFolder(command_line, err, folder_reported_) : std::filesystem::path();
   window_ = std::make_unique<MainWindow>(dialogs_, folder);
   if (!arguments_ok) {
     start_failure_ = kExitUsage;
@@ -22,6 +23,7 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
 }
 
 bool HeadlessSession::Reported() const {
+  if (folder_reported_) return true;
   for (const std::string& message : dialogs_.messages) {
     if (message.starts_with("Error ") || message.starts_with("The book name ")) return true;
   }

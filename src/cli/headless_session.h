@@ -18,10 +18,11 @@ class HeadlessSession {
   // not: a usage error for a wrong --decimal value or --answer word, a failure for a
   // missing or unreadable folder.
   std::optional<int> StartFailure() const { return start_failure_; }
-  // Whether any message has told of a failure so far, start-up's included: a book that
-  // could not be read, a statement or an expression that failed, an export that
-  // stopped. Notices, such as start-up's defaults for an empty catalogue or a design's
-  // entry found in another book, are no failures.
+  // Whether any message has told of a failure so far, start-up's included: a file that
+  // could not be copied into the user's folder, a book that could not be read, a
+  // statement or an expression that failed, an export that stopped. Notices, such as
+  // start-up's defaults for an empty catalogue or a design's entry found in another
+  // book, are no failures.
   bool Reported() const;
   // Opens the design file that the command line names, when it names one, as Open does.
   // False when the load stopped early: it has told why, as a message, and left the
@@ -34,6 +35,8 @@ class HeadlessSession {
   ScriptedDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;
   std::optional<int> start_failure_;
+  // Whether a file of the installed catalogue could not be brought into the user's folder.
+  bool folder_reported_ = false;
 };
 
 // Each control as name, value text and flags (hidden, disabled, warning), then each

@@ -57,10 +57,10 @@ int ListCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
 
   Catalogue catalogue;
-  catalogue.ProgramFolder = ProgramFolder(*command_line, err);
-  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
   // The catalogue is printed as far as it was read, and the status tells of the failures.
   bool reported = false;
+  catalogue.ProgramFolder = ProgramFolder(*command_line, err, reported);
+  if (!CheckProgramFolder(catalogue.ProgramFolder, err)) return kExitProblems;
   CatalogueLoader(catalogue, [&](const std::string& text) {
     err << EscapeText(text) << '\n';
     reported = true;

@@ -211,21 +211,42 @@ void DesignSession::OfferRecovery() {
   // The file offered is this process's own while the question is open; a write that
   // fell due meanwhile must not replace it.
   offering_ = true;
-  OfferLeftovers();
+  recovery_->RemoveOldSetAside();
+  std::vector<std::string> set_aside;
+  OfferLeftovers(set_aside);
   offering_ = false;
+  TellSetAside(set_aside);
 }
 
-void DesignSession::OfferLeftovers() {
+// However many there are, the user is told of them at once, and the window is free.
+void DesignSession::TellSetAside(const std::vector<std::string>& set_aside) {
+  if (set_aside.empty()) return;
+  std::string message;
+  for (std::size_t i = 0; i < set_aside.size() && i < kSetAsideNamed; ++i) {
+    message += (message.empty() ? "" : "\n") + set_aside[i];
+  }
+  if (set_aside.size() > kSetAsideNamed) {
+    message += "\n" + std::to_string(set_aside.size() - kSetAsideNamed) +
+               " more damaged recovery files were set aside.";
+  }
+  dialogs_.Message(message);
+}
+
+void DesignSession::OfferLeftovers(std::vector<std::string>& set_aside) {
   for (const std::filesystem::path& leftover : recovery_->Leftovers()) {
-    if (!recovery_->Claim(leftover)) continue;  // another start took it
-    std::string failure;
-    const std::optional<std::string> content = ReadFileBytes(recovery_->OwnFile(), failure);
+    const RecoveryFolder::Claim claim = recovery_->Take(leftover);
+    if (claim == RecoveryFolder::Claim::kTakenElsewhere) continue;
     std::optional<RecoveryRecord> record;
-    if (content) record = ReadRecoveryText(*content);
+    if (claim == RecoveryFolder::Claim::kTaken) {
+      std::string failure;
+      const std::optional<std::string> content = ReadFileBytes(recovery_->OwnFile(), failure);
+      if (content) record = ReadRecoveryText(*content);
+    }
     if (!record || !WellFormed(record->state)) {
-      const std::filesystem::path aside = recovery_->SetAside();
-      dialogs_.Message("The recovery file " + leftover.string() + " is damaged. It was set aside as " +
-                       aside.string() + ".");
+      const std::filesystem::path aside =
+          recovery_->SetAside(claim == RecoveryFolder::Claim::kTaken ? recovery_->OwnFile() : leftover);
+      set_aside.push_back("The recovery file " + leftover.string() + " is damaged. It was set aside as " +
+                          aside.string() + ".");
       continue;
     }
     if (!dialogs_.AskRestore("The Velk did not close normally. Restore the design " + record->state.name +
@@ -255,9 +276,16 @@ void DesignSession::WriteRecovery() {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
   record.state = history_.Current();
-  // A recovery file that cannot be written must not stop the user's work; the next
-  // change tries again.
-  (void)recovery_->Write(record);
+  // A recovery file that cannot be written must not stop the user's work: the user is
+  // told once, and the next change tries again.
+  const bool was_failing = recovery_failure_.has_value();
+  recovery_failure_ = recovery_->Write(record);
+  if (recovery_failure_ && !recovery_failure_told_) {
+    recovery_failure_told_ = true;
+    dialogs_.Message("Crash recovery is off: " + *recovery_failure_ +
+                     ". The Velk goes on without it; save the design to keep it.");
+  }
+  if (recovery_failure_.has_value() != was_failing) Changed();
 }
 
 }  // namespace velk

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/design_history.h"
 #include "files/recovery.h"
@@ -19,6 +20,9 @@ class UserDialogs;
 
 class DesignSession {
  public:
+  // The damaged recovery files named in the message one by one; the rest are counted.
+  static constexpr std::size_t kSetAsideNamed = 10;
+
   // Listens to the window's settled actions until destroyed; the recovery folder may
   // be null (nothing is written then).
   DesignSession(MainWindow& window, const RecoveryFolder* recovery = nullptr);
@@ -54,12 +58,15 @@ class DesignSession {
   std::string Name() const { return history_.Current().name; }
 
   // Offers back, one after the other, the designs of earlier runs that did not close
-  // normally, until one is restored.
+  // normally, until one is restored; the damaged ones are set aside and named in one
+  // message, and what was set aside long ago is removed.
   void OfferRecovery();
   // Whether a change waits to be written to the recovery file.
   bool RecoveryDue() const { return recovery_due_; }
   // Writes the recovery file, or removes it when nothing is left to recover.
   void WriteRecovery();
+  // Why the last recovery file could not be written; nothing while writing works.
+  const std::optional<std::string>& RecoveryFailure() const { return recovery_failure_; }
 
   // Told after every action that may have changed the title, the Edit menu or the
   // recovery file.
@@ -77,7 +84,9 @@ class DesignSession {
   bool SaveTo(const std::filesystem::path& file);
   void LoadChosen(const std::filesystem::path& file);
   void Changed();
-  void OfferLeftovers();
+  // The files set aside so far are added to set_aside, each as a line of the message.
+  void OfferLeftovers(std::vector<std::string>& set_aside);
+  void TellSetAside(const std::vector<std::string>& set_aside);
   void RestoreStep(const DesignState& state);
 
   MainWindow& window_;
@@ -90,6 +99,8 @@ class DesignSession {
   std::optional<DesignState> clean_;
   bool recovery_due_ = false;
   bool offering_ = false;
+  std::optional<std::string> recovery_failure_;
+  bool recovery_failure_told_ = false;
 };
 
 }  // namespace velk

@@ -42,8 +42,10 @@ std::optional<std::string> PageText(MainWindow& window);
 // The export without a dialog: the program folder's template written to the page.
 bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page);
 
-// The menu command: the template first, then the save dialog, then the page. A
-// cancelled dialog ends the export silently. The page written, if one was.
-std::optional<std::filesystem::path> ExportHtml(MainWindow& window);
+// The menu command: a level still being typed committed, the template, then the save
+// dialog, then the page. A cancelled dialog ends the export silently; a page chosen over
+// the design's file, if it has one, is refused with a message. The page written, if one
+// was.
+std::optional<std::filesystem::path> ExportHtml(MainWindow& window, const std::filesystem::path& design_file);
 
 }  // namespace velk

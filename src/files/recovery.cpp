@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <map>
 
@@ -92,10 +93,59 @@ std::string JoinedAll(const Container& values) {
 
 std::string Joined(std::initializer_list<std::string> values) { return JoinedAll(values); }
 
-std::optional<long> OwnerOf(const std::filesystem::path& file) {
+// "design-ID-START.recovery", or "design-ID.recovery" as earlier versions named it.
+std::string FileName(const ProcessStamp& process) {
+  std::string name = std::string(kPrefix) + std::to_string(process.id);
+  if (!process.start.empty()) name += "-" + process.start;
+  return name + std::string(kSuffix);
+}
+
+bool IsStartText(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+  });
+}
+
+std::optional<ProcessStamp> OwnerOf(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
   if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
-  return WholeNumber<long>(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()));
+  const std::string stamp = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  const std::size_t dash = stamp.find('-');
+  const auto id = WholeNumber<long>(stamp.substr(0, dash));
+  if (!id) return std::nullopt;
+  if (dash == std::string::npos) return ProcessStamp{*id, {}};
+  const std::string start = stamp.substr(dash + 1);
+  if (!IsStartText(start)) return std::nullopt;
+  return ProcessStamp{*id, start};
+}
+
+constexpr std::string_view kSetAsideMark = ".damaged";
+// What follows the mark in the names given now: the time of setting aside, in seconds
+// since 1970. Earlier versions numbered the files instead.
+constexpr std::string_view kSetAsideTime = "-at-";
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// When a file was set aside: by its name, or for the files of earlier versions by the
+// time of its last change, which only a regular file tells without following a link.
+std::optional<std::int64_t> SetAsideTime(const std::filesystem::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const std::size_t mark = name.find(std::string(kSuffix) + std::string(kSetAsideMark));
+  if (!name.starts_with(kPrefix) || mark == std::string::npos) return std::nullopt;
+  const std::string rest = name.substr(mark + kSuffix.size() + kSetAsideMark.size());
+  if (rest.starts_with(kSetAsideTime)) {
+    const std::string time = rest.substr(kSetAsideTime.size());
+    return WholeNumber<std::int64_t>(time.substr(0, time.find('-')));
+  }
+  std::error_code error;
+  if (entry.symlink_status(error).type() != std::filesystem::file_type::regular) return std::nullopt;
+  const auto changed = entry.last_write_time(error);
+  if (error) return std::nullopt;
+  const auto since_then = std::filesystem::file_time_type::clock::now() - changed;
+  return Now() - std::chrono::duration_cast<std::chrono::seconds>(since_then).count();
 }
 
 }  // namespace
@@ -153,16 +203,18 @@ std::optional<RecoveryRecord> ReadRecoveryText(std::string_view text) {
   return record;
 }
 
-RecoveryFolder::RecoveryFolder(std::filesystem::path folder, long process_id, std::function<bool(long)> running)
+RecoveryFolder::RecoveryFolder(std::filesystem::path folder, ProcessStamp process,
+                               std::function<bool(const ProcessStamp&)> running)
     : folder_(std::move(folder)),
-      own_file_(folder_ / (std::string(kPrefix) + std::to_string(process_id) + std::string(kSuffix))),
+      process_(std::move(process)),
+      own_file_(folder_ / FileName(process_)),
       running_(std::move(running)) {}
 
 std::optional<std::string> RecoveryFolder::Write(const RecoveryRecord& record) const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return "the folder " + folder_.string() + " cannot be made: " + error.message();
-  ReplacementFile replacement(own_file_);
+  ReplacementFile replacement(own_file_, ReplacementFile::Links::kReplace);
   replacement.Write(RecoveryText(record));
   if (!replacement.Commit()) return replacement.Failure();
   return std::nullopt;
@@ -177,8 +229,10 @@ std::vector<std::filesystem::path> RecoveryFolder::Leftovers() const {
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
-    const std::optional<long> owner = OwnerOf(it->path());
-    if (!owner || it->path() == own_file_ || running_(*owner)) continue;
+    const std::optional<ProcessStamp> owner = OwnerOf(it->path());
+    if (!owner || *owner == process_) continue;
+    // No other process has this process's id while it runs: the writer is gone.
+    if (owner->id != process_.id && running_(*owner)) continue;
     std::error_code time_error;
     found.emplace_back(std::filesystem::last_write_time(it->path(), time_error), it->path());
   }
@@ -188,24 +242,45 @@ std::vector<std::filesystem::path> RecoveryFolder::Leftovers() const {
   return leftovers;
 }
 
-bool RecoveryFolder::Claim(const std::filesystem::path& leftover) const {
-  // A rename either moves the whole file or finds it gone: two starts cannot both win.
+RecoveryFolder::Claim RecoveryFolder::Take(const std::filesystem::path& leftover) const {
   std::error_code error;
+  const auto type = std::filesystem::symlink_status(leftover, error).type();
+  if (type == std::filesystem::file_type::not_found) return Claim::kTakenElsewhere;
+  if (type != std::filesystem::file_type::regular) return Claim::kNoFile;
+  // A rename either moves the whole file or finds it gone: two starts cannot both win.
   std::filesystem::rename(leftover, own_file_, error);
-  return !error;
+  if (error) return Claim::kTakenElsewhere;
+  // Whatever was swapped in meanwhile must not pass for a file of this process's own.
+  if (std::filesystem::symlink_status(own_file_, error).type() == std::filesystem::file_type::regular) {
+    return Claim::kTaken;
+  }
+  std::filesystem::rename(own_file_, leftover, error);
+  return Claim::kNoFile;
 }
 
-std::filesystem::path RecoveryFolder::SetAside() const {
-  std::filesystem::path aside = own_file_;
-  aside += ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
-    aside = own_file_;
-    aside += ".damaged-" + std::to_string(n);
-  }
+std::filesystem::path RecoveryFolder::SetAside(const std::filesystem::path& file) const {
+  const std::string stamp = file.filename().string() + std::string(kSetAsideMark) +
+                            std::string(kSetAsideTime) + std::to_string(Now());
+  std::filesystem::path aside = folder_ / stamp;
   std::error_code error;
-  std::filesystem::rename(own_file_, aside, error);
-  if (error) std::filesystem::remove(own_file_, error);
+  for (int n = 2;
+       std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++n) {
+    aside = folder_ / (stamp + "-" + std::to_string(n));
+  }
+  std::filesystem::rename(file, aside, error);
+  if (error) std::filesystem::remove(file, error);
   return aside;
+}
+
+void RecoveryFolder::RemoveOldSetAside() const {
+  const std::int64_t oldest = Now() - std::int64_t{kSetAsideDays} * 24 * 60 * 60;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::optional<std::int64_t> time = SetAsideTime(*it);
+    std::error_code ignored;
+    if (time && *time < oldest) std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 std::string RecoveryTimeText(std::int64_t time) {

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
@@ -93,7 +95,22 @@ void DesktopSession::Update() {
   };
   name(undo_, "&Undo", history.UndoLabel());
   name(redo_, "&Redo", history.RedoLabel());
+  ShowRecoveryFailure();
   if (session_.RecoveryDue()) recovery_timer_.start();
+}
+
+// Stays in the status bar for as long as no recovery file can be written; the status bar
+// comes only with the first failure.
+void DesktopSession::ShowRecoveryFailure() {
+  const std::optional<std::string>& failure = session_.RecoveryFailure();
+  if (!failure && !recovery_notice_) return;
+  if (!recovery_notice_) {
+    recovery_notice_ = new QLabel(QStringLiteral("Crash recovery is off"));
+    recovery_notice_->setObjectName(QStringLiteral("recoveryNotice"));
+    window_->statusBar()->addPermanentWidget(recovery_notice_);
+  }
+  recovery_notice_->setToolTip(failure ? FromFileText(*failure) : QString());
+  recovery_notice_->setVisible(failure.has_value());
 }
 
 void DesktopSession::FillRecent(QMenu& menu) {

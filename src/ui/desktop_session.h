@@ -13,6 +13,7 @@
 #include "ui/settings.h"
 
 class QAction;
+class QLabel;
 
 namespace velk {
 class MainWindow;
@@ -45,6 +46,7 @@ class DesktopSession {
  private:
   MenuCommands Commands();
   void Update();
+  void ShowRecoveryFailure();
   void FillRecent(QMenu& menu);
   void OpenRecent(const QString& file);
   void RememberFolder();
@@ -59,6 +61,8 @@ class DesktopSession {
   // Edit > Undo and Redo, named after the steps they take back and forth.
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  // "Crash recovery is off" in the status bar, once a recovery file could not be written.
+  QLabel* recovery_notice_ = nullptr;
   QTimer recovery_timer_;
 };
 

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "files/design_session.h"
+#include "files/html_export.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
 
@@ -18,17 +19,19 @@ void OfferToOpen(MainWindow& logic, const std::filesystem::path& page) {
 
 }  // namespace
 
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet,
+                           std::function<std::filesystem::path()> design_file) {
+  if (!design_file) design_file = [] { return std::filesystem::path(); };
   MenuCommands commands;
   commands.new_design = [&logic] { logic.NewDesign(); };
   commands.open_design = [&logic] { logic.OpenDesign(); };
   commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  commands.export_html = [&logic] {
-    if (const auto page = logic.ExportToHtml()) OfferToOpen(logic, *page);
+  commands.export_html = [&logic, design_file] {
+    if (const auto page = ExportHtml(logic, design_file())) OfferToOpen(logic, *page);
   };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
   if (sheet) {
-    commands.export_pdf = [sheet] { sheet->ExportPdf(); };
+    commands.export_pdf = [sheet, design_file] { sheet->ExportPdf(design_file()); };
     commands.print = [sheet] { sheet->Print(); };
     commands.show_sheet = [sheet] { sheet->ToggleView(); };
   }
@@ -36,7 +39,7 @@ MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
 }
 
 MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet) {
-  MenuCommands commands = LogicCommands(logic, sheet);
+  MenuCommands commands = LogicCommands(logic, sheet, [&session] { return session.File(); });
   // Each may commit a level still being typed: one action of the session.
   for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
     if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };

@@ -1,6 +1,9 @@
 // The menu's commands as the main window's logic carries them out.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+
 #include "ui/main_menu.h"
 
 namespace velk {
@@ -12,8 +15,10 @@ namespace velk::ui {
 
 class Sheet;
 
-// With a sheet, its print, PDF and view commands too.
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr);
+// With a sheet, its print, PDF and view commands too. design_file names the file of the
+// design shown, which the exports refuse to write over.
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr,
+                           std::function<std::filesystem::path()> design_file = {});
 
 // The same with the design session around the logic: the commands that drop, save or
 // step through the design are the session's, and every other one runs as one action.

@@ -1,5 +1,8 @@
 #include "ui/settings.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace velk::ui {
 namespace {
 
@@ -8,36 +11,90 @@ const QString kLastFolderKey = QStringLiteral("lastFolder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kThemeKey = QStringLiteral("view/theme");
 
+// The longest path the system takes, and far more than a window's saved place needs.
+constexpr qsizetype kMaxPathLength = 4096;
+constexpr qsizetype kMaxGeometryBytes = 4096;
+
+// Where QSettings keeps the settings of the program "velk" of the organisation "velk".
+// The file is named, not left to QSettings, so that no other file (the organisation's,
+// the system's) is read beside it.
+QString SettingsFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/velk/velk.conf");
+}
+
+// A pipe would hold the start for ever, a huge file would fill the memory, and a link
+// that leads nowhere would be written through: only a missing file or a regular one of
+// bounded size is taken.
+bool MayRead(const QString& file) {
+  const QFileInfo info(file);
+  if (info.isSymLink() && !info.exists()) return false;
+  if (!info.exists()) return true;
+  return info.isFile() && info.size() <= Settings::kMaxFileBytes;
+}
+
+bool IsPath(const QString& text) { return !text.isEmpty() && text.size() <= kMaxPathLength; }
+
 }  // namespace
 
-Settings::Settings() : settings_(QStringLiteral("velk"), QStringLiteral("velk")) {}
+Settings::Settings() {
+  const QString file = SettingsFile();
+  if (MayRead(file)) settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
 
-QStringList Settings::RecentFiles() const { return settings_.value(kRecentFilesKey).toStringList(); }
+Settings::~Settings() = default;
+
+QVariant Settings::Value(const QString& key) const {
+  return settings_ ? settings_->value(key) : values_.value(key);
+}
+
+void Settings::SetValue(const QString& key, const QVariant& value) {
+  if (settings_) {
+    settings_->setValue(key, value);
+  } else {
+    values_.insert(key, value);
+  }
+}
+
+QStringList Settings::RecentFiles() const {
+  QStringList files;
+  for (const QString& file : Value(kRecentFilesKey).toStringList()) {
+    if (files.size() == kRecentFiles) break;
+    if (IsPath(file) && !files.contains(file)) files.append(file);
+  }
+  return files;
+}
 
 void Settings::AddRecentFile(const QString& file) {
   QStringList files = RecentFiles();
   files.removeAll(file);
   files.prepend(file);
   while (files.size() > kRecentFiles) files.removeLast();
-  settings_.setValue(kRecentFilesKey, files);
+  SetValue(kRecentFilesKey, files);
 }
 
 void Settings::RemoveRecentFile(const QString& file) {
   QStringList files = RecentFiles();
   files.removeAll(file);
-  settings_.setValue(kRecentFilesKey, files);
+  SetValue(kRecentFilesKey, files);
 }
 
-QString Settings::LastFolder() const { return settings_.value(kLastFolderKey).toString(); }
+QString Settings::LastFolder() const {
+  const QString folder = Value(kLastFolderKey).toString();
+  return IsPath(folder) ? folder : QString();
+}
 
-void Settings::SetLastFolder(const QString& folder) { settings_.setValue(kLastFolderKey, folder); }
+void Settings::SetLastFolder(const QString& folder) { SetValue(kLastFolderKey, folder); }
 
-QByteArray Settings::WindowGeometry() const { return settings_.value(kGeometryKey).toByteArray(); }
+QByteArray Settings::WindowGeometry() const {
+  const QByteArray geometry = Value(kGeometryKey).toByteArray();
+  return geometry.size() <= kMaxGeometryBytes ? geometry : QByteArray();
+}
 
-void Settings::SetWindowGeometry(const QByteArray& geometry) { settings_.setValue(kGeometryKey, geometry); }
+void Settings::SetWindowGeometry(const QByteArray& geometry) { SetValue(kGeometryKey, geometry); }
 
-QString Settings::ThemeName() const { return settings_.value(kThemeKey).toString(); }
+QString Settings::ThemeName() const { return Value(kThemeKey).toString(); }
 
-void Settings::SetThemeName(const QString& name) { settings_.setValue(kThemeKey, name); }
+void Settings::SetThemeName(const QString& name) { SetValue(kThemeKey, name); }
 
 }  // namespace velk::ui

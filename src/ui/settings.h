@@ -1,21 +1,28 @@
 // The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
 // the recent design files, the folder of the last file dialog, the window's place and
 // the theme.
-// The companion tool never reads or writes them.
+// The companion tool never reads or writes them. The file is read only when it is a
+// regular file of a size that the program could have written; otherwise the program runs
+// on the defaults and leaves the file alone. Every limit holds for what is read, too.
 #pragma once
 
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <memory>
 
 namespace velk::ui {
 
 class Settings {
  public:
   static constexpr int kRecentFiles = 8;
+  // Far above what the program writes: eight file names, a folder, the window's place.
+  static constexpr qint64 kMaxFileBytes = 1 << 20;
 
   Settings();
+  ~Settings();
 
   // The design files opened or saved last, the most recent first.
   QStringList RecentFiles() const;
@@ -33,7 +40,13 @@ class Settings {
   void SetThemeName(const QString& name);
 
  private:
-  QSettings settings_;
+  QVariant Value(const QString& key) const;
+  void SetValue(const QString& key, const QVariant& value);
+
+  // Null when the file is not one to read: the settings of this run are then kept here
+  // alone, in values_.
+  std::unique_ptr<QSettings> settings_;
+  QVariantMap values_;
 };
 
 }  // namespace velk::ui

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "files/file_dialog.h"
+#include "files/output_file.h"
 #include "ui/holding_dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
@@ -132,13 +133,17 @@ void Sheet::Print() {
   });
 }
 
-void Sheet::ExportPdf() {
+void Sheet::ExportPdf(const std::filesystem::path& design_file) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
   FileDialogSettings settings = PrepareFileDialog(logic_, true, kPdfExtension, 1, kSaveFileFlags);
   settings.filter = kPdfFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return;  // cancelled: the user chose to write nothing
+  if (const auto refusal = OutputOverDesign(design_file, *file)) {
+    dialogs_.Message(*refusal);
+    return;
+  }
   WritePdfPage(*html, QString::fromStdString(file->string()), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,7 +40,8 @@ class Sheet : public QObject {
 
   void ToggleView();
   void Print();
-  void ExportPdf();
+  // Refuses the design's own file, if it has one, as the PDF.
+  void ExportPdf(const std::filesystem::path& design_file = {});
   // The PDF written to file without a dialog; done tells whether it was, after the
   // user was told why not.
   void WritePdf(const QString& file, std::function<void(bool)> done);

@@ -33,6 +33,18 @@ expect_status "a design that cannot be read exits 1" 1 $?
 expect_line "and says so" "$(cat "$work/err")" "$folder/none.vlk cannot be opened."
 expect_equal "once" "$(grep -c 'cannot be opened' "$work/err")" "1"
 
+# A PDF named over the design itself, or over a link to it, would replace the design.
+cp "$folder/rover.vlk" "$work/design.vlk"
+ln -s design.vlk "$work/link.vlk"
+design=$(od -c "$work/design.vlk")
+for pdf in "$work/design.vlk" "$work/link.vlk"; do
+  "$velk" --pdf "$work/design.vlk" -o "$pdf" --folder "$folder" 2>"$work/err"
+  expect_status "a PDF over the design is refused: $pdf" 1 $?
+  expect_line "with a message: $pdf" "$(cat "$work/err")" \
+    "Error during export: $pdf is the design file $work/design.vlk itself; nothing was written."
+done
+expect_equal "the design stays as it was" "$(od -c "$work/design.vlk")" "$design"
+
 printf '<h1>#VName#</h1>\r\n<p>#1 / 0#</p>\r\n' >"$folder/Template.htm"
 "$velk" --pdf "$folder/rover.vlk" -o "$work/kept.pdf" --folder "$folder" 2>"$work/err"
 expect_status "a failing template field exits 1" 1 $?

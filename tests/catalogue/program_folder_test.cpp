@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "support/test_folder.h"
 
@@ -73,7 +75,7 @@ TEST_F(ProgramFolderTest, TheUsersCopiesAreTheirsToChangeThoughTheInstalledOnesA
   }
 }
 
-TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringOnlyNewBooks) {
+TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringEveryMissingFile) {
   WriteUser({{"Velk.dat", "B,\"Core\"\r\nB,\"Mine\"\r\n"},
              {"Core.dat", "C,edited\r\n"},
              {"Mine.dat", "C,mine\r\n"}});
@@ -81,11 +83,14 @@ TEST_F(ProgramFolderTest, LaterStartsOverwriteNothingAndBringOnlyNewBooks) {
   const ProgramFolderChoice choice = Choose();
   EXPECT_EQ(choice.folder, user);
   EXPECT_TRUE(choice.problems.empty());
-  // The user's own edits stay; a template the user removed is not forced back.
+  // The user's own edits stay; without the template, export, sheet and PDF could never
+  // work, so it comes back with every other file the folder lacks.
   EXPECT_EQ(UserFiles(), (Files{{"Velk.dat", "B,\"Core\"\r\nB,\"Mine\"\r\n"},
                                 {"Core.dat", "C,edited\r\n"},
                                 {"Mine.dat", "C,mine\r\n"},
-                                {"Extra.dat", "C,extra\r\n"}}));
+                                {"Extra.dat", "C,extra\r\n"},
+                                {"Notes.txt", "new\r\n"},
+                                {"Template.htm", "#VName#\r\n"}}));
 }
 
 TEST_F(ProgramFolderTest, AFirstStartCutShortIsCompletedWithoutOverwriting) {
@@ -94,6 +99,42 @@ TEST_F(ProgramFolderTest, AFirstStartCutShortIsCompletedWithoutOverwriting) {
   EXPECT_EQ(
       UserFiles(),
       (Files{{"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,half\r\n"}, {"Template.htm", "#VName#\r\n"}}));
+}
+
+// A start cut short (killed, or a full disk) leaves a copy under its temporary name,
+// never a file cut off under the book's own name; the next start copies the book again
+// and clears away what was left, but not the copy of a start that runs at this moment.
+TEST_F(ProgramFolderTest, TheCopiesOfAStartCutShortAreFinished) {
+  WriteUser({{"Core.dat.4242.copying", "C,co"}, {"Velk.dat.77.copying", "B,"}});
+  fs::last_write_time(user / "Core.dat.4242.copying",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  const ProgramFolderChoice choice = Choose();
+  EXPECT_TRUE(choice.problems.empty());
+  EXPECT_EQ(UserFiles(), (Files{{"Velk.dat", "B,\"Core\"\r\n"},
+                                {"Core.dat", "C,core\r\n"},
+                                {"Template.htm", "#VName#\r\n"},
+                                {"Velk.dat.77.copying", "B,"}}));
+}
+
+// Two first starts at once, each with the other's files appearing while it copies: both
+// end with the whole folder and neither has anything to report.
+TEST_F(ProgramFolderTest, StartsAtOnceBothEndWithTheWholeFolderAndNoProblem) {
+  Files installed{
+      {"Velk.dat", "B,\"Core\"\r\n"}, {"Core.dat", "C,core\r\n"}, {"Template.htm", "#VName#\r\n"}};
+  for (int i = 0; i < 200; ++i) installed["Book" + std::to_string(i) + ".dat"] = std::string(20000, 'x');
+  Install(installed);
+  for (int round = 0; round < 10; ++round) {
+    fs::remove_all(user);
+    ProgramFolderChoice first;
+    ProgramFolderChoice second;
+    std::thread other([&] { second = Choose(); });
+    first = Choose();
+    other.join();
+    for (const ProgramFolderChoice* choice : {&first, &second}) {
+      EXPECT_TRUE(choice->problems.empty()) << "round " << round << ": " << choice->problems.front();
+    }
+    EXPECT_EQ(UserFiles(), installed) << "round " << round;
+  }
 }
 
 TEST_F(ProgramFolderTest, LinksAreNeitherFollowedOutOfTheInstalledCopyNorWrittenThrough) {

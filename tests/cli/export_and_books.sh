@@ -19,6 +19,19 @@ expect_equal "the page, one line per modification in the block, CR LF line ends"
     '<li>Winch at level 4</li>' '</ul>' | od -c)"
 expect_empty "the export says nothing" "$(cat "$work/err")"
 
+# A page named over the design itself, or over a link to it, would replace the design.
+cp "$folder/rover.vlk" "$work/design.vlk"
+ln -s design.vlk "$work/link.vlk"
+design=$(od -c "$work/design.vlk")
+for page in "$work/design.vlk" "$work/link.vlk" "$work/../$(basename "$work")/design.vlk"; do
+  "$cli" export --folder "$folder" "$work/design.vlk" -o "$page" 2>"$work/err"
+  expect_status "a page over the design is refused: $page" 1 $?
+  expect_line "with a message: $page" "$(cat "$work/err")" \
+    "Error during export: $page is the design file $work/design.vlk itself; nothing was written."
+done
+expect_equal "the design stays as it was" "$(od -c "$work/design.vlk")" "$design"
+[[ -L "$work/link.vlk" ]] && pass || fail "the link stays a link"
+
 # The page's numbers in the separator chosen, the same numbers under both.
 cp "$folder/Template.htm" "$work/Template.htm"
 printf '#M_NCV#|#Markup#|#CostY#\r\n' >"$folder/Template.htm"

@@ -3,7 +3,10 @@
 // when nothing is left to recover, set aside when damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,9 +250,12 @@ TEST_F(DesignSessionTest, ADamagedRecoveryFileIsSetAsideWithAMessage) {
   dialogs.messages.clear();
   Restart(200);
   session->OfferRecovery();
-  ASSERT_EQ(dialogs.messages.size(), 3u);
-  for (const std::string& message : dialogs.messages) {
-    EXPECT_NE(message.find(" is damaged. It was set aside as "), std::string::npos) << message;
+  ASSERT_EQ(dialogs.messages.size(), 1u) << "one message for all of them";
+  for (const auto& file : damaged) {
+    EXPECT_NE(dialogs.messages[0].find("The recovery file " + (state / file.file).string() +
+                                       " is damaged. It was set aside as "),
+              std::string::npos)
+        << dialogs.messages[0];
   }
   std::size_t left = 0;
   for (const auto& entry : std::filesystem::directory_iterator(state)) {
@@ -261,6 +267,152 @@ TEST_F(DesignSessionTest, ADamagedRecoveryFileIsSetAsideWithAMessage) {
   Restart(201);
   session->OfferRecovery();
   EXPECT_TRUE(dialogs.messages.empty()) << "what was set aside is not offered again";
+}
+
+TEST_F(DesignSessionTest, ManyDamagedRecoveryFilesAreToldInOneMessage) {
+  const std::filesystem::path state = RecoveryFolderPath();
+  std::filesystem::create_directories(state);
+  for (int i = 0; i < 30; ++i)
+    folder.WriteRaw("state/design-" + std::to_string(400 + i) + ".recovery", "half");
+  running.clear();
+  dialogs.messages.clear();
+  Restart(200);
+  session->OfferRecovery();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const std::string& message = dialogs.messages[0];
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 10) << message;
+  EXPECT_TRUE(message.ends_with("\n20 more damaged recovery files were set aside.")) << message;
+}
+
+// What was set aside is kept a while for the user to look at, then removed; files of
+// earlier versions, named without the time, go by the time of their last change.
+TEST_F(DesignSessionTest, WhatWasSetAsideLongAgoIsRemoved) {
+  const std::filesystem::path state = RecoveryFolderPath();
+  std::filesystem::create_directories(state);
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  const struct {
+    std::string name;
+    std::int64_t age_days;  // of the last change
+    bool kept;
+  } files[] = {
+      {"design-5.recovery.damaged-at-" + std::to_string(now - 31 * kDay), 0, false},
+      {"design-6.recovery.damaged-at-" + std::to_string(now - 29 * kDay) + "-2", 40, true},
+      {"design-7.recovery.damaged", 40, false},
+      {"design-8.recovery.damaged-3", 1, true},
+      {"notes.txt", 40, true},
+  };
+  for (const auto& file : files) {
+    folder.WriteRaw("state/" + file.name, "set aside");
+    std::filesystem::last_write_time(state / file.name, std::filesystem::file_time_type::clock::now() -
+                                                            std::chrono::hours(24 * file.age_days));
+  }
+  Restart(200);
+  session->OfferRecovery();
+  for (const auto& file : files)
+    EXPECT_EQ(std::filesystem::exists(state / file.name), file.kept) << file.name;
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Inside a container every run may have the same process id, and ids come round again
+// anyway: a leftover is offered whenever its writer is gone, whatever its id.
+TEST_F(DesignSessionTest, EveryLeftoverWhoseWriterIsGoneIsOfferedThoughItsIdCameRound) {
+  AddMod("Turbo");
+  session->WriteRecovery();
+  const std::string left = ReadBytes(recovery.OwnFile());
+  const std::filesystem::path state = RecoveryFolderPath();
+  const struct {
+    std::string name;
+    bool offered;
+  } files[] = {
+      {recovery.OwnFile().filename().string(), true},  // this run's, found by the next with its id
+      {"design-100.recovery", true},                   // named by an earlier version
+      {"design-300-77.recovery", true},                // its id has gone to another process since
+      {"design-300-5.recovery", false},                // its writer runs
+  };
+  for (const auto& file : files) folder.WriteRaw("state/" + file.name, left);
+  running = {{300, "5"}};
+  dialogs.messages.clear();
+  dialogs.answers = {Answer::No, Answer::No, Answer::No, Answer::No};
+  Restart(kThisProcess);
+  session->OfferRecovery();
+  EXPECT_EQ(dialogs.messages.size(), 3u);
+  for (const std::string& message : dialogs.messages) {
+    EXPECT_TRUE(message.starts_with("The Velk did not close normally. Restore the design ")) << message;
+  }
+  for (const auto& file : files)
+    EXPECT_EQ(std::filesystem::exists(state / file.name), !file.offered) << file.name;
+}
+
+// A leftover that is a link would be read through, and every later write would replace
+// the file it leads to; the program writes only files of its own making.
+TEST_F(DesignSessionTest, ALinkIsSetAsideAndNoWriteGoesThroughOne) {
+  AddMod("Turbo");
+  session->WriteRecovery();
+  const std::string left = ReadBytes(recovery.OwnFile());
+  const std::filesystem::path state = RecoveryFolderPath();
+  std::filesystem::remove(recovery.OwnFile());
+  folder.WriteRaw("elsewhere.txt", left);
+  folder.WriteRaw("other.txt", "the user's own file");
+  std::filesystem::create_symlink(InFolder("elsewhere.txt"), state / "design-301.recovery");
+  running.clear();
+  dialogs.messages.clear();
+  dialogs.answers = {Answer::Yes};
+  Restart(200);
+  session->OfferRecovery();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].starts_with(
+      "The recovery file " + (state / "design-301.recovery").string() + " is damaged. It was set aside as "))
+      << dialogs.messages[0];
+  EXPECT_TRUE(window->ChosenMods.Empty()) << "nothing was restored from the link";
+  std::size_t links = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(state)) links += entry.is_symlink();
+  EXPECT_EQ(links, 1u) << "the link itself is set aside";
+
+  std::filesystem::create_symlink(InFolder("other.txt"), restarted->OwnFile());
+  AddMod("Winch");
+  session->WriteRecovery();
+  EXPECT_FALSE(session->RecoveryFailure());
+  EXPECT_EQ(ReadBytes(InFolder("elsewhere.txt")), left);
+  EXPECT_EQ(ReadBytes(InFolder("other.txt")), "the user's own file");
+  EXPECT_EQ(std::filesystem::symlink_status(restarted->OwnFile()).type(),
+            std::filesystem::file_type::regular);
+}
+
+TEST_F(DesignSessionTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndTheWorkGoesOn) {
+  const std::filesystem::path state = RecoveryFolderPath();
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path& own_file)> block;
+  } cases[] = {
+      {"a file in the folder's place",
+       [&](const std::filesystem::path&) { folder.WriteRaw("state", "a file"); }},
+      {"a folder in the file's place",
+       [](const std::filesystem::path& own_file) { std::filesystem::create_directories(own_file); }},
+  };
+  long id = 200;
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(state);
+    Restart(++id);
+    c.block(restarted->OwnFile());
+    dialogs.messages.clear();
+    AddMod("Turbo");
+    session->WriteRecovery();
+    AddMod("Winch");
+    session->WriteRecovery();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+    EXPECT_TRUE(dialogs.messages[0].starts_with("Crash recovery is off: ")) << dialogs.messages[0];
+    EXPECT_TRUE(session->RecoveryFailure()) << c.what;
+    EXPECT_EQ(window->Field("Mods").rows.size(), 2u) << "the work goes on";
+
+    std::filesystem::remove_all(state);
+    session->WriteRecovery();
+    EXPECT_FALSE(session->RecoveryFailure()) << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(restarted->OwnFile())) << c.what;
+    EXPECT_EQ(dialogs.messages.size(), 1u) << c.what;
+  }
 }
 
 TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {

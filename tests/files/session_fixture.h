@@ -2,8 +2,8 @@
 // of the test's own and the running processes chosen by the test.
 #pragma once
 
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,19 +24,25 @@ class SessionTest : public DesignTest {
     dialogs.messages.clear();
   }
 
-  // The program started again in this folder after this process ended, as process id.
+  // The program started again in this folder, as process id: a process of its own, even
+  // when the id is one that an earlier process had.
   void Restart(long id) {
     session.reset();
     window.reset();
-    restarted = std::make_unique<RecoveryFolder>(RecoveryFolderPath(), id, Running());
+    const ProcessStamp process{id, std::to_string(++starts)};
+    running[id] = process.start;
+    restarted = std::make_unique<RecoveryFolder>(RecoveryFolderPath(), process, Running());
     window = std::make_unique<MainWindow>(dialogs, folder.Path());
     session = std::make_unique<DesignSession>(*window, restarted.get());
     session->StartUp();
   }
 
   std::filesystem::path RecoveryFolderPath() const { return folder.Path() / "state"; }
-  std::function<bool(long)> Running() {
-    return [this](long id) { return running.count(id) > 0; };
+  std::function<bool(const ProcessStamp&)> Running() {
+    return [this](const ProcessStamp& process) {
+      const auto found = running.find(process.id);
+      return found != running.end() && (process.start.empty() || found->second == process.start);
+    };
   }
   std::string StateText() { return DesignStateText(*window); }
   // The whole window but what the user browsed: the catalogue's row shown and its book
@@ -49,8 +55,10 @@ class SessionTest : public DesignTest {
     return shown;
   }
 
-  std::set<long> running{kThisProcess};
-  RecoveryFolder recovery{RecoveryFolderPath(), kThisProcess, Running()};
+  // The processes that run, by id: the start of each.
+  std::map<long, std::string> running{{kThisProcess, "1"}};
+  int starts = 1;
+  RecoveryFolder recovery{RecoveryFolderPath(), {kThisProcess, "1"}, Running()};
   std::unique_ptr<RecoveryFolder> restarted;
   std::unique_ptr<DesignSession> session;
 };

@@ -2,6 +2,7 @@
 // from the keyboard and the Edit menu, the question on closing, recent files, and a
 // restart that finds the recovery file of a run that did not close.
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -64,15 +65,16 @@ class RunningDesktop {
 };
 
 // A run that added a modification, raised its level and ended without closing: its
-// recovery file stays behind, under the id of a process that is gone.
-std::filesystem::path LeaveRecoveryFile(const velk::test::TestFolder& folder) {
+// recovery file stays behind, under the name of a process that is gone.
+std::filesystem::path LeaveRecoveryFile(const velk::test::TestFolder& folder,
+                                        const std::string& name = "design-" + std::to_string(kEndedProcess) +
+                                                                  ".recovery") {
   RunningDesktop run(folder);
   run.AddModification(QStringLiteral("Roll Cage"));
   QTest::mouseClick(run.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
   run.desktop->Session().WriteRecovery();
   const std::filesystem::path own = velk::ui::ThisProcessRecoveryFolder().OwnFile();
-  const std::filesystem::path left_behind =
-      own.parent_path() / ("design-" + std::to_string(kEndedProcess) + ".recovery");
+  const std::filesystem::path left_behind = own.parent_path() / name;
   std::filesystem::rename(own, left_behind);
   return left_behind;
 }
@@ -89,6 +91,9 @@ class DesignSessionWindowTest : public QObject {
   void closing_with_changes_asks_and_cancel_keeps_the_window();
   void saving_lists_the_file_among_the_recent_ones();
   void a_restart_offers_the_design_of_a_run_that_did_not_close();
+  void a_run_with_the_same_process_id_is_offered_the_design_data();
+  void a_run_with_the_same_process_id_is_offered_the_design();
+  void a_recovery_file_that_cannot_be_written_is_told_once();
   void a_design_file_dropped_on_the_window_opens();
   void a_design_named_at_start_opens_and_a_missing_one_is_reported();
 
@@ -213,6 +218,49 @@ void DesignSessionWindowTest::a_restart_offers_the_design_of_a_run_that_did_not_
   QCOMPARE(restored.logic->Field("Level").text, std::string("1"));
   QVERIFY(restored.Window().isWindowModified());
   QVERIFY(!restored.desktop->Session().History().CanUndo());
+}
+
+// Inside a container every run may have the same process id: the file of the run
+// before, which had it too, is that run's, not this one's.
+void DesignSessionWindowTest::a_run_with_the_same_process_id_is_offered_the_design_data() {
+  QTest::addColumn<QString>("name");
+  const QString id = QString::number(QCoreApplication::applicationPid());
+  QTest::newRow("as earlier versions named it") << QStringLiteral("design-%1.recovery").arg(id);
+  QTest::newRow("started in another boot")
+      << QStringLiteral("design-%1-12-%2.recovery").arg(id, QString(32, '0'));
+}
+
+void DesignSessionWindowTest::a_run_with_the_same_process_id_is_offered_the_design() {
+  QFETCH(QString, name);
+  const std::filesystem::path left_behind = LeaveRecoveryFile(*folder_, name.toStdString());
+  RunningDesktop restored(*folder_, {velk::Answer::Yes});
+  QCOMPARE(restored.Chosen(), QStringList{QStringLiteral("Roll Cage")});
+  QVERIFY(!std::filesystem::exists(left_behind));
+  QVERIFY(std::filesystem::exists(velk::ui::ThisProcessRecoveryFolder().OwnFile()));
+}
+
+void DesignSessionWindowTest::a_recovery_file_that_cannot_be_written_is_told_once() {
+  const std::filesystem::path state = velk::ui::RecoveryFolderPath().toStdString();
+  std::filesystem::create_directories(state.parent_path());
+  home_->WriteRaw(std::filesystem::relative(state, home_->Path()).string(), "a file where the folder goes");
+  RunningDesktop w(*folder_, {velk::Answer::No});
+  w.AddModification(QStringLiteral("Winch"));
+  QTest::qWait(velk::ui::DesktopSession::kRecoveryDelayMs + 200);
+  w.AddModification(QStringLiteral("Roll Cage"));
+  QTest::qWait(velk::ui::DesktopSession::kRecoveryDelayMs + 200);
+  QCOMPARE(w.dialogs.messages.size(), size_t(1));
+  QVERIFY(w.dialogs.messages.front().starts_with("Crash recovery is off: "));
+  QCOMPARE(w.Chosen(), (QStringList{QStringLiteral("Roll Cage"), QStringLiteral("Winch")}));
+  auto* notice = w.Window().findChild<QLabel*>(QStringLiteral("recoveryNotice"));
+  QVERIFY(notice);
+  QCOMPARE(notice->text(), QStringLiteral("Crash recovery is off"));
+  QVERIFY(!notice->isHidden());
+
+  std::filesystem::remove(state);
+  w.desktop->Session().WriteRecovery();
+  QVERIFY(notice->isHidden());
+  QVERIFY(std::filesystem::exists(velk::ui::ThisProcessRecoveryFolder().OwnFile()));
+  QCOMPARE(w.dialogs.messages.size(), size_t(1));
 }
 
 void DesignSessionWindowTest::a_design_file_dropped_on_the_window_opens() {

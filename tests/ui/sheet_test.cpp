@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "catalogue/file_bytes.h"
+#include "files/design_session.h"
 #include "files/html_export.h"
 #include "support/test_folder.h"
 #include "ui/holding_dialogs.h"
@@ -141,6 +142,7 @@ class SheetTest : public QObject {
   void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
+  void neither_export_writes_over_the_design_file();
 };
 
 void SheetTest::the_pdf_holds_the_design_on_its_pages_data() {
@@ -356,6 +358,33 @@ void SheetTest::an_exported_page_is_offered_to_the_browser() {
   const QList<QUrl> expected =
       answer_yes ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(page.string()))} : QList<QUrl>{};
   QCOMPARE(catcher.opened, expected);
+}
+
+// The file chosen in either export's dialog is the design's own, by its name or through a
+// link: writing it would replace the design with a page.
+void SheetTest::neither_export_writes_over_the_design_file() {
+  SheetSession session(2);
+  velk::DesignSession design(*session.logic);
+  session.scripted.files = {(session.folder.Path() / "design.vlk").string()};
+  QVERIFY(design.SaveAs());
+  std::filesystem::create_symlink("design.vlk", session.folder.Path() / "link.vlk");
+  const std::string saved = session.folder.Read("design.vlk");
+  const velk::ui::MenuCommands commands =
+      velk::ui::SessionCommands(design, *session.logic, session.sheet.get());
+  for (const char* chosen : {"design.vlk", "link.vlk"}) {
+    for (const auto* command : {&commands.export_html, &commands.export_pdf}) {
+      const std::string file = (session.folder.Path() / chosen).string();
+      session.scripted.messages.clear();
+      session.scripted.files = {file};
+      (*command)();
+      QCOMPARE(session.scripted.messages,
+               std::vector<std::string>{"Error during export: " + file + " is the design file " +
+                                        design.File().string() + " itself; nothing was written."});
+    }
+  }
+  QTest::qWait(200);  // a PDF that was wrongly started would be written by now
+  QCOMPARE(session.folder.Read("design.vlk"), saved);
+  QVERIFY(std::filesystem::is_symlink(session.folder.Path() / "link.vlk"));
 }
 
 int main(int argc, char* argv[]) {
