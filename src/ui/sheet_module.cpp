@@ -1,12 +1,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <unistd.h>
+
+#include <iostream>
 
 #include "ui/sheet_renderer.h"
 
 namespace velk::ui {
 
+namespace {
+
+// The web engine's sandbox refuses to start for root and then ends the whole program.
+// The sheet's page is the program's own, runs no script and fetches nothing, so for root
+// the engine runs without its sandbox, as the log says once; the setting must stand
+// before the engine starts, which is when the module is first loaded.
+void LetTheEngineRunAsRoot() {
+  static constexpr const char* kNoSandbox = "QTWEBENGINE_DISABLE_SANDBOX";
+  if (::geteuid() != 0 || qEnvironmentVariableIsSet(kNoSandbox)) return;
+  qputenv(kNoSandbox, "1");
+  std::cerr << "velk: running as root: the sheet's web engine runs without its sandbox\n";
+}
+
+}  // namespace
+
 std::unique_ptr<SheetRenderer> LoadSheetRenderer(QString& failure) {
+  LetTheEngineRunAsRoot();
   // Only the module that was built or installed with the program, never one found
   // through a search path: beside the executable (the build folder, a portable copy),
   // else in lib/velk/modules beside an installed bin/.

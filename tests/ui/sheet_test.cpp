@@ -19,6 +19,8 @@
 #include <chrono>
 #include <memory>
 
+#include <unistd.h>
+
 #include "catalogue/file_bytes.h"
 #include "files/html_export.h"
 #include "support/test_folder.h"
@@ -139,6 +141,7 @@ class SheetTest : public QObject {
   void a_hostile_design_is_shown_as_text_and_reaches_nothing();
   void a_template_that_assigns_fields_leaves_the_design_as_it_was();
   void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
+  void the_sheet_starts_for_root_without_the_sandbox_setting();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
 };
@@ -321,6 +324,21 @@ void SheetTest::a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_writte
   QVERIFY(session.WritePdf(session.Pdf()));
   QCOMPARE(session.scripted.messages, std::vector<std::string>{});
   QCOMPARE(session.folder.Read("sheet.pdf").substr(0, 5), std::string("%PDF-"));
+}
+
+// Run on its own by the test command without QTWEBENGINE_DISABLE_SANDBOX: the engine's
+// sandbox, which refuses root, would end the whole program as the panel opens.
+void SheetTest::the_sheet_starts_for_root_without_the_sandbox_setting() {
+  if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    QSKIP("for root without QTWEBENGINE_DISABLE_SANDBOX, before the engine started");
+  }
+  SheetSession session(2);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Dust Devil")), kWaitMs);
+  QVERIFY(session.WritePdf(session.Pdf()));
 }
 
 // Catches the URLs that the program hands to the desktop.
