@@ -1,8 +1,10 @@
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <unistd.h>
-
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <iostream>
 
 #include "ui/sheet_renderer.h"
@@ -22,15 +24,35 @@ void LetTheEngineRunAsRoot() {
   std::cerr << "velk: running as root: the sheet's web engine runs without its sandbox\n";
 }
 
+// Without a working OpenGL (a virtual machine, Xvfb without GLX) the engine's page would
+// stay blank: it draws in software then, which must be chosen before the engine starts.
+void DrawInSoftwareWithoutOpenGL() {
+  QOpenGLContext context;
+  QOffscreenSurface surface;
+  surface.create();
+  if (context.create() && context.makeCurrent(&surface)) {
+    context.doneCurrent();
+    return;
+  }
+  static constexpr const char* kEngineFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
+  QByteArray flags = qgetenv(kEngineFlags);
+  if (!flags.split(' ').contains("--disable-gpu"))
+    qputenv(kEngineFlags, (flags + " --disable-gpu").trimmed());
+  qputenv("QT_QUICK_BACKEND", "software");
+  std::cerr << "velk: no working OpenGL: the sheet is drawn in software\n";
+}
+
 }  // namespace
 
 std::unique_ptr<SheetRenderer> LoadSheetRenderer(QString& failure) {
   LetTheEngineRunAsRoot();
+  DrawInSoftwareWithoutOpenGL();
   // Only the module that was built or installed with the program, never one found
   // through a search path: beside the executable (the build folder, a portable copy),
   // else in lib/velk/modules beside an installed bin/.
   const QDir programs(QCoreApplication::applicationDirPath());
-  for (const QString& place : {QStringLiteral("velk_sheet"), QStringLiteral("../lib/velk/modules/velk_sheet")}) {
+  for (const QString& place :
+       {QStringLiteral("velk_sheet"), QStringLiteral("../lib/velk/modules/velk_sheet")}) {
     QLibrary module(programs.filePath(place));
     if (auto create = reinterpret_cast<CreateSheetRenderer>(module.resolve(kCreateSheetRendererSymbol))) {
       // The module stays loaded for the rest of the run: its objects are in use.

@@ -4,6 +4,8 @@
 // exported page.
 #include "ui/sheet.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -18,8 +20,6 @@
 #include <QtTest>
 #include <chrono>
 #include <memory>
-
-#include <unistd.h>
 
 #include "catalogue/file_bytes.h"
 #include "files/html_export.h"
@@ -142,6 +142,7 @@ class SheetTest : public QObject {
   void a_template_that_assigns_fields_leaves_the_design_as_it_was();
   void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
   void the_sheet_starts_for_root_without_the_sandbox_setting();
+  void the_page_is_drawn_without_opengl();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
 };
@@ -339,6 +340,30 @@ void SheetTest::the_sheet_starts_for_root_without_the_sandbox_setting() {
   QVERIFY(view);
   QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Dust Devil")), kWaitMs);
   QVERIFY(session.WritePdf(session.Pdf()));
+}
+
+// The offscreen platform has no OpenGL, as a virtual machine or Xvfb without GLX has
+// none: the page must still be drawn, never left blank.
+void SheetTest::the_page_is_drawn_without_opengl() {
+  SheetSession session(2);
+  session.window->resize(1100, 600);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Dust Devil")), kWaitMs);
+  // The shipped template's heading stands on a steel blue band.
+  const QColor band(QStringLiteral("steelblue"));
+  auto band_drawn = [&] {
+    const QImage image = view->grab().toImage();
+    for (int y = 0; y < image.height(); y += 4) {
+      for (int x = 0; x < image.width(); x += 4) {
+        if (image.pixelColor(x, y) == band) return true;
+      }
+    }
+    return false;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(band_drawn(), kWaitMs);
 }
 
 // Catches the URLs that the program hands to the desktop.
