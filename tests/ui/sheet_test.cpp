@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -143,6 +144,7 @@ class SheetTest : public QObject {
   void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
   void the_sheet_starts_for_root_without_the_sandbox_setting();
   void the_page_is_drawn_without_opengl();
+  void a_screen_reader_reads_the_page_and_its_changes();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
 };
@@ -364,6 +366,25 @@ void SheetTest::the_page_is_drawn_without_opengl() {
     return false;
   };
   QTRY_VERIFY_WITH_TIMEOUT(band_drawn(), kWaitMs);
+}
+
+void SheetTest::a_screen_reader_reads_the_page_and_its_changes() {
+  SheetSession session(3);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(read);
+  QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Sheet preview"));
+  QTRY_VERIFY_WITH_TIMEOUT(read->text(QAccessible::Description).contains(QStringLiteral("Dust Devil")),
+                           kWaitMs);
+  QVERIFY(read->text(QAccessible::Description).contains(QStringLiteral("driver + 1")));
+  QVERIFY(!read->text(QAccessible::Description).contains(QStringLiteral("Fitting 2")));
+  session.Choose(2, 2);
+  QTRY_VERIFY_WITH_TIMEOUT(read->text(QAccessible::Description).contains(QStringLiteral("Fitting 2")),
+                           kWaitMs);
+  QCOMPARE(read->text(QAccessible::Description), PageBody(view));
 }
 
 // Catches the URLs that the program hands to the desktop.
