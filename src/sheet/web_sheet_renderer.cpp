@@ -225,10 +225,10 @@ class PageWriter {
     Next();
   }
 
-  // Frees the renderer of a page that ran out of time, which may be stuck in it: the
-  // engine does not survive taking down a page in the middle of a job, so the page is
-  // discarded (its renderer ends) and kept, with its view and profile, until the process ends.
-  // The job in hand ends as one that ran out of time.
+  // Gives up a page that ran out of time, whose renderer may be stuck: the engine does not
+  // survive taking down a page in the middle of a job, so the page is discarded (the
+  // engine may then end its renderer) and kept, with its view and profile, until the
+  // process ends. The job in hand ends as one that ran out of time.
   void Retire() {
     retired_ = true;
     if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) {
