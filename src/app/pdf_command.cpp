@@ -1,6 +1,7 @@
 #include "app/pdf_command.h"
 
 #include <QEventLoop>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ constexpr const char* kUsage =
     "                       Template.htm and exit without a window; questions that\n"
     "                       loading the design asks are answered Cancel\n"
     "  velk --help          show this help\n";
+
+// Ends the batch run once the renderer has started, without taking the web engine down:
+// after a renderer that ended early (killed, out of memory) the engine may crash on the
+// way down, and the run has nothing left to keep, its PDF being in place or not written.
+[[noreturn]] void EndRun(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);
+}
 
 StartRequest Failed(const std::string& message) {
   std::cerr << "velk: " << message << "\n" << kUsage;
@@ -108,9 +118,9 @@ int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
   if (!outcome) loop.exec();
   if (*outcome) {
     std::cerr << "Error during export: " << **outcome << "\n";
-    return kExitFailed;
+    EndRun(kExitFailed);
   }
-  return 0;
+  EndRun(0);
 }
 
 }  // namespace velk::app

@@ -27,7 +27,8 @@ StartRequest ReadStartRequest(int argc, char* argv[]);
 
 // Loads the design as Open does, with the catalogue of the folder and every question
 // answered Cancel, and writes its PDF; 0 when written, else 1 after a message on
-// standard error. Needs the application object.
+// standard error. Once the page has gone to the renderer, the process ends here with
+// that status. Needs the application object.
 int WritePdf(const PdfRequest& request, const std::filesystem::path& folder);
 
 }  // namespace velk::app

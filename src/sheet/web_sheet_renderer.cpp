@@ -40,12 +40,14 @@ QString ScriptString(const QString& text) {
   return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// Replaces the document with the page and keeps the scroll position. It runs in the
-// program's own script world, the only one the engine runs: the page's scripts do not.
+// Replaces the document with the page and keeps the scroll position; gives the page's
+// text as it reads. It runs in the program's own script world, the only one the engine
+// runs: the page's scripts do not.
 QString WritePageScript(const QString& html) {
   return QStringLiteral(
              "(function(page){var x=window.scrollX,y=window.scrollY;"
-             "document.open();document.write(page);document.close();window.scrollTo(x,y);})(%1)")
+             "document.open();document.write(page);document.close();window.scrollTo(x,y);"
+             "return document.body?document.body.innerText:'';})(%1)")
       .arg(ScriptString(html));
 }
 
@@ -207,6 +209,10 @@ class PageWriter {
 
   QWebEngineView* View() const { return view_; }
 
+  // The engine's own accessibility shows screen readers an empty document: the view
+  // then carries the page's text as its accessible description, kept with each page.
+  void DescribeForScreenReaders() { describe_ = true; }
+
   // Called instead of ending a job that ran out of time, to replace the writer and
   // retire it.
   void OnTimeOut(std::function<void()> time_out) { on_time_out_ = std::move(time_out); }
@@ -219,10 +225,10 @@ class PageWriter {
     Next();
   }
 
-  // Frees the renderer of a page that ran out of time, which may be stuck in it: the
-  // engine does not survive taking down a page in the middle of a job, so the page is
-  // discarded (its renderer ends) and kept, with its view and profile, until the process ends.
-  // The job in hand ends as one that ran out of time.
+  // Gives up a page that ran out of time, whose renderer may be stuck: the engine does not
+  // survive taking down a page in the middle of a job, so the page is discarded (the
+  // engine may then end its renderer) and kept, with its view and profile, until the
+  // process ends. The job in hand ends as one that ran out of time.
   void Retire() {
     retired_ = true;
     if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) {
@@ -272,15 +278,20 @@ class PageWriter {
     if (job.time_limit > std::chrono::milliseconds::zero()) deadline_.start(job.time_limit);
     // Endings of a job that was abandoned in the meantime are ignored.
     const int generation = generation_;
-    auto finished = [this, generation] {
-      if (generation != generation_) return;
+    auto finished = [this, alive = std::weak_ptr<int>(alive_), generation] {
+      if (alive.expired() || generation != generation_) return;
       deadline_.stop();
       busy_ = false;
       abandon_ = nullptr;
       Next();
     };
     page_->runJavaScript(WritePageScript(job.html), QWebEngineScript::ApplicationWorld,
-                         [run = std::move(job.run), finished](const QVariant&) {
+                         [this, alive = std::weak_ptr<int>(alive_), generation, run = std::move(job.run),
+                          finished](const QVariant& text) {
+                           if (alive.expired()) return;
+                           if (describe_ && generation == generation_ && view_) {
+                             view_->setAccessibleDescription(text.toString());
+                           }
                            if (run) {
                              run(finished);
                            } else {
@@ -301,6 +312,9 @@ class PageWriter {
   bool showing_ = false;  // the blank document stands in a live renderer
   bool busy_ = false;
   bool retired_ = false;
+  bool describe_ = false;
+  // Gone with the writer: the engine may still answer a parked page's jobs afterwards.
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 class WebSheetRenderer : public SheetRenderer {
@@ -308,6 +322,7 @@ class WebSheetRenderer : public SheetRenderer {
   WebSheetRenderer() : live_(std::make_unique<PageWriter>()) {
     live_->View()->setObjectName(QStringLiteral("SheetView"));
     live_->View()->setAccessibleName(QStringLiteral("Sheet preview"));
+    live_->DescribeForScreenReaders();
     NewPaper();
   }
 

@@ -56,6 +56,16 @@ expect_status "a missing template exits 1" 1 $?
 expect_equal "with the export's message" "$(grep -c '^Error during export: ' "$work/err")" "1"
 expect_equal "the earlier file stays" "$(cat "$work/kept.pdf")" "the earlier sheet"
 
+# Root without QTWEBENGINE_DISABLE_SANDBOX: the engine's sandbox would refuse to start and
+# end the program; the program runs the engine without it and says so once.
+if [ "$(id -u)" = 0 ]; then
+  cp "$fixtures/export-catalogue/Template.htm" "$folder/Template.htm"
+  env -u QTWEBENGINE_DISABLE_SANDBOX "$velk" --pdf "$folder/rover.vlk" -o "$work/root.pdf" --folder "$folder" 2>"$work/err"
+  expect_status "root without the sandbox setting writes the PDF" 0 $?
+  expect_equal "it is a PDF" "$(head -c 5 "$work/root.pdf")" "%PDF-"
+  expect_equal "and the log says why once" "$(grep -c 'runs without its sandbox' "$work/err")" "1"
+fi
+
 # A renderer that ends early, killed as the out-of-memory killer does, ends the run with
 # status 1 after the message, never with a crash. Every renderer of the run is killed as
 # soon as it shows, so that the page (long enough to take seconds) is never finished.

@@ -4,6 +4,9 @@
 // exported page.
 #include "ui/sheet.h"
 
+#include <unistd.h>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -140,6 +143,9 @@ class SheetTest : public QObject {
   void a_hostile_design_is_shown_as_text_and_reaches_nothing();
   void a_template_that_assigns_fields_leaves_the_design_as_it_was();
   void a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_written();
+  void the_sheet_starts_for_root_without_the_sandbox_setting();
+  void the_page_is_drawn_without_opengl();
+  void a_screen_reader_reads_the_page_and_its_changes();
   void an_exported_page_is_offered_to_the_browser_data();
   void an_exported_page_is_offered_to_the_browser();
   void neither_export_writes_over_the_design_file();
@@ -323,6 +329,64 @@ void SheetTest::a_pdf_that_takes_too_long_is_given_up_and_the_next_one_is_writte
   QVERIFY(session.WritePdf(session.Pdf()));
   QCOMPARE(session.scripted.messages, std::vector<std::string>{});
   QCOMPARE(session.folder.Read("sheet.pdf").substr(0, 5), std::string("%PDF-"));
+}
+
+// Run on its own by the test command without QTWEBENGINE_DISABLE_SANDBOX: the engine's
+// sandbox, which refuses root, would end the whole program as the panel opens.
+void SheetTest::the_sheet_starts_for_root_without_the_sandbox_setting() {
+  if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    QSKIP("for root without QTWEBENGINE_DISABLE_SANDBOX, before the engine started");
+  }
+  SheetSession session(2);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Dust Devil")), kWaitMs);
+  QVERIFY(session.WritePdf(session.Pdf()));
+}
+
+// The offscreen platform has no OpenGL, as a virtual machine or Xvfb without GLX has
+// none: the page must still be drawn, never left blank.
+void SheetTest::the_page_is_drawn_without_opengl() {
+  SheetSession session(2);
+  session.window->resize(1100, 600);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QTRY_VERIFY_WITH_TIMEOUT(PageBody(view).contains(QStringLiteral("Dust Devil")), kWaitMs);
+  // The shipped template's heading stands on a steel blue band.
+  const QColor band(QStringLiteral("steelblue"));
+  auto band_drawn = [&] {
+    const QImage image = view->grab().toImage();
+    for (int y = 0; y < image.height(); y += 4) {
+      for (int x = 0; x < image.width(); x += 4) {
+        if (image.pixelColor(x, y) == band) return true;
+      }
+    }
+    return false;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(band_drawn(), kWaitMs);
+}
+
+void SheetTest::a_screen_reader_reads_the_page_and_its_changes() {
+  SheetSession session(3);
+  session.window->show();
+  session.sheet->ToggleView();
+  QWebEngineView* view = LiveView(*session.sheet);
+  QVERIFY(view);
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(read);
+  QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Sheet preview"));
+  QTRY_VERIFY_WITH_TIMEOUT(read->text(QAccessible::Description).contains(QStringLiteral("Dust Devil")),
+                           kWaitMs);
+  QVERIFY(read->text(QAccessible::Description).contains(QStringLiteral("driver + 1")));
+  QVERIFY(!read->text(QAccessible::Description).contains(QStringLiteral("Fitting 2")));
+  session.Choose(2, 2);
+  QTRY_VERIFY_WITH_TIMEOUT(read->text(QAccessible::Description).contains(QStringLiteral("Fitting 2")),
+                           kWaitMs);
+  QCOMPARE(read->text(QAccessible::Description), PageBody(view));
 }
 
 // Catches the URLs that the program hands to the desktop.
