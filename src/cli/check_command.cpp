@@ -1,19 +1,29 @@
 // velk-cli check: the catalogue checker, for catalogue authors.
-#include "cli/catalogue_checker.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "workspace/catalogue_check.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--format"}, err);
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
+  const std::string* format = command_line->Last("--format");
+  const bool json = format && *format == "json";
+  if (format && !json && *format != "text") {
+    err << "--format takes text or json\n";
+    return kExitUsage;
+  }
   const std::filesystem::path folder = ProgramFolder(*command_line, err);
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
-  const std::vector<std::string> problems = CheckCatalogue(folder);
-  for (const std::string& problem : problems) out << EscapeText(problem) << '\n';
-  return problems.empty() ? kExitOk : kExitProblems;
+  const std::vector<Finding> findings = CheckCatalogue(folder);
+  if (json) {
+    out << FindingsJson(findings);
+  } else {
+    for (const Finding& finding : findings) out << EscapeText(FindingLine(finding)) << '\n';
+  }
+  return HasErrors(findings) ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli
