@@ -1,13 +1,14 @@
 // velk-cli check: the catalogue checker, for catalogue authors.
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "files/golden_designs.h"
 #include "workspace/catalogue_check.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--format"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err);
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
   const std::string* format = command_line->Last("--format");
   const bool json = format && *format == "json";
@@ -17,7 +18,12 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const std::filesystem::path folder = ProgramFolder(*command_line, err);
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
-  const std::vector<Finding> findings = CheckCatalogue(folder);
+  std::vector<Finding> findings = CheckCatalogue(folder);
+  if (const std::string* designs = command_line->Last("--designs")) {
+    std::vector<Finding> design_findings = CheckDesigns(folder, *designs);
+    findings.insert(findings.end(), design_findings.begin(), design_findings.end());
+    SortFindings(findings);
+  }
   if (json) {
     out << FindingsJson(findings);
   } else {

@@ -53,6 +53,20 @@ rm -r "$warnings"
 "$cli" check --folder "$fixtures/check-kinds" --format xml >/dev/null 2>&1
 expect_status "an unknown format" 2 $?
 
+# Golden designs: opened with nobody to answer, saved again in memory, and compared.
+out=$("$cli" check --folder "$fixtures/design-catalogue" --designs "$fixtures/golden-pass" 2>&1)
+expect_status "designs that come back the same and show what is expected" 0 $?
+expect_empty "give no finding" "$out"
+
+out=$("$cli" check --folder "$fixtures/design-catalogue" --designs "$fixtures/golden-faults" 2>&1)
+expect_status "designs with faults" 1 $?
+expect_equal "give each fault once, by file and line" "$out" \
+"asks.vlk: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
+asks.vlk: warning: opening it says: The 'Spare' book that defines the 'Snorkel' modification  isn't  loaded! 
+asks.vlk:8: error: saved again, the design differs: '\"Spare\",1,\"Snorkel\"' became nothing
+drifted.vlk:1: error: saved again, the design differs: '\"Velk v1.26\"' became '\"Velk v1.40\"'
+wrong.expect:2: error: Cost shows '80', expected '99'"
+
 out=$("$cli" check 2>&1)
 expect_status "the shipped catalogue has no problem" 0 $?
 expect_empty "and prints none" "$out"
