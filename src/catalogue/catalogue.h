@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "catalogue/finding.h"
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
 
@@ -38,6 +39,12 @@ class LoadListener {
   // same name won. For engines, chassis names the chassis that takes it.
   virtual void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
                           const std::filesystem::path& file, int line, bool kept) = 0;
+  // Where the limit and effect scripts of a modification that was kept begin.
+  virtual void ScriptsRead(const std::string& /*mod*/, const SourcePlace& /*limit*/,
+                           const SourcePlace& /*effect*/) {}
+  // A failure that the loader showed as a message, in the checker's form, or a warning
+  // that it did not show (a number field that holds no number).
+  virtual void Problem(const Finding& /*finding*/) {}
 };
 
 class CatalogueLoader {
@@ -64,6 +71,8 @@ class CatalogueLoader {
   std::unordered_map<std::string, BookReading> books_read_;
   std::uint64_t additions_ = 0;
   int nesting_ = 0;
+  // The book line that names the book to be read next.
+  SourcePlace naming_place_;
 };
 
 // Whether a book name stays inside the program folder when used as a file name:

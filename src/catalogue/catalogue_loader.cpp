@@ -1,6 +1,8 @@
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/field_reader.h"
@@ -12,26 +14,37 @@
 namespace velk {
 namespace {
 
-// A failure that stops the reading of one book (the third group of load failures).
+// A failure that stops the reading of one book (the third group of load failures), at
+// the field where it was found.
 class BookFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  BookFailure(const std::string& what, std::size_t offset) : std::runtime_error(what), offset(offset) {}
+  std::size_t offset;  // in the book's text
 };
+
+// Hears of a number field whose text is no number: the loader reads what it can of it,
+// which a book's author would want to know.
+using NumberWarning = std::function<void(std::size_t offset, const std::string& reason)>;
 
 // Reads the fields of one record, naming the field in its failures.
 class RecordReader {
  public:
-  explicit RecordReader(FieldReader& fields) : fields_(fields) {}
+  RecordReader(FieldReader& fields, std::string_view text, const NumberWarning* warn)
+      : fields_(fields), text_(text), warn_(warn) {}
 
   std::string_view Field(std::string_view field_name) {
     auto field = fields_.ReadField();
     if (!field) {
-      throw BookFailure("the file ends in the middle of a record (field " + std::string(field_name) +
-                        " is missing)");
+      throw BookFailure(
+          "the file ends in the middle of a record (field " + std::string(field_name) + " is missing)",
+          text_.size());
     }
+    last_offset_ = static_cast<std::size_t>(field->data() - text_.data());
     return *field;
   }
   std::string Text(std::string_view field_name) { return std::string(Field(field_name)); }
+  // Where the field read last begins in the book's text.
+  std::size_t LastOffset() const { return last_offset_; }
 
   // A field whose text is not a number reads as 0; only a number beyond the field's
   // range stops the book.
@@ -39,28 +52,40 @@ class RecordReader {
     const std::string_view text = Field(field_name);
     auto value = RoundToInt16(ReadLeadingNumber(text));
     if (!value) throw Overflow(field_name, text, "a 16-bit");
+    WarnUnlessNumber(field_name, text, *value);
     return *value;
   }
   int32_t Int32(std::string_view field_name) {
     const std::string_view text = Field(field_name);
     auto value = RoundToInt32(ReadLeadingNumber(text));
     if (!value) throw Overflow(field_name, text, "a 32-bit");
+    WarnUnlessNumber(field_name, text, *value);
     return *value;
   }
   float Float(std::string_view field_name) {
     const std::string_view text = Field(field_name);
     const double value = ReadLeadingNumber(text);
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw Overflow(field_name, text, "a float");
+    WarnUnlessNumber(field_name, text, value);
     return static_cast<float>(value);
   }
 
  private:
-  static BookFailure Overflow(std::string_view field_name, std::string_view text, std::string_view kind) {
+  BookFailure Overflow(std::string_view field_name, std::string_view text, std::string_view kind) const {
     return BookFailure("overflow: " + QuotedForMessage(text) + " does not fit " + std::string(kind) +
-                       " number (field " + std::string(field_name) + ")");
+                           " number (field " + std::string(field_name) + ")",
+                       last_offset_);
+  }
+  void WarnUnlessNumber(std::string_view field_name, std::string_view text, double value) const {
+    if (!warn_ || ParseNumberInvariant(text)) return;
+    (*warn_)(last_offset_, "the field " + std::string(field_name) + " holds " + QuotedForMessage(text) +
+                               ", which is not a number; it reads as " + FormatNumberInvariant(value));
   }
 
   FieldReader& fields_;
+  std::string_view text_;
+  const NumberWarning* warn_;
+  std::size_t last_offset_ = 0;
 };
 
 ChassisPtr ReadChassis(RecordReader& in) {
@@ -85,9 +110,10 @@ ChassisPtr ReadChassis(RecordReader& in) {
   return c;
 }
 
-EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name) {
+EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& chassis_offset) {
   auto e = std::make_shared<EngineClass>();
   chassis_name = in.Text("chassis");
+  chassis_offset = in.LastOffset();
   e->EngineName = in.Text("EngineName");
   e->Speed = in.Int16("Speed");
   e->SpeedMax = in.Int16("SpeedMax");
@@ -103,7 +129,8 @@ EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name) {
   return e;
 }
 
-ModPtr ReadMod(RecordReader& in) {
+// The limit's place in the book's text goes to limit_offset; the effect script is the last field.
+ModPtr ReadMod(RecordReader& in, std::size_t& limit_offset) {
   auto m = std::make_shared<ModClass>();
   m->ModType = in.Int16("ModType");
   m->ModName = in.Text("ModName");
@@ -112,6 +139,7 @@ ModPtr ReadMod(RecordReader& in) {
   m->Level = in.Int16("Level");
   m->Label = in.Text("Label");
   m->limit = in.Text("limit");
+  limit_offset = in.LastOffset();
   m->expr = in.Text("expr");
   return m;
 }
@@ -138,6 +166,7 @@ void CatalogueLoader::LoadCatalogue(std::string_view master_book) {
   catalogue_.ModCatalogue.Clear();
   books_read_.clear();
   additions_ = 0;
+  naming_place_ = {};
   LoadBook(master_book);
 }
 
@@ -148,9 +177,13 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   } else {
     catalogue_.BooksInUse.Add(book, book);
   }
+  // The book line that named this book, for the failures that keep it from being read.
+  const SourcePlace named_at = std::exchange(naming_place_, {});
   if (!IsSafeBookName(book)) {
-    show_message_("The book name " + QuotedForMessage(book) +
-                  " is not a file name in the program folder; the book is not read.");
+    const std::string message = "The book name " + QuotedForMessage(book) +
+                                " is not a file name in the program folder; the book is not read.";
+    show_message_(message);
+    if (listener_) listener_->Problem({named_at, Severity::Error, message});
     return;
   }
   const std::filesystem::path file = BookFile(catalogue_.ProgramFolder, book);
@@ -167,8 +200,10 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   // A reading that stops before its records ends here.
   reading->second.additions_when_done = additions_;
   if (nesting_ >= kMaxBookNesting) {
-    show_message_("Error reading " + file_label + ": books include one another more than " +
-                  std::to_string(kMaxBookNesting) + " deep; " + file_label + " is not read.");
+    const std::string reason = "books include one another more than " + std::to_string(kMaxBookNesting) +
+                               " deep; " + file_label + " is not read.";
+    show_message_("Error reading " + file_label + ": " + reason);
+    if (listener_) listener_->Problem({named_at, Severity::Error, reason});
     return;
   }
 
@@ -176,13 +211,20 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   const std::optional<std::string> content = ReadFileBytes(file, failure);
   if (!content) {
     show_message_("Error reading " + file_label + ": " + failure);
+    if (listener_) listener_->Problem({{file_label, 0, 0}, Severity::Error, failure});
     return;
   }
 
   ++nesting_;
   reading->second.in_progress = true;
   RecordScanner records(*content);
-  RecordReader record(records.Fields());
+  auto place_of = [&](std::size_t offset) {
+    return SourcePlace{file_label, records.Fields().LineAt(offset), records.Fields().ColumnAt(offset)};
+  };
+  const NumberWarning warn = [&](std::size_t offset, const std::string& reason) {
+    listener_->Problem({place_of(offset), Severity::Warning, reason});
+  };
+  RecordReader record(records.Fields(), *content, listener_ ? &warn : nullptr);
   auto report = [&](LoadListener::RecordKind kind, const std::string& name, const std::string& chassis,
                     bool kept) {
     if (kept) ++additions_;
@@ -191,9 +233,12 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   try {
     while (const std::optional<RecordKind> kind = records.Next()) {
       switch (*kind) {
-        case RecordKind::Book:
-          LoadBook(record.Text("book name"));
+        case RecordKind::Book: {
+          const std::string name = record.Text("book name");
+          if (listener_) naming_place_ = place_of(record.LastOffset());
+          LoadBook(name);
           break;
+        }
         case RecordKind::UnusedBook: {
           const std::string name = record.Text("book name");
           catalogue_.BooksUnused.Add(name, name);
@@ -208,22 +253,28 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
         }
         case RecordKind::Engine: {
           std::string chassis_name;
-          EnginePtr engine = ReadEngine(record, chassis_name);
+          std::size_t chassis_offset = 0;
+          EnginePtr engine = ReadEngine(record, chassis_name, chassis_offset);
           engine->Book = book;
           ChassisPtr* chassis = catalogue_.ChassisCatalogue.Find(chassis_name);
           if (!chassis) {
             throw BookFailure("the engine " + QuotedForMessage(engine->EngineName) + " names the chassis " +
-                              QuotedForMessage(chassis_name) + ", which is not defined before it");
+                                  QuotedForMessage(chassis_name) + ", which is not defined before it",
+                              chassis_offset);
           }
           const bool kept = (*chassis)->EngineC.Add(engine, engine->EngineName);
           report(LoadListener::RecordKind::Engine, engine->EngineName, chassis_name, kept);
           break;
         }
         case RecordKind::Mod: {
-          ModPtr mod = ReadMod(record);
+          std::size_t limit_offset = 0;
+          ModPtr mod = ReadMod(record, limit_offset);
+          const std::size_t expr_offset = record.LastOffset();
           mod->Book = book;
           const bool kept = catalogue_.ModCatalogue.Add(mod, mod->ModName);
           report(LoadListener::RecordKind::Mod, mod->ModName, "", kept);
+          if (listener_ && kept)
+            listener_->ScriptsRead(mod->ModName, place_of(limit_offset), place_of(expr_offset));
           break;
         }
       }
@@ -231,6 +282,13 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   } catch (const BookFailure& failure) {
     show_message_("Error reading " + file_label + ", line " + std::to_string(records.RecordLine()) + ": " +
                   failure.what());
+    if (listener_) {
+      // The record's own line, as the message says, and the column of the field at fault
+      // when the field stands on that line.
+      SourcePlace place = place_of(failure.offset);
+      if (place.line != records.RecordLine()) place = {file_label, records.RecordLine(), 0};
+      listener_->Problem({place, Severity::Error, failure.what()});
+    }
   }
   --nesting_;
   // Looked up again: the books read inside this one may have moved the entry.

@@ -21,6 +21,12 @@ int FieldReader::LineAt(std::size_t offset) const {
   return counted_line_;
 }
 
+int FieldReader::ColumnAt(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  const std::size_t feed = offset == 0 ? std::string_view::npos : text_.rfind('\n', offset - 1);
+  return static_cast<int>(feed == std::string_view::npos ? offset + 1 : offset - feed);
+}
+
 void FieldReader::SkipPastLineFeed() {
   while (!AtEnd()) {
     if (ReadChar() == '\n') return;

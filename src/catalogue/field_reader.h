@@ -19,6 +19,8 @@ class FieldReader {
   // so that asking for every record in turn reads the text once.
   int LineAt(std::size_t offset) const;
   int CurrentLine() const { return LineAt(position_); }
+  // The 1-based column of the character at the offset within its line.
+  int ColumnAt(std::size_t offset) const;
 
   // One raw character; the caller checks AtEnd first.
   char ReadChar() { return text_[position_++]; }

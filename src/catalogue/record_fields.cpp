@@ -62,6 +62,13 @@ constexpr NamedField<ModClass> kModFields[] = {
 };
 
 template <class Record, std::size_t N>
+std::vector<std::string> NamesOf(const NamedField<Record> (&fields)[N]) {
+  std::vector<std::string> names;
+  for (const NamedField<Record>& field : fields) names.emplace_back(field.name);
+  return names;
+}
+
+template <class Record, std::size_t N>
 const NamedField<Record>* FindField(const NamedField<Record> (&fields)[N], std::string_view name) {
   for (const NamedField<Record>& field : fields) {
     if (field.name == name) return &field;
@@ -167,5 +174,9 @@ void EngineClass::SetValue(std::string_view name, const ScriptValue& v) {
 }
 
 ScriptValue ModClass::value(std::string_view name) const { return ReadField(*this, kModFields, name); }
+
+std::vector<std::string> ChassisFieldNames() { return NamesOf(kChassisFields); }
+std::vector<std::string> EngineFieldNames() { return NamesOf(kEngineFields); }
+std::vector<std::string> ModFieldNames() { return NamesOf(kModFields); }
 
 }  // namespace velk

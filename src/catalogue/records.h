@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/keyed_collection.h"
 #include "text/script_value.h"
@@ -85,5 +86,10 @@ struct ModClass {
   ScriptValue value(std::string_view name) const;
 };
 using ModPtr = std::shared_ptr<ModClass>;
+
+// The names of the fields that scripts reach in each kind of record.
+std::vector<std::string> ChassisFieldNames();
+std::vector<std::string> EngineFieldNames();
+std::vector<std::string> ModFieldNames();
 
 }  // namespace velk

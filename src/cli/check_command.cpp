@@ -1,20 +1,36 @@
 // velk-cli check: the catalogue checker, for catalogue authors.
-#include "cli/catalogue_checker.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "files/golden_designs.h"
+#include "workspace/catalogue_check.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err);
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
+  const std::string* format = command_line->Last("--format");
+  const bool json = format && *format == "json";
+  if (format && !json && *format != "text") {
+    err << "--format takes text or json\n";
+    return kExitUsage;
+  }
   bool reported = false;
   const std::filesystem::path folder = ProgramFolder(*command_line, err, reported);
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
-  const std::vector<std::string> problems = CheckCatalogue(folder);
-  for (const std::string& problem : problems) out << EscapeText(problem) << '\n';
-  return problems.empty() && !reported ? kExitOk : kExitProblems;
+  std::vector<Finding> findings = CheckCatalogue(folder);
+  if (const std::string* designs = command_line->Last("--designs")) {
+    std::vector<Finding> design_findings = CheckDesigns(folder, *designs);
+    findings.insert(findings.end(), design_findings.begin(), design_findings.end());
+    SortFindings(findings);
+  }
+  if (json) {
+    out << FindingsJson(findings);
+  } else {
+    for (const Finding& finding : findings) out << EscapeText(FindingLine(finding)) << '\n';
+  }
+  return HasErrors(findings) || reported ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli

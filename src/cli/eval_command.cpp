@@ -21,8 +21,10 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err) {
     // A load that stopped has told why, as a message.
     if (!OpenDesignFile(session.Window(), *design).done) return kExitProblems;
   }
-  // Failing statements show their message on err and the run goes on, as in the window;
-  // the exit status tells that there were some, or that start-up reported a failure.
+  // Failing statements show their message on err, followed by why, and the run goes on,
+  // as in the window; the exit status tells that there were some, or that start-up
+  // reported a failure.
+  session.Dialogs().explain = &err;
   const std::size_t messages_before = session.Dialogs().messages.size();
   for (const std::string& script : command_line->positional) {
     try {

@@ -34,6 +34,10 @@ struct DesignFileResult {
 // file as it was. A text holding a double quote cannot be read back and stops the save.
 DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file);
 
+// The text that SaveDesign would write, without writing it; not done when a text holds
+// what a file cannot.
+DesignFileResult SavedDesignText(MainWindow& window, std::string& text);
+
 // The design as SaveDesign would write it, for a window that may hold what a file cannot:
 // a double quote in a text is written as a single quote, and a missing chassis or engine
 // as an empty name. The design's state: compared to tell a change, kept for undo.

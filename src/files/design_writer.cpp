@@ -140,6 +140,15 @@ DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& fil
   }
 }
 
+DesignFileResult SavedDesignText(MainWindow& window, std::string& text) {
+  try {
+    text = DesignText(Writing::File, window);
+    return {true, {}};
+  } catch (const SaveStop& stop) {
+    return {false, "The design was not saved: " + std::string(stop.what()) + "."};
+  }
+}
+
 std::string DesignStateText(MainWindow& window) { return DesignText(Writing::State, window); }
 
 }  // namespace velk

@@ -37,6 +37,7 @@ std::string_view NextStatement(std::string_view& script) {
 CutStatement CutIntoTokens(std::string_view text) {
   CutStatement statement;
   statement.text = text;
+  statement.script = text;
   statement.tokens.reserve(text.size() / 2 + 1);  // every token but the first takes a blank and a character
   for (std::string_view rest = text; !rest.empty();) {
     const TokenEntry& token = statement.tokens.emplace_back(TokenEntry::Raw(NextToken(rest)));
@@ -48,9 +49,17 @@ CutStatement CutIntoTokens(std::string_view text) {
   return statement;
 }
 
-CutScript::CutScript(std::string_view script, WindowFields& window) : text_(script) {
-  for (std::string_view rest = text_; !rest.empty();) {
-    CutStatement& statement = statements_.emplace_back(CutIntoTokens(NextStatement(rest)));
+std::vector<CutStatement> CutStatements(std::string_view script) {
+  std::vector<CutStatement> statements;
+  for (std::string_view rest = script; !rest.empty();) {
+    statements.emplace_back(CutIntoTokens(NextStatement(rest))).script = script;
+  }
+  return statements;
+}
+
+CutScript::CutScript(std::string_view script, WindowFields& window)
+    : text_(script), statements_(CutStatements(text_)) {
+  for (CutStatement& statement : statements_) {
     for (TokenEntry& token : statement.tokens) {
       if (token.field_name) token.field_place = window.FieldPlace(token.raw);
     }

@@ -22,7 +22,8 @@ struct CutStatement {
   CutStatement(CutStatement&&) = default;
   CutStatement& operator=(CutStatement&&) = default;
 
-  std::string_view text;  // as the statement stands in its script
+  std::string_view text;    // as the statement stands in its script
+  std::string_view script;  // the whole script that text lies in; text itself when cut alone
   TokenList tokens;       // raw tokens pointing into text
   WorkList start;         // the entries that evaluation starts from, one for each token
   // Bit level - 1 is set when a token spells an operator of that level; evaluation
@@ -32,6 +33,9 @@ struct CutStatement {
 
 // Cuts a statement into its tokens; the tokens point into text, which must outlive them.
 CutStatement CutIntoTokens(std::string_view text);
+// Cuts a script into its statements, each into its tokens; they point into script, which
+// must outlive them.
+std::vector<CutStatement> CutStatements(std::string_view script);
 
 class CutScript {
  public:

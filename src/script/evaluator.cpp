@@ -15,17 +15,21 @@
 namespace velk {
 namespace {
 
-// A statement that cannot go on. It never leaves this file: EvalStatement turns it into
-// the message to the user and the empty value.
-struct StatementFailure {};
+// A statement that cannot go on, with why, and the token at which it failed once the
+// operator being applied is known. It never leaves this file: EvalStatement turns it
+// into the message to the user, the reason for the author, and the empty value.
+struct StatementFailure {
+  std::string reason;
+  const TokenEntry* at = nullptr;
+};
 
-[[noreturn]] void Fail() { throw StatementFailure{}; }
+[[noreturn]] void Fail(std::string reason) { throw StatementFailure{std::move(reason), nullptr}; }
 
 constexpr std::string_view kTestVariable = "Global.test";
 
 // Beyond the range of a double is an overflow.
 double Checked(double result) {
-  if (!std::isfinite(result)) Fail();
+  if (!std::isfinite(result)) Fail("overflow: the result is beyond the range of numbers");
   return result;
 }
 
@@ -37,7 +41,7 @@ double NumberOf(const ScriptValue& value) {
     case ScriptValue::Kind::Boolean:
       return value.boolean ? -1 : 0;
     case ScriptValue::Kind::Text:
-      Fail();
+      Fail("the text " + ShortenedForMessage(value.text) + " stands where a number is needed");
     case ScriptValue::Kind::Empty:
       break;
   }
@@ -45,15 +49,16 @@ double NumberOf(const ScriptValue& value) {
 }
 
 int32_t Int32Of(const ScriptValue& value) {
-  const std::optional<int32_t> rounded = RoundToInt32(NumberOf(value));
-  if (!rounded) Fail();
+  const double number = NumberOf(value);
+  const std::optional<int32_t> rounded = RoundToInt32(number);
+  if (!rounded) Fail("overflow: " + FormatNumber(number) + " does not fit a 32-bit number");
   return *rounded;
 }
 
 double Power(double base, double exponent) {
-  if (base == 0 && exponent < 0) Fail();
+  if (base == 0 && exponent < 0) Fail("0 to a negative power is undefined");
   const double result = std::pow(base, exponent);
-  if (std::isnan(result)) Fail();  // a negative number to a fractional power
+  if (std::isnan(result)) Fail("a negative number to a fractional power is undefined");
   return Checked(result);
 }
 
@@ -64,7 +69,9 @@ ScriptValue Plus(const ScriptValue& left, const ScriptValue& right) {
   if (right.IsEmpty()) return left;
   if (left.IsText() && right.IsText()) {
     // A text that keeps doubling would take all memory in a few dozen steps.
-    if (left.text.size() + right.text.size() > kMaxTextLength) Fail();
+    if (left.text.size() + right.text.size() > kMaxTextLength)
+      Fail("overflow: the joined text would be longer than " + std::to_string(kMaxTextLength) +
+           " characters");
     return ScriptValue::MakeText(left.text + right.text);
   }
   return ScriptValue::MakeNumber(Checked(NumberOf(left) + NumberOf(right)));
@@ -86,7 +93,7 @@ ScriptValue Arithmetic(Operator op, const ScriptValue& left, const ScriptValue& 
     case Operator::DivideAssign: {
       const double dividend = NumberOf(left);
       const double divisor = NumberOf(right);
-      if (divisor == 0) Fail();
+      if (divisor == 0) Fail("division by zero");
       return ScriptValue::MakeNumber(Checked(dividend / divisor));
     }
     case Operator::Power:
@@ -94,7 +101,7 @@ ScriptValue Arithmetic(Operator op, const ScriptValue& left, const ScriptValue& 
     default:
       break;
   }
-  Fail();
+  Fail("the operator does not compute a value");
 }
 
 template <class T>
@@ -116,7 +123,7 @@ int Compare(const ScriptValue& left, const ScriptValue& right) {
 
 bool Matches(const ScriptValue& value, const ScriptValue& pattern) {
   const std::optional<bool> match = MatchPattern(TextForm(value), TextForm(pattern));
-  if (!match) Fail();
+  if (!match) Fail("the pattern " + ShortenedForMessage(TextForm(pattern)) + " is malformed");
   return *match;
 }
 
@@ -232,7 +239,7 @@ ScriptValue Select(ScriptContext& context, const StatementWork& work, std::size_
   } else {
     n = static_cast<std::size_t>(std::nearbyint(selector.number));
   }
-  if (at + n >= work.entries.size()) Fail();
+  if (at + n >= work.entries.size()) Fail("':' has no entry to select");
   return Operand(context, work, work.entries[at + n]);
 }
 
@@ -262,8 +269,8 @@ void PutResult(StatementWork& work, std::size_t at, ScriptValue&& result) {
 
 // Applies the operator at the 0-based index at and puts its result in the place of the
 // left operand.
-void Apply(ScriptContext& context, StatementWork& work, std::size_t at) {
-  if (at == 0) Fail();
+void ApplyOperator(ScriptContext& context, StatementWork& work, std::size_t at) {
+  if (at == 0) Fail("an operator needs a value before it");
   WorkList& entries = work.entries;
   const Operator op = entries[at].token->op;
   if (entries[at].level == 1) {
@@ -273,17 +280,36 @@ void Apply(ScriptContext& context, StatementWork& work, std::size_t at) {
     PutResult(work, at - 1, std::move(result));
     return;
   }
-  if (at + 1 == entries.size()) Fail();
+  if (at + 1 == entries.size()) Fail("an operator needs a value after it");
   ScriptValue result = ApplyTwoOperand(context, work, op, entries[at - 1], entries[at + 1]);
   PutResult(work, at - 1, std::move(result));
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at), entries.begin() + static_cast<std::ptrdiff_t>(at + 2));
+}
+
+// The failure of an operator is put at the operator's token, with what its operands'
+// names read as when a lookup found nothing there.
+void Apply(ScriptContext& context, StatementWork& work, std::size_t at) {
+  try {
+    ApplyOperator(context, work, at);
+  } catch (StatementFailure& failure) {
+    if (failure.at) throw;
+    const WorkList& entries = work.entries;
+    failure.at = entries[at].token;
+    for (const std::size_t operand : {at - 1, at + 1}) {
+      if (operand >= entries.size() || entries[operand].IsComputed()) continue;
+      const std::string nothing = WhyNothing(context, *entries[operand].token);
+      if (!nothing.empty()) failure.reason += "; " + nothing;
+    }
+    throw;
+  }
 }
 
 // Leaves what remains of the statement in the work it returns.
 const StatementWork& Evaluate(ScriptContext& context, const CutStatement& statement) {
   // A statement within the character limit is also within the token limit: every token
   // after the first takes a blank and a character of its own.
-  if (statement.text.size() > kMaxStatementLength) Fail();
+  if (statement.text.size() > kMaxStatementLength)
+    Fail("the statement is longer than " + std::to_string(kMaxStatementLength) + " characters");
   std::deque<StatementWork>& all_work = context.state.statement_work;
   const auto depth = static_cast<std::size_t>(context.state.run_depth);
   if (all_work.size() <= depth) all_work.resize(depth + 1);
@@ -303,8 +329,16 @@ const StatementWork& Evaluate(ScriptContext& context, const CutStatement& statem
   return work;
 }
 
-void ShowFailure(ScriptContext& context, const CutStatement& statement) {
+void ShowFailure(ScriptContext& context, const CutStatement& statement, const StatementFailure& failure) {
   context.dialogs.Message("Error in statement " + QuotedForMessage(statement.text));
+  FailureReason why;
+  why.script = std::string(statement.script);
+  why.statement = std::string(statement.text);
+  why.reason = failure.reason;
+  const char* at = failure.at ? failure.at->raw.data() : statement.text.data();
+  why.offset = static_cast<std::size_t>(at - statement.script.data());
+  if (failure.at) why.token = std::string(failure.at->raw);
+  context.dialogs.ExplainFailure(why);
 }
 
 }  // namespace
@@ -313,8 +347,8 @@ ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement)
   try {
     const StatementWork& rest = Evaluate(context, statement);
     return rest.entries.empty() ? ScriptValue::MakeEmpty() : Operand(context, rest, rest.entries.front());
-  } catch (const StatementFailure&) {
-    ShowFailure(context, statement);
+  } catch (const StatementFailure& failure) {
+    ShowFailure(context, statement, failure);
     return ScriptValue::MakeEmpty();
   }
 }
@@ -322,8 +356,8 @@ ScriptValue EvalStatement(ScriptContext& context, const CutStatement& statement)
 void RunStatement(ScriptContext& context, const CutStatement& statement) {
   try {
     Evaluate(context, statement);
-  } catch (const StatementFailure&) {
-    ShowFailure(context, statement);
+  } catch (const StatementFailure& failure) {
+    ShowFailure(context, statement, failure);
   }
 }
 

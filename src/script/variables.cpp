@@ -179,6 +179,47 @@ void Store(KeyedCollection<ScriptValue>& store, std::string_view key, const Scri
 
 }  // namespace
 
+std::string WhyNothing(ScriptContext& context, const TokenEntry& token) {
+  const std::string name = "'" + std::string(token.raw) + "'";
+  if (token.plain_number || ReadNumberText(token.raw) || token.raw.empty() || token.raw[0] == '\'') return "";
+  if (!HoldsDot(token.raw)) {
+    return context.window.FieldValue(token.raw) ? ""
+                                                : name + " is no field of the window and reads as nothing";
+  }
+  const QualifiedName qualified = SplitQualified(token.raw);
+  const std::string field = "'" + std::string(qualified.rest) + "'";
+  switch (qualified.scope) {
+    case Scope::Chassis:
+      if (!context.current_chassis) return name + " reads as 0: no chassis is chosen";
+      return context.current_chassis->value(qualified.rest).IsEmpty()
+                 ? name + " reads as 0: a chassis has no field " + field
+                 : "";
+    case Scope::Engine:
+      if (!context.current_engine) return name + " reads as 0: no engine is chosen";
+      return context.current_engine->value(qualified.rest).IsEmpty()
+                 ? name + " reads as 0: an engine has no field " + field
+                 : "";
+    case Scope::Global:
+      return context.state.GlobalStore.Find(qualified.rest)
+                 ? ""
+                 : name + " reads as 0: no global variable " + field + " was assigned";
+    case Scope::Local:
+      return context.state.LocalStore.Find(qualified.rest)
+                 ? ""
+                 : name + " reads as 0: no local variable " + field + " was assigned in this script";
+    case Scope::Mods: {
+      const ModClass* mod = IndexedMod(context);
+      if (!mod) return name + " reads as 0: Global.modindex points at no chosen modification";
+      return mod->value(qualified.rest).IsEmpty() ? name + " reads as 0: a modification has no field " + field
+                                                  : "";
+    }
+    case Scope::None:
+      break;
+  }
+  return name + " reads as nothing: '" + std::string(token.raw.substr(0, token.raw.find('.'))) +
+         "' is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, Mods)";
+}
+
 ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token) {
   if (token.plain_number) return ScriptValue::MakeNumber(*token.plain_number);
   return token.field_name ? ReadField(context, token) : ReadText(context, token.raw, true);

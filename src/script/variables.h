@@ -3,6 +3,7 @@
 // of the chosen modifications. Every operand is read, and every assignment made, here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "script/script_context.h"
@@ -15,6 +16,11 @@ namespace velk {
 // (unqualified names, unknown scopes, rejected number texts) or 0 (qualified names).
 ScriptValue GetVariable(ScriptContext& context, const TokenEntry& token);
 ScriptValue GetVariable(ScriptContext& context, std::string_view token);
+// Why a name token read as nothing, for the reason of a failure that it led to: a
+// scope that does not exist, a chosen modification that Global.modindex does not point
+// at, a record or variable without that field, a window without that field. Empty when
+// the token is no name or its lookup found something.
+std::string WhyNothing(ScriptContext& context, const TokenEntry& token);
 // The value that an operator's result reads as when it is an operand in turn.
 ScriptValue ReadComputed(ScriptContext& context, const ScriptValue& computed);
 // The same for a computed number, the most common result.

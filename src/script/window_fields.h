@@ -3,6 +3,7 @@
 // statements. The window's logic implements both; the language knows nothing else of it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,23 @@ class WindowFields {
   virtual void AssignFieldAt(int place, std::optional<std::string_view> text) = 0;
 };
 
+// Why a statement failed and where, for the people who write the scripts; the user's
+// message box keeps its own words.
+struct FailureReason {
+  std::string script;      // the whole script that the statement stands in
+  std::string statement;   // as it stands in the script
+  std::string token;       // the token at which it failed; empty when it failed as a whole
+  std::size_t offset = 0;  // of that token (or of the statement) in the script
+  std::string reason;      // "an operator needs a value after it"
+};
+
 class UserMessages {
  public:
   virtual ~UserMessages() = default;
   // A message box with an OK button and the program's own title.
   virtual void Message(const std::string& text) = 0;
+  // Follows the message of a failing statement with why it failed; no box shows it.
+  virtual void ExplainFailure(const FailureReason& /*why*/) {}
 };
 
 }  // namespace velk

@@ -4,9 +4,12 @@
 // chosen modification, Remove), compared with what it shows now.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "script/window_fields.h"
 
 namespace velk {
 
@@ -44,6 +47,8 @@ struct Preview {
   // For an error the first message the user would have been shown; for a limit that
   // is not met the limit's script.
   std::string reason;
+  // For an error that a failing statement gave: why it failed and where.
+  std::optional<FailureReason> failure;
   // For a chosen modification: whether its limit is met in the design as it stands,
   // and the limit's script.
   bool limit_met = true;

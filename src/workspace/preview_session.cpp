@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "text/message_text.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -91,6 +92,7 @@ Preview PreviewSession::Try(const std::string& mod) {
   preview.mod = mod;
   WindowModel& window = scratch_.Window();
   const bool chosen = scratch_.ChosenMods.Contains(mod);
+  dialogs_.failures.clear();
   try {
     if (chosen) {
       // The user selects the chosen row, which shows whether its limit is met, and
@@ -114,6 +116,10 @@ Preview PreviewSession::Try(const std::string& mod) {
   if (!dialogs_.messages.empty() && !chosen) {
     preview.verdict = Verdict::Error;
     preview.reason = dialogs_.messages.front();
+    // The first message is a statement's failure when the first reason is that statement's.
+    if (!dialogs_.failures.empty() &&
+        preview.reason == "Error in statement " + QuotedForMessage(dialogs_.failures.front().statement))
+      preview.failure = dialogs_.failures.front();
   }
   return preview;
 }

@@ -1,7 +1,8 @@
-#include "workspace/user_dialogs.h"
-
 #include <algorithm>
 #include <charconv>
+
+#include "text/message_text.h"
+#include "workspace/user_dialogs.h"
 
 namespace velk {
 
@@ -81,6 +82,18 @@ Answer ScriptedDialogs::NextAnswer(Answer when_out) {
 }
 
 void ScriptedDialogs::Message(const std::string& text) { Record(text); }
+
+void ScriptedDialogs::ExplainFailure(const FailureReason& why) {
+  failures.push_back(why);
+  if (explain) *explain << EscapeText(FailureText(why)) << '\n';
+}
+
+std::string FailureText(const FailureReason& why) {
+  const std::string column = std::to_string(why.offset + 1);
+  const std::string at =
+      why.token.empty() ? "at column " + column : "at " + QuotedForMessage(why.token) + ", column " + column;
+  return at + " of the script: " + why.reason;
+}
 
 bool ScriptedDialogs::AskYesNo(const std::string& text) {
   Record(text);

@@ -55,10 +55,14 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::string> files;      // for the file dialog
   std::vector<FileDialogSettings> file_requests;
   std::ostream* echo = nullptr;  // escaped, one text a line
+  // Why each failing statement failed, in order, and where they are told when given.
+  std::vector<FailureReason> failures;
+  std::ostream* explain = nullptr;
   // Called when the book manager is shown; by default the dialog is cancelled.
   std::function<void(BookManager&)> book_manager;
 
   void Message(const std::string& text) override;
+  void ExplainFailure(const FailureReason& why) override;
   bool AskYesNo(const std::string& text) override;
   Answer AskYesNoCancel(const std::string& text) override;
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
@@ -68,6 +72,9 @@ class ScriptedDialogs : public UserDialogs {
   void Record(const std::string& text);
   Answer NextAnswer(Answer when_out);
 };
+
+// A failure's reason as one line: "at 'TOKEN', column N of the script: REASON".
+std::string FailureText(const FailureReason& why);
 
 // Backslash, tab, carriage return and line feed as \\, \t, \r and \n, so that one text
 // stays on one line of output, and every other control character as \xHH.

@@ -19,6 +19,19 @@ out=$("$cli" eval --folder "$empty" '1 / 0;5' 'Foo + 1' 2>"$err_file")
 expect_status "a failing statement makes the status 1" 1 $?
 expect_equal "the run goes on after the failing statement" "$out" $'5\n1'
 expect_line "the statement's message" "$(cat "$err_file")" "Error in statement '1 / 0'"
+expect_line "followed by why and where" "$(cat "$err_file")" "at '/', column 3 of the script: division by zero"
+
+"$cli" eval --folder "$empty" 'Cost = Cost +' "Cost * 'a'" 'z.x / 2 ^ 2000' >"$err_file.out" 2>"$err_file"
+expect_status "failing statements" 1 $?
+expect_equal "leave their results empty" "$(tr '\n' '|' <"$err_file.out")" "|||"
+rm "$err_file.out"
+expect_equal "each with its reason" "$(tail -6 "$err_file")" \
+"Error in statement 'Cost = Cost +'
+at '+', column 13 of the script: an operator needs a value after it
+Error in statement 'Cost * 'a''
+at '*', column 6 of the script: the text 'a' stands where a number is needed
+Error in statement 'z.x / 2 ^ 2000'
+at '^', column 9 of the script: overflow: the result is beyond the range of numbers"
 
 long=$(printf '%32768s' '')
 "$cli" eval --folder "$empty" "$long" >/dev/null 2>"$err_file"

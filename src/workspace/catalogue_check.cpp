@@ -1,0 +1,209 @@
+#include "workspace/catalogue_check.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "catalogue/catalogue.h"
+#include "script/script_check.h"
+#include "text/message_text.h"
+#include "workspace/main_window.h"
+#include "workspace/preview_session.h"
+
+namespace velk {
+namespace {
+
+std::string PlaceText(const SourcePlace& place) { return place.file + ":" + std::to_string(place.line); }
+
+std::string Describe(LoadListener::RecordKind kind, const std::string& name, const std::string& chassis) {
+  switch (kind) {
+    case LoadListener::RecordKind::Chassis:
+      return "chassis " + QuotedForMessage(name);
+    case LoadListener::RecordKind::Engine:
+      return "engine " + QuotedForMessage(name) + " of chassis " + QuotedForMessage(chassis);
+    default:
+      return "modification " + QuotedForMessage(name);
+  }
+}
+
+// Hears the loader: where each record was first defined, the later ones that it
+// dropped in their favour, and its failures and warnings.
+class LoadRecorder : public LoadListener {
+ public:
+  explicit LoadRecorder(std::vector<Finding>& findings) : findings_(findings) {}
+
+  void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
+                  const std::filesystem::path& file, int line, bool kept) override {
+    const std::string what = Describe(kind, name, chassis);
+    const SourcePlace place{file.filename().string(), line, 0};
+    const auto [first, first_time] = first_places_.try_emplace(FoldCase(what), place);
+    // A book read again meets its own records again: no second definition of anything.
+    if (kept || first->second == place) return;
+    findings_.push_back(
+        {place, Severity::Note, what + " is dropped: it is already defined at " + PlaceText(first->second)});
+  }
+
+  void ScriptsRead(const std::string& mod, const SourcePlace& limit, const SourcePlace& effect) override {
+    scripts_.try_emplace(FoldCase(mod), ScriptPlaces{limit, effect});
+  }
+
+  void Problem(const Finding& finding) override {
+    findings_.push_back(finding);
+    if (finding.severity == Severity::Error) ++messages_shown_;
+  }
+
+  // Where a record was defined; no place for the records that start-up made itself.
+  SourcePlace PlaceOf(RecordKind kind, const std::string& name) const {
+    auto found = first_places_.find(FoldCase(Describe(kind, name, "")));
+    return found == first_places_.end() ? SourcePlace{} : found->second;
+  }
+  struct ScriptPlaces {
+    SourcePlace limit;
+    SourcePlace effect;
+  };
+  // Where a modification's scripts begin; nothing for one that start-up made itself.
+  const ScriptPlaces* ScriptsOf(const std::string& mod) const {
+    auto found = scripts_.find(FoldCase(mod));
+    return found == scripts_.end() ? nullptr : &found->second;
+  }
+
+  // Where the modification's script that failed stands, at the token that failed it;
+  // the modification's line when the script is not its own (a nested run's).
+  SourcePlace PlaceOfFailure(const ModClass& mod, const FailureReason& failure) const {
+    const ScriptPlaces* scripts = ScriptsOf(mod.ModName);
+    if (!scripts) return PlaceOf(RecordKind::Mod, mod.ModName);
+    if (failure.script == mod.limit) return PlaceWithin(scripts->limit, failure.script, failure.offset);
+    if (failure.script == mod.expr) return PlaceWithin(scripts->effect, failure.script, failure.offset);
+    return PlaceOf(RecordKind::Mod, mod.ModName);
+  }
+  // How many of the messages that the load showed were its failures.
+  std::size_t MessagesShown() const { return messages_shown_; }
+
+ private:
+  std::vector<Finding>& findings_;
+  std::map<std::string, SourcePlace> first_places_;
+  std::map<std::string, ScriptPlaces> scripts_;
+  std::size_t messages_shown_ = 0;
+};
+
+// A message on one line of the checker's output.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+// 'A', 'A' and 'B', 'A', 'B' and 'C'; beyond three names, how many more.
+std::string NameList(const std::vector<std::string>& names) {
+  constexpr std::size_t kShown = 3;
+  std::string list;
+  const std::size_t shown = std::min(names.size(), kShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) list += i + 1 == shown && names.size() <= kShown ? " and " : ", ";
+    list += QuotedForMessage(names[i]);
+  }
+  if (names.size() > kShown) list += " and " + std::to_string(names.size() - kShown) + " more";
+  return list;
+}
+
+// Every script of every modification read without running it. Gives the modifications
+// found faulty, whose failures in the trials would only repeat what was found.
+std::set<std::string> CheckScripts(const MainWindow& window, const LoadRecorder& places,
+                                   std::vector<Finding>& findings) {
+  std::set<std::string> faulty;
+  KnownNames names;
+  for (const auto& control : window.Window().Controls()) names.AddWindowField(control->name);
+  for (const auto& entry : window.catalogue.ModCatalogue) {
+    CollectGlobalAssignments(entry.item->limit, names.global_variables);
+    CollectGlobalAssignments(entry.item->expr, names.global_variables);
+  }
+  for (const auto& entry : window.catalogue.ModCatalogue) {
+    const ModClass& mod = *entry.item;
+    const LoadRecorder::ScriptPlaces* scripts = places.ScriptsOf(mod.ModName);
+    if (!scripts) continue;
+    auto check = [&](const std::string& script, ScriptRole role, const SourcePlace& start) {
+      for (ScriptProblem& problem : CheckScript(script, role, names)) {
+        if (problem.severity == Severity::Error) faulty.insert(FoldCase(mod.ModName));
+        findings.push_back(
+            {PlaceWithin(start, script, problem.offset), problem.severity, std::move(problem.reason)});
+      }
+    };
+    check(mod.limit, ScriptRole::Limit, scripts->limit);
+    check(mod.expr, ScriptRole::Effect, scripts->effect);
+  }
+  return faulty;
+}
+
+// Each modification alone, at its starting level, on each chassis with its first engine,
+// tried on the preview engine: a modification's effect that writes a record field is
+// undone before the next one is tried, as in the previews of what fits. A failure is
+// one finding, with every chassis it happens on.
+void TryModifications(MainWindow& window, const LoadRecorder& places, const std::set<std::string>& faulty,
+                      std::vector<Finding>& findings) {
+  WindowModel& model = window.Window();
+  model.SelectText(window.Field("ChassisBookFilter"), "All");
+  model.Select(window.Field("ChassisFilter"), 0);
+
+  std::vector<ChassisPtr> chassis_list;
+  for (const auto& entry : window.catalogue.ChassisCatalogue) chassis_list.push_back(entry.item);
+  // The chassis that each failure of each modification happens on.
+  struct Failure {
+    std::string mod;
+    SourcePlace place;
+    std::string reason;
+    auto operator<=>(const Failure&) const = default;
+  };
+  std::map<Failure, std::vector<std::string>> failures;
+  for (const ChassisPtr& chassis : chassis_list) {
+    if (chassis->EngineC.Empty()) {
+      findings.push_back({places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName),
+                          Severity::Warning,
+                          "chassis " + QuotedForMessage(chassis->ChassisName) + " has no engine"});
+      continue;
+    }
+    model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
+    model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
+    PreviewSession trials(window);
+    while (!trials.Done()) {
+      const Preview tried = trials.Next();
+      if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod))) continue;
+      const ModPtr* mod = window.catalogue.ModCatalogue.Find(tried.mod);
+      Failure failure{tried.mod, places.PlaceOf(LoadListener::RecordKind::Mod, tried.mod),
+                      OneLine(tried.reason)};
+      if (mod && tried.failure) {
+        failure.place = places.PlaceOfFailure(**mod, *tried.failure);
+        failure.reason += ": " + OneLine(tried.failure->reason);
+      }
+      failures[failure].push_back(chassis->ChassisName);
+    }
+  }
+  for (const auto& [failure, chassis_names] : failures) {
+    findings.push_back({failure.place, Severity::Error,
+                        "modification " + QuotedForMessage(failure.mod) + " on chassis " +
+                            NameList(chassis_names) + ": " + failure.reason});
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder) {
+  std::vector<Finding> findings;
+  LoadRecorder recorder(findings);
+  ScriptedDialogs dialogs;
+  MainWindow window(dialogs, program_folder);
+  window.load_listener = &recorder;
+  window.StartUp();
+  window.load_listener = nullptr;
+  // After the load's own failures, start-up tells of the defaults it put in an empty
+  // catalogue.
+  const std::string master_file = std::string(kMasterBook) + ".dat";
+  for (std::size_t i = recorder.MessagesShown(); i < dialogs.messages.size(); ++i)
+    findings.push_back({{master_file, 0, 0}, Severity::Warning, OneLine(dialogs.messages[i])});
+  const std::set<std::string> faulty = CheckScripts(window, recorder, findings);
+  TryModifications(window, recorder, faulty, findings);
+  SortFindings(findings);
+  return findings;
+}
+
+}  // namespace velk
