@@ -47,6 +47,17 @@ BENCHMARK(BM_PreviewGeneratedCatalogue)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
+// The scratch copy of the design that every change of the window starts its previews with.
+void BM_PreviewSessionStart(benchmark::State& state) {
+  const velk::bench::BenchFolder folder("preview-start-bench", static_cast<int>(state.range(0)));
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow window(dialogs, folder.Path());
+  window.StartUp();
+  ChooseFirst(window, 20);
+  for (auto _ : state) velk::PreviewSession session(window);
+}
+BENCHMARK(BM_PreviewSessionStart)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -29,6 +29,8 @@ class ShownDesign {
       logic_.AddModification();
     }
     Fits().Finish();
+    // The list lays its rows out again once the marking is done, before any change.
+    QCoreApplication::processEvents();
   }
 
   velk::ui::WhatFitsView& Fits() { return *window_.WhatFits(); }

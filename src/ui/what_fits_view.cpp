@@ -27,6 +27,12 @@ bool OnlyBrowses(const Control& control) {
   return false;
 }
 
+// The list lays out every row again whenever a row is shown or hidden, even when it was
+// already, which for a long catalogue takes far longer than marking the rows in view.
+void ShowRow(QListWidgetItem* item, bool shown) {
+  if (item->isHidden() == shown) item->setHidden(!shown);
+}
+
 QString ProblemsText(const std::vector<std::string>& problems) {
   if (problems.empty()) return QStringLiteral("Problems: none");
   QString text = QStringLiteral("Problems:");
@@ -51,6 +57,10 @@ WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* p
   problems_->setWordWrap(true);
   problems_->setTextFormat(Qt::PlainText);
   problems_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Every row is one line of text beside a verdict icon. Marking rows makes the list lay
+  // out its rows again, which with rows of their own sizes measures the text of every
+  // row of the catalogue and held back the verdicts in view by a second for 100,000.
+  if (mod_list_) mod_list_->setUniformItemSizes(true);
   connect(only_fits_, &QCheckBox::toggled, this, [this] { MarkRows(); });
   for (Verdict verdict : {Verdict::Fits, Verdict::Over, Verdict::Limit, Verdict::Error, Verdict::Chosen}) {
     icons_[static_cast<std::size_t>(verdict)] = VerdictIcon(verdict);
@@ -164,7 +174,7 @@ void WhatFitsView::MarkRow(int row, const Colours& colours) {
     item->setIcon(QIcon());
     item->setData(Qt::ForegroundRole, QVariant());
     item->setToolTip(QString());
-    item->setHidden(false);
+    ShowRow(item, true);
     return;
   }
   const Preview& preview = found->second;
@@ -176,7 +186,7 @@ void WhatFitsView::MarkRow(int row, const Colours& colours) {
   }
   item->setToolTip(FromFileText(PreviewDescription(preview)));
   item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
-  item->setHidden(only_fits_->isChecked() && preview.verdict != Verdict::Fits);
+  ShowRow(item, !only_fits_->isChecked() || preview.verdict == Verdict::Fits);
 }
 
 }  // namespace velk::ui
