@@ -1,5 +1,6 @@
 // The previews of what fits, headless: every modification of a catalogue tried on a
-// design of 20 chosen modifications, as the window recomputes them after each change.
+// design of 20 chosen modifications, as the window recomputes them after each change
+// and as velk-cli fits lists them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,7 +39,24 @@ void BM_PreviewGeneratedCatalogue(benchmark::State& state) {
   const velk::bench::BenchFolder folder("preview-bench", static_cast<int>(state.range(0)));
   Measure(state, folder.Path());
 }
-BENCHMARK(BM_PreviewGeneratedCatalogue)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Growing with the catalogue, not with its square: velk-cli fits on 100,000 modifications.
+BENCHMARK(BM_PreviewGeneratedCatalogue)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The scratch copy of the design that every change of the window starts its previews with.
+void BM_PreviewSessionStart(benchmark::State& state) {
+  const velk::bench::BenchFolder folder("preview-start-bench", static_cast<int>(state.range(0)));
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow window(dialogs, folder.Path());
+  window.StartUp();
+  ChooseFirst(window, 20);
+  for (auto _ : state) velk::PreviewSession session(window);
+}
+BENCHMARK(BM_PreviewSessionStart)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -214,6 +214,7 @@ DesignFileResult ReadDesignInto(MainWindow& window, const std::filesystem::path&
   if (!header) return {false, full_path + " is empty."};
   if (!header->starts_with("Velk")) return {false, full_path + " is not a valid Velk file."};
   try {
+    const ReadingOneFile reading(window);
     RestoreDesign(window, reader, VersionOf(*header));
     return {true, {}};
   } catch (const LoadStop& stop) {

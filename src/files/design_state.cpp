@@ -197,6 +197,7 @@ DesignState CaptureDesign(MainWindow& window) {
 void RestoreDesign(MainWindow& window, const DesignState& state) {
   WindowModel& model = window.Window();
   const WindowModel::Batch batch(model);
+  const ReadingOneFile reading(window);
   const DesignFields fields = ReadFields(state.text);
   // Nothing recalculates until the whole design stands: a chassis chosen with the old
   // modifications still on it would run all of them for nothing.

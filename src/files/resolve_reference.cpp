@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
@@ -98,6 +99,21 @@ void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
   }
 }
 
+// Each answer lets the entry be used or passes it over.
+bool ApplyAnswer(MainWindow& window, Answer answer, int16_t reference_kind, const std::string& book,
+                 const std::string& name) {
+  switch (answer) {
+    case Answer::Yes:
+      LoadBookOnDemand(window, book);
+      return true;
+    case Answer::No:
+      AddDummyEntry(window, reference_kind, name);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
@@ -110,20 +126,21 @@ bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std
     }
     return true;
   }
+  if (const std::optional<Answer> answer = window.answer_for_rest_of_file) {
+    return ApplyAnswer(window, *answer, reference_kind, book, name);
+  }
   dialogs.Message(WrapText(book_in_use ? MissingEntryMessage(reference_kind, book, name)
                                        : NotLoadedMessage(window, reference_kind, book, name),
                            kMessageWidth));
-  switch (dialogs.AskYesNoCancel(LoadQuestion(book))) {
-    case Answer::Yes:
-      LoadBookOnDemand(window, book);
-      return true;
-    case Answer::No:
-      AddDummyEntry(window, reference_kind, name);
-      return true;
-    default:
-      return false;
-  }
+  const FileAnswer asked = dialogs.AskYesNoCancelForFile(LoadQuestion(book));
+  if (asked.for_rest_of_file) window.answer_for_rest_of_file = asked.answer;
+  return ApplyAnswer(window, asked.answer, reference_kind, book, name);
 }
+
+ReadingOneFile::ReadingOneFile(MainWindow& window)
+    : window_(window), outer_answer_(std::exchange(window.answer_for_rest_of_file, std::nullopt)) {}
+
+ReadingOneFile::~ReadingOneFile() { window_.answer_for_rest_of_file = outer_answer_; }
 
 std::string WrapText(std::string_view text, int16_t width) {
   // A space qualifies when its position, counted from 1, lies below the width.

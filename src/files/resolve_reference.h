@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "workspace/user_dialogs.h"
 
 namespace velk {
 
@@ -19,9 +22,25 @@ inline constexpr int16_t kModReference = 3;
 
 // Whether the loader may use the entry. An engine is looked up among the engines of the
 // chassis selected in ChassisList. The answer "Yes" loads the book and "No" adds a dummy
-// entry, and both let the entry be used; "Cancel" passes it over.
+// entry, and both let the entry be used; "Cancel" passes it over. An answer given for
+// the rest of the file answers for every further entry of the file being read, without
+// the message or the question.
 bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
                            const std::string& name);
+
+// The reading of one design file, or of a design state: an answer given for the rest
+// of the file holds while it lasts.
+class ReadingOneFile {
+ public:
+  explicit ReadingOneFile(MainWindow& window);
+  ~ReadingOneFile();
+  ReadingOneFile(const ReadingOneFile&) = delete;
+  ReadingOneFile& operator=(const ReadingOneFile&) = delete;
+
+ private:
+  MainWindow& window_;
+  std::optional<Answer> outer_answer_;
+};
 
 // The text broken into lines after the last space that stands before the width, each
 // line ended by a carriage return. A run of the width or longer without such a space is

@@ -13,6 +13,15 @@
 
 namespace velk {
 
+// Told before a script assigns to a field of a chassis or engine record: a trial on a
+// copy of the design puts back only the records that it changed.
+class RecordWriteListener {
+ public:
+  virtual ~RecordWriteListener() = default;
+  virtual void Writing(ChassisClass& chassis) = 0;
+  virtual void Writing(EngineClass& engine) = 0;
+};
+
 // The runner's own state, created on the first run of the program's run.
 struct ScriptState {
   bool operator_table_filled = false;
@@ -27,6 +36,7 @@ struct ScriptState {
   // Set when runs went too deep; every run fails at once until the outermost one ends,
   // so that the statements left at each level cannot start the same descent again.
   bool nesting_overflowed = false;
+  RecordWriteListener* record_listener = nullptr;
 };
 
 struct ScriptContext {

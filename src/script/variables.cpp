@@ -163,8 +163,10 @@ std::optional<std::string_view> FieldText(const ScriptValue& value, NumberBuffer
 }
 
 template <class Record>
-void AssignRecordField(Record* record, std::string_view field, const ScriptValue& value) {
+void AssignRecordField(ScriptContext& context, Record* record, std::string_view field,
+                       const ScriptValue& value) {
   if (!record) return;
+  if (context.state.record_listener) context.state.record_listener->Writing(*record);
   try {
     record->SetValue(field, value);
   } catch (const ConversionError&) {
@@ -251,10 +253,10 @@ void SetVariable(ScriptContext& context, std::string_view name, const ScriptValu
   const QualifiedName qualified = SplitQualified(name);
   switch (qualified.scope) {
     case Scope::Chassis:
-      AssignRecordField(context.current_chassis.get(), qualified.rest, value);
+      AssignRecordField(context, context.current_chassis.get(), qualified.rest, value);
       break;
     case Scope::Engine:
-      AssignRecordField(context.current_engine.get(), qualified.rest, value);
+      AssignRecordField(context, context.current_engine.get(), qualified.rest, value);
       break;
     case Scope::Global:
       Store(context.state.GlobalStore, qualified.rest, value);

@@ -30,6 +30,9 @@ class HoldingDialogs : public UserDialogs {
   // Passed on as themselves, so that the shown dialogs draw their own buttons.
   Answer AskSaveChanges(const std::string& text) override { return shown_.AskSaveChanges(text); }
   bool AskRestore(const std::string& text) override { return shown_.AskRestore(text); }
+  FileAnswer AskYesNoCancelForFile(const std::string& text) override {
+    return shown_.AskYesNoCancelForFile(text);
+  }
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override {
     return shown_.ChooseFile(settings);
   }

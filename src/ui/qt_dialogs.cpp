@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,14 +14,27 @@
 namespace velk::ui {
 namespace {
 
-// A button may carry a caption of its own in place of the standard one.
+// A button may carry a caption of its own in place of the standard one. With
+// same_for_rest, the box carries the check box kSameForRestOfFile, whose state it receives.
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
-                                const QList<std::pair<QMessageBox::StandardButton, QString>>& captions = {}) {
+                                const QList<std::pair<QMessageBox::StandardButton, QString>>& captions = {},
+                                bool* same_for_rest = nullptr) {
   QMessageBox box(icon, ProgramTitle(), MessageText(text), buttons, owner);
   box.setTextFormat(Qt::PlainText);
   for (const auto& [button, caption] : captions) box.button(button)->setText(caption);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  if (same_for_rest) box.setCheckBox(new QCheckBox(QString::fromUtf8(kSameForRestOfFile), &box));
+  const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (same_for_rest) *same_for_rest = box.checkBox()->isChecked();
+  return clicked;
+}
+
+Answer YesNoCancel(QMessageBox::StandardButton clicked) {
+  switch (clicked) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;  // also the box closed by its frame or Escape
+  }
 }
 
 }  // namespace
@@ -39,11 +53,16 @@ bool QtDialogs::AskYesNo(const std::string& text) {
 }
 
 Answer QtDialogs::AskYesNoCancel(const std::string& text) {
-  switch (Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;  // also the box closed by its frame or Escape
-  }
+  return YesNoCancel(
+      Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+FileAnswer QtDialogs::AskYesNoCancelForFile(const std::string& text) {
+  FileAnswer answer;
+  answer.answer = YesNoCancel(Ask(owner_, QMessageBox::NoIcon, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {},
+                                  &answer.for_rest_of_file));
+  return answer;
 }
 
 Answer QtDialogs::AskSaveChanges(const std::string& text) {

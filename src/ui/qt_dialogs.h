@@ -19,6 +19,7 @@ class QtDialogs : public UserDialogs {
   void Message(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   Answer AskYesNoCancel(const std::string& text) override;
+  FileAnswer AskYesNoCancelForFile(const std::string& text) override;
   Answer AskSaveChanges(const std::string& text) override;
   bool AskRestore(const std::string& text) override;
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <ctime>
-#include <tuple>
 
 #include "ui/contrast.h"
 #include "ui/file_text.h"
@@ -26,6 +25,12 @@ bool OnlyBrowses(const Control& control) {
     if (control.name == name) return true;
   }
   return false;
+}
+
+// The list lays out every row again whenever a row is shown or hidden, even when it was
+// already, which for a long catalogue takes far longer than marking the rows in view.
+void ShowRow(QListWidgetItem* item, bool shown) {
+  if (item->isHidden() == shown) item->setHidden(!shown);
 }
 
 QString ProblemsText(const std::vector<std::string>& problems) {
@@ -52,6 +57,10 @@ WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* p
   problems_->setWordWrap(true);
   problems_->setTextFormat(Qt::PlainText);
   problems_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Every row is one line of text beside a verdict icon. Marking rows makes the list lay
+  // out its rows again, which with rows of their own sizes measures the text of every
+  // row of the catalogue and held back the verdicts in view by a second for 100,000.
+  if (mod_list_) mod_list_->setUniformItemSizes(true);
   connect(only_fits_, &QCheckBox::toggled, this, [this] { MarkRows(); });
   for (Verdict verdict : {Verdict::Fits, Verdict::Over, Verdict::Limit, Verdict::Error, Verdict::Chosen}) {
     icons_[static_cast<std::size_t>(verdict)] = VerdictIcon(verdict);
@@ -69,6 +78,7 @@ void WhatFitsView::Restart() {
   // Whatever was computed for the design as it was is of no use any more.
   session_.reset();
   computing_.clear();
+  rows_in_view_left_ = -1;
   timer_.start(0);
 }
 
@@ -85,9 +95,14 @@ void WhatFitsView::Slice() {
   // their own, so that no slice holds more than one of them.
   if (!session_) {
     session_ = std::make_unique<PreviewSession>(design_);
+    std::vector<std::string> names;
+    const std::vector<std::string>& rows = design_.Field("ModList").rows;
+    for (int row : RowsInView()) names.push_back(rows[static_cast<std::size_t>(row)]);
+    rows_in_view_left_ = session_->PreviewFirst(names);
   } else if (!session_->Done()) {
     while (!session_->Done() && std::chrono::steady_clock::now() - start < kSlice) {
       computing_.push_back(session_->Next());
+      if (rows_in_view_left_ > 0 && --rows_in_view_left_ == 0) PublishRowsInView();
     }
   } else {
     session_.reset();
@@ -112,36 +127,66 @@ void WhatFitsView::Publish() {
   MarkRows();
 }
 
-void WhatFitsView::MarkRows() {
-  if (!mod_list_) return;
-  const std::vector<std::string>& rows = design_.Field("ModList").rows;
-  const int count = std::min(mod_list_->count(), static_cast<int>(rows.size()));
-  // Made legible once for all rows, on the list's background as the theme has it now.
+// The previews computed so far are those of the rows in view; the other rows keep the
+// verdicts of the design before until every preview is done.
+void WhatFitsView::PublishRowsInView() {
+  for (const Preview& preview : computing_) shown_.insert_or_assign(preview.mod, preview);
+  const Colours colours = LegibleColours();
+  for (int row : RowsInView()) MarkRow(row, colours);
+}
+
+std::vector<int> WhatFitsView::RowsInView() const {
+  std::vector<int> rows;
+  if (!mod_list_) return rows;
+  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Field("ModList").rows.size()));
+  const QRect view = mod_list_->viewport()->rect();
+  const QModelIndex top = mod_list_->indexAt(view.topLeft());
+  for (int row = top.isValid() ? top.row() : 0; row < count; ++row) {
+    const QListWidgetItem* item = mod_list_->item(row);
+    if (item->isHidden()) continue;
+    const QRect place = mod_list_->visualItemRect(item);
+    if (place.top() > view.bottom()) break;
+    if (place.intersects(view)) rows.push_back(row);
+  }
+  return rows;
+}
+
+WhatFitsView::Colours WhatFitsView::LegibleColours() const {
   const QColor background = mod_list_->palette().color(QPalette::Base);
-  std::array<QColor, std::tuple_size_v<decltype(icons_)>> colours;  // by verdict
+  Colours colours;  // by verdict
   for (std::size_t verdict = 0; verdict < colours.size(); ++verdict)
     colours[verdict] = LegibleOn(VerdictColour(static_cast<Verdict>(verdict)), background);
-  for (int row = 0; row < count; ++row) {
-    QListWidgetItem* item = mod_list_->item(row);
-    const auto found = shown_.find(rows[static_cast<std::size_t>(row)]);
-    if (found == shown_.end()) {
-      item->setIcon(QIcon());
-      item->setData(Qt::ForegroundRole, QVariant());
-      item->setToolTip(QString());
-      item->setHidden(false);
-      continue;
-    }
-    const Preview& preview = found->second;
-    item->setIcon(icons_[static_cast<std::size_t>(preview.verdict)]);
-    if (preview.verdict == Verdict::Fits) {
-      item->setData(Qt::ForegroundRole, QVariant());
-    } else {
-      item->setForeground(colours[static_cast<std::size_t>(preview.verdict)]);
-    }
-    item->setToolTip(FromFileText(PreviewDescription(preview)));
-    item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
-    item->setHidden(only_fits_->isChecked() && preview.verdict != Verdict::Fits);
+  return colours;
+}
+
+void WhatFitsView::MarkRows() {
+  if (!mod_list_) return;
+  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Field("ModList").rows.size()));
+  // Made legible once for all rows.
+  const Colours colours = LegibleColours();
+  for (int row = 0; row < count; ++row) MarkRow(row, colours);
+}
+
+void WhatFitsView::MarkRow(int row, const Colours& colours) {
+  QListWidgetItem* item = mod_list_->item(row);
+  const auto found = shown_.find(design_.Field("ModList").rows[static_cast<std::size_t>(row)]);
+  if (found == shown_.end()) {
+    item->setIcon(QIcon());
+    item->setData(Qt::ForegroundRole, QVariant());
+    item->setToolTip(QString());
+    ShowRow(item, true);
+    return;
   }
+  const Preview& preview = found->second;
+  item->setIcon(icons_[static_cast<std::size_t>(preview.verdict)]);
+  if (preview.verdict == Verdict::Fits) {
+    item->setData(Qt::ForegroundRole, QVariant());
+  } else {
+    item->setForeground(colours[static_cast<std::size_t>(preview.verdict)]);
+  }
+  item->setToolTip(FromFileText(PreviewDescription(preview)));
+  item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
+  ShowRow(item, !only_fits_->isChecked() || preview.verdict == Verdict::Fits);
 }
 
 }  // namespace velk::ui

@@ -1,11 +1,13 @@
 // What fits, live in the window: after every change of the design the previews of all
-// modifications are computed again in short slices on the window's own thread, a
-// change in between drops the unfinished ones, and the finished ones mark the rows of
-// ModList (icon, colour, tooltip), hide the rows that do not fit when asked, and list
-// the design's problems under the values.
+// modifications are computed again in short slices on the window's own thread, those of
+// the rows in view first, and a change in between drops the unfinished ones. The rows in
+// view are marked (icon, colour, tooltip) as soon as their previews are done, every row
+// once all are; rows that do not fit are hidden when asked, and the design's problems
+// are listed under the values.
 #pragma once
 
 #include <QCheckBox>
+#include <QColor>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -40,6 +42,9 @@ class WhatFitsView : public QObject {
 
   // Whether every preview of the design as it stands is shown.
   bool Current() const { return !session_ && !timer_.isActive(); }
+  // Whether the rows that were in view when the previews began show those of the design
+  // as it stands.
+  bool RowsInViewCurrent() const { return Current() || rows_in_view_left_ == 0; }
   // The longest time the thread spent on one slice so far.
   std::chrono::nanoseconds LongestSlice() const { return longest_slice_; }
   // Runs the slices at once until the previews are current.
@@ -48,10 +53,18 @@ class WhatFitsView : public QObject {
   void ThemeChanged() { MarkRows(); }
 
  private:
+  static constexpr std::size_t kVerdicts = 5;
+  using Colours = std::array<QColor, kVerdicts>;  // by verdict
+
   void Restart();
   void Slice();
   void Publish();
+  void PublishRowsInView();
+  std::vector<int> RowsInView() const;
+  // The verdicts' colours made legible on the list's background as the theme has it now.
+  Colours LegibleColours() const;
   void MarkRows();
+  void MarkRow(int row, const Colours& colours);
 
   MainWindow& design_;
   QListWidget* mod_list_;
@@ -60,9 +73,11 @@ class WhatFitsView : public QObject {
   QTimer timer_;
   std::unique_ptr<PreviewSession> session_;
   std::vector<Preview> computing_;
+  // The previews of the rows in view still to be computed; -1 before they were asked for.
+  int rows_in_view_left_ = -1;
   std::unordered_map<std::string, Preview> shown_;  // by modification name
   std::chrono::nanoseconds longest_slice_{0};
-  std::array<QIcon, 5> icons_;  // by verdict
+  std::array<QIcon, kVerdicts> icons_;  // by verdict
 };
 
 }  // namespace velk::ui

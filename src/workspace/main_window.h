@@ -111,6 +111,9 @@ class MainWindow {
   ScriptState script_state;
   // The file name that the common dialog chose last, as a full path.
   std::string remembered_file_name;
+  // The answer that the user gave for the rest of the design file being read to the
+  // question about an entry that the catalogue lacks.
+  std::optional<Answer> answer_for_rest_of_file;
   // How deeply recalculations are nested through the window's reactions.
   int recalc_depth = 0;
   // Hears where start-up's catalogue load found each record; only the checker listens.

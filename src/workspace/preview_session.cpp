@@ -1,6 +1,9 @@
 #include "workspace/preview_session.h"
 
+#include <algorithm>
 #include <exception>
+#include <tuple>
+#include <utility>
 
 #include "text/message_text.h"
 #include "workspace/value_fields.h"
@@ -28,7 +31,10 @@ PreviewSession::PreviewSession(const MainWindow& design)
   if (category.selected != 0) window.Select(category, 0);
   Control& book = scratch_.Field("ModBookFilter");
   if (book.SelectedText() != "All") window.SelectText(book, "All");
-  mods_ = scratch_.Field("ModList").rows;
+  const Control& list = scratch_.Field("ModList");
+  mods_ = list.rows;
+  mods_sorted_ = list.sorted;
+  previewed_.assign(mods_.size(), false);
   Snapshot();
   window.SetObserver([this](const Control& control) {
     const std::size_t index = control_index_.at(&control);
@@ -36,42 +42,60 @@ PreviewSession::PreviewSession(const MainWindow& design)
     changed_[index] = true;
     changed_controls_.push_back(index);
   });
+  scratch_.script_state.record_listener = this;
 }
 
 void PreviewSession::Snapshot() {
   const auto& controls = scratch_.Window().Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    pristine_controls_.push_back(WithoutHandlers(*controls[i]));
+    Control pristine = WithoutHandlers(*controls[i]);
+    pristine_rows_.push_back(std::exchange(pristine.rows, {}));
+    pristine_controls_.push_back(std::move(pristine));
     control_index_.emplace(controls[i].get(), i);
   }
   changed_.assign(controls.size(), false);
   pristine_memory_ = scratch_.Remember();
-
-  auto save_chassis = [this](const ChassisPtr& chassis) {
-    if (!chassis) return;
-    chassis_.push_back({chassis.get(), *chassis});
-    for (const auto& engine : chassis->EngineC) engines_.push_back({engine.item.get(), *engine.item});
-  };
-  for (const auto& entry : scratch_.catalogue.ChassisCatalogue) save_chassis(entry.item);
-  // A design may hold a chassis, engine or modification that the catalogue lost; saving
-  // a record twice puts the same fields back twice.
-  save_chassis(scratch_.CurrentChassis);
-  if (scratch_.CurrentEngine) engines_.push_back({scratch_.CurrentEngine.get(), *scratch_.CurrentEngine});
-  for (const auto& entry : scratch_.catalogue.ModCatalogue) levels_.emplace_back(entry.item.get(), entry.item->Level);
+  // Only the levels of chosen modifications follow the level store; a design may hold a
+  // modification that the catalogue lost.
   for (const auto& entry : scratch_.ChosenMods) levels_.emplace_back(entry.item.get(), entry.item->Level);
+  chosen_levels_ = levels_.size();
+}
+
+void PreviewSession::Writing(ChassisClass& chassis) {
+  for (const SavedChassis& saved : chassis_) {
+    if (saved.record == &chassis) return;
+  }
+  chassis_.push_back({&chassis, chassis});
+}
+
+void PreviewSession::Writing(EngineClass& engine) {
+  for (const SavedEngine& saved : engines_) {
+    if (saved.record == &engine) return;
+  }
+  engines_.push_back({&engine, engine});
 }
 
 void PreviewSession::Restore() {
   const auto& controls = scratch_.Window().Controls();
   for (std::size_t index : changed_controls_) {
-    CopyControlState(*controls[index], pristine_controls_[index]);
+    Control& control = *controls[index];
+    const Control& pristine = pristine_controls_[index];
+    // A list whose selection alone moved keeps its rows: copying the whole catalogue's
+    // rows back after every trial is what made the previews grow with its square.
+    std::vector<std::string> rows =
+        control.rows_changes == pristine.rows_changes ? std::move(control.rows) : pristine_rows_[index];
+    CopyControlState(control, pristine);
+    control.rows = std::move(rows);
     changed_[index] = false;
   }
   changed_controls_.clear();
   scratch_.Recall(pristine_memory_);
   for (const auto& [mod, level] : levels_) mod->Level = level;
+  levels_.resize(chosen_levels_);
   for (const SavedChassis& saved : chassis_) *saved.record = saved.fields;
   for (const SavedEngine& saved : engines_) *saved.record = saved.fields;
+  chassis_.clear();
+  engines_.clear();
   dialogs_.messages.clear();
 }
 
@@ -79,17 +103,48 @@ const Control& PreviewSession::Pristine(std::string_view name) const {
   return pristine_controls_[control_index_.at(&scratch_.Field(name))];
 }
 
+std::size_t PreviewSession::IndexOf(std::string_view mod) const {
+  auto first = mods_.begin();
+  auto last = mods_.end();
+  if (mods_sorted_) std::tie(first, last) = std::equal_range(first, last, mod, SortsBeforeFolded);
+  const auto found = std::find(first, last, mod);
+  return found == last ? mods_.size() : static_cast<std::size_t>(found - mods_.begin());
+}
+
+int PreviewSession::PreviewFirst(const std::vector<std::string>& mods) {
+  std::vector<std::size_t> moved;
+  for (const std::string& mod : mods) {
+    const std::size_t index = IndexOf(mod);
+    if (index < mods_.size() && !previewed_[index]) moved.push_back(index);
+  }
+  first_.insert(first_.begin(), moved.begin(), moved.end());
+  return static_cast<int>(moved.size());
+}
+
+std::size_t PreviewSession::TakeNext() {
+  while (!first_.empty()) {
+    const std::size_t index = first_.front();
+    first_.pop_front();
+    if (!previewed_[index]) return index;
+  }
+  while (previewed_[next_]) ++next_;
+  return next_;
+}
+
 Preview PreviewSession::Next() {
-  const std::string& mod = mods_[next_++];
+  const std::size_t index = TakeNext();
+  previewed_[index] = true;
+  ++previewed_count_;
   Restore();
-  Preview preview = Try(mod);
+  Preview preview = Try(index);
   Compare(preview);
   return preview;
 }
 
-Preview PreviewSession::Try(const std::string& mod) {
+Preview PreviewSession::Try(std::size_t index) {
   Preview preview;
-  preview.mod = mod;
+  preview.mod = mods_[index];
+  const std::string& mod = preview.mod;
   WindowModel& window = scratch_.Window();
   const bool chosen = scratch_.ChosenMods.Contains(mod);
   dialogs_.failures.clear();
@@ -103,7 +158,11 @@ Preview PreviewSession::Try(const std::string& mod) {
       preview.limit_met = !scratch_.Field("Level").warning;
       window.Click(scratch_.Field("DelModButton"));
     } else {
-      window.Select(scratch_.Field("ModList"), static_cast<int>(next_ - 1));
+      // Once added, the modification's level follows the level store.
+      if (const ModPtr* record = scratch_.catalogue.ModCatalogue.Find(mod)) {
+        levels_.emplace_back(record->get(), (*record)->Level);
+      }
+      window.Select(scratch_.Field("ModList"), static_cast<int>(index));
       window.Click(scratch_.Field("AddModButton"));
       if (scratch_.Field("Level").warning) {
         preview.verdict = Verdict::Limit;

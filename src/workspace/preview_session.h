@@ -1,31 +1,41 @@
 // The previews of a design, computed on a scratch copy of its window: the copy takes
 // the design's controls, catalogue records, chosen modifications, level store and
-// variable stores, tries one modification, and is put back before the next. The design
-// itself is never touched: no message reaches the user, no field, store or record of
-// the design changes. One preview at a time, so that a caller can spread them out.
+// variable stores, tries one modification, and is put back before the next. Only what
+// the trial changed is put back, so that previewing a whole catalogue grows with the
+// catalogue, not with its square. The design itself is never touched: no message
+// reaches the user, no field, store or record of the design changes. One preview at a
+// time, so that a caller can spread them out.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "script/script_context.h"
 #include "workspace/main_window.h"
 #include "workspace/preview.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk {
 
-class PreviewSession {
+class PreviewSession : private RecordWriteListener {
  public:
   explicit PreviewSession(const MainWindow& design);
   PreviewSession(const PreviewSession&) = delete;
   PreviewSession& operator=(const PreviewSession&) = delete;
 
-  // The modifications are previewed in the order of ModList with both filters on "All".
-  bool Done() const { return next_ >= mods_.size(); }
+  // The modifications are previewed in the order of ModList with both filters on "All",
+  // except those asked for first.
+  bool Done() const { return previewed_count_ >= mods_.size(); }
   int Count() const { return static_cast<int>(mods_.size()); }
   Preview Next();
+  // Moves these modifications, in this order, before every other one not yet previewed:
+  // the rows that the user sees. Names that the list lacks and modifications previewed
+  // already are passed over; returns how many were moved.
+  int PreviewFirst(const std::vector<std::string>& mods);
 
   // The scratch window as the last preview left it.
   const MainWindow& Scratch() const { return scratch_; }
@@ -40,24 +50,40 @@ class PreviewSession {
     EngineClass fields;
   };
 
+  // A trial saves a record before its scripts first change it, so that Restore puts back
+  // only those.
+  void Writing(ChassisClass& chassis) override;
+  void Writing(EngineClass& engine) override;
+
   void Snapshot();
   void Restore();
-  Preview Try(const std::string& mod);
+  std::size_t TakeNext();
+  std::size_t IndexOf(std::string_view mod) const;
+  Preview Try(std::size_t index);
   void Compare(Preview& preview) const;
   const Control& Pristine(std::string_view name) const;
 
   ScriptedDialogs dialogs_;
   MainWindow scratch_;
   std::vector<std::string> mods_;
-  std::size_t next_ = 0;
+  bool mods_sorted_ = false;
+  std::vector<bool> previewed_;
+  std::size_t previewed_count_ = 0;
+  std::size_t next_ = 0;           // the first in list order that may not be previewed yet
+  std::deque<std::size_t> first_;  // asked for before the list order
 
   // The scratch window as the design left it, and what a trial changed since.
-  std::vector<Control> pristine_controls_;  // without handlers
+  std::vector<Control> pristine_controls_;  // without handlers and without rows
+  std::vector<std::vector<std::string>> pristine_rows_;
   std::unordered_map<const Control*, std::size_t> control_index_;
   std::vector<std::size_t> changed_controls_;
   std::vector<bool> changed_;
   MainWindow::Remembered pristine_memory_;
+  // The levels of the chosen modifications, then of the one that the trial adds: no
+  // other level can change.
   std::vector<std::pair<ModClass*, std::int16_t>> levels_;
+  std::size_t chosen_levels_ = 0;
+  // The records that the trial's scripts changed, as they were before.
   std::vector<SavedChassis> chassis_;
   std::vector<SavedEngine> engines_;
 };

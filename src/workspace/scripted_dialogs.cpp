@@ -105,6 +105,10 @@ Answer ScriptedDialogs::AskYesNoCancel(const std::string& text) {
   return NextAnswer(Answer::Cancel);
 }
 
+FileAnswer ScriptedDialogs::AskYesNoCancelForFile(const std::string& text) {
+  return {AskYesNoCancel(text), same_for_rest_of_file};
+}
+
 std::optional<std::string> ScriptedDialogs::ChooseFile(const FileDialogSettings& settings) {
   file_requests.push_back(settings);
   if (files.empty()) return std::nullopt;

@@ -18,6 +18,14 @@ class BookManager;
 
 enum class Answer { Yes, No, Cancel };
 
+// A question about one entry of a file being read may be answered for all the entries of
+// the rest of the file at once.
+inline constexpr const char* kSameForRestOfFile = "Do the same for the rest of this file";
+struct FileAnswer {
+  Answer answer = Answer::Cancel;
+  bool for_rest_of_file = false;
+};
+
 inline constexpr const char* kFileFilter = "Velk Files|*.vlk|HTML Template|*.htm|All Files|*.*";
 
 // The settings of the common file dialog for one operation.
@@ -35,6 +43,9 @@ class UserDialogs : public UserMessages {
   // Yes and No with a warning icon; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual Answer AskYesNoCancel(const std::string& text) = 0;
+  // The same with the check box kSameForRestOfFile; wherever no box is drawn, it stays
+  // clear.
+  virtual FileAnswer AskYesNoCancelForFile(const std::string& text) { return {AskYesNoCancel(text), false}; }
   // Save, Discard and Cancel before a design with changes is dropped: Yes saves, No
   // discards. Wherever no such buttons are drawn, Yes, No and Cancel stand for them.
   virtual Answer AskSaveChanges(const std::string& text) { return AskYesNoCancel(text); }
@@ -52,6 +63,7 @@ class ScriptedDialogs : public UserDialogs {
  public:
   std::vector<std::string> messages;  // every message and question, in order
   std::deque<Answer> answers;         // for both kinds of question
+  bool same_for_rest_of_file = false;  // the check box of the questions that carry one
   std::deque<std::string> files;      // for the file dialog
   std::vector<FileDialogSettings> file_requests;
   std::ostream* echo = nullptr;  // escaped, one text a line
@@ -65,6 +77,7 @@ class ScriptedDialogs : public UserDialogs {
   void ExplainFailure(const FailureReason& why) override;
   bool AskYesNo(const std::string& text) override;
   Answer AskYesNoCancel(const std::string& text) override;
+  FileAnswer AskYesNoCancelForFile(const std::string& text) override;
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
   void ShowBookManager(BookManager& manager) override;
 

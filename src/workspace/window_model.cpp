@@ -155,6 +155,7 @@ int WindowModel::AddRow(Control& control, const std::string& row) {
                    : control.rows.end();
   const int index = static_cast<int>(place - control.rows.begin());
   control.rows.insert(place, row);
+  ++control.rows_changes;
   if (control.selected >= index) ++control.selected;
   Changed(control);
   return index;
@@ -163,6 +164,7 @@ int WindowModel::AddRow(Control& control, const std::string& row) {
 void WindowModel::RemoveRow(Control& control, int row) {
   if (row < 0 || row >= static_cast<int>(control.rows.size())) return;
   control.rows.erase(control.rows.begin() + row);
+  ++control.rows_changes;
   if (control.selected == row)
     control.selected = -1;
   else if (control.selected > row)
@@ -173,6 +175,7 @@ void WindowModel::RemoveRow(Control& control, int row) {
 void WindowModel::SetRows(Control& control, std::vector<std::string>& rows) {
   if (rows == control.rows && control.selected == -1) return;
   control.rows.swap(rows);
+  ++control.rows_changes;
   control.selected = -1;
   Changed(control);
 }
@@ -180,6 +183,7 @@ void WindowModel::SetRows(Control& control, std::vector<std::string>& rows) {
 void WindowModel::ClearRows(Control& control) {
   if (control.rows.empty() && control.selected == -1) return;
   control.rows.clear();
+  ++control.rows_changes;
   control.selected = -1;
   Changed(control);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ struct Control {
   ControlKind kind = ControlKind::TextField;
   std::string text;  // text fields; the caption of labels, buttons and check boxes
   std::vector<std::string> rows;
+  // Counts the changes of rows, so that a copy of the control can tell whether its rows
+  // still match without comparing them.
+  std::uint64_t rows_changes = 0;
   int selected = -1;    // 0-based row of a list or drop-down list, -1 for none
   bool sorted = false;  // rows kept in alphabetical order without regard to case
   int check_state = 0;  // 0 clear, 1 checked, 2 greyed

@@ -311,6 +311,50 @@ TEST_F(DesignReaderTest, TheAnswersDecideWhatIsSelectedAndChosen) {
   }
 }
 
+// A design naming 1,000 modifications that no book defines asks two questions about
+// each, unless the first answer is given for the rest of the file: then neither the
+// message nor the question comes again until the next file.
+TEST_F(DesignReaderTest, AnAnswerForTheRestOfTheFileAnswersEveryFurtherEntryAtOnce) {
+  std::string unknown;
+  for (int i = 0; i < 1000; ++i) unknown += "\"Nowhere\",1,\"Gadget " + std::to_string(i) + "\"\n";
+  const struct {
+    const char* name;
+    bool same_for_rest;
+    Answer answer;
+    std::size_t answers;  // prepared
+    std::size_t shown;    // messages and questions
+    std::size_t chosen;
+  } cases[] = {
+      {"each asked", false, Answer::No, 1000, 2000, 1000},
+      {"dummy entries for the rest", true, Answer::No, 1, 2, 1000},
+      {"the rest passed over", true, Answer::Cancel, 1, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    dialogs.messages.clear();
+    dialogs.same_for_rest_of_file = c.same_for_rest;
+    dialogs.answers.assign(c.answers, c.answer);
+    const DesignFileResult result = LoadText(Design140(kSedan, kGasoline, unknown));
+    EXPECT_TRUE(result.done) << result.reason;
+    EXPECT_EQ(dialogs.messages.size(), c.shown);
+    EXPECT_EQ(Chosen().size(), c.chosen);
+    EXPECT_TRUE(dialogs.answers.empty());
+    ASSERT_GE(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0],
+              WrapText("The 'Nowhere' book that defines the 'Gadget 0' modification isn't loaded!", 60));
+
+    // The next file is asked about again.
+    dialogs.messages.clear();
+    dialogs.same_for_rest_of_file = false;
+    const DesignFileResult next =
+        LoadText(Design140(kSedan, kGasoline, "\"Nowhere\",1,\"Other A\"\n\"Nowhere\",1,\"Other B\"\n"));
+    EXPECT_TRUE(next.done) << next.reason;
+    EXPECT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_TRUE(Chosen().empty());
+  }
+}
+
 TEST_F(DesignReaderTest, ASavedSeatingOrEntryThatDiffersFromTheChassisStaysTheUsersOwn) {
   ASSERT_TRUE(Load(DesignFixture("v1-26.vlk")).done);
   EXPECT_EQ(window->SeatingOverride, "helm + 5");

@@ -1,7 +1,10 @@
 // The real dialogs behind the logic's questions: each box is found while it runs
 // modally, checked, and answered as a user would answer it.
+#include "ui/qt_dialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,7 +13,6 @@
 #include <functional>
 
 #include "support/test_folder.h"
-#include "ui/qt_dialogs.h"
 
 using velk::Answer;
 using velk::FileDialogSettings;
@@ -58,6 +60,8 @@ class QtDialogsTest : public QObject {
   void yes_no_has_a_warning_icon();
   void yes_no_cancel_answers_data();
   void yes_no_cancel_answers();
+  void a_question_about_an_entry_may_answer_the_rest_of_the_file_data();
+  void a_question_about_an_entry_may_answer_the_rest_of_the_file();
   void the_file_dialog_opens_with_the_settings();
   void the_save_dialog_appends_the_default_extension();
   void a_cancelled_file_dialog_chooses_nothing();
@@ -118,6 +122,46 @@ void QtDialogsTest::yes_no_cancel_answers() {
   AnswerNextBox(seen, static_cast<QMessageBox::StandardButton>(button));
   QCOMPARE(int(dialogs.AskYesNoCancel("Load the book?")), answer);
   QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QCOMPARE(seen.title, QStringLiteral("The Velk"));
+}
+
+void QtDialogsTest::a_question_about_an_entry_may_answer_the_rest_of_the_file_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<bool>("check");
+  QTest::addColumn<int>("answer");
+  QTest::newRow("Yes") << int(QMessageBox::Yes) << false << int(Answer::Yes);
+  QTest::newRow("No for the rest") << int(QMessageBox::No) << true << int(Answer::No);
+  QTest::newRow("Cancel for the rest") << int(QMessageBox::Cancel) << true << int(Answer::Cancel);
+  QTest::newRow("closed otherwise, for the rest")
+      << int(QMessageBox::NoButton) << true << int(Answer::Cancel);
+}
+
+// The question keeps its text and buttons and gains a check box, clear at first.
+void QtDialogsTest::a_question_about_an_entry_may_answer_the_rest_of_the_file() {
+  QFETCH(int, button);
+  QFETCH(bool, check);
+  QFETCH(int, answer);
+  QtDialogs dialogs;
+  SeenBox seen;
+  QString box_text;
+  bool box_was_clear = false;
+  WhenShown<QMessageBox>([&, check](QMessageBox* box) {
+    QCheckBox* same = box->checkBox();
+    if (!same) return;
+    box_text = same->text();
+    box_was_clear = !same->isChecked();
+    // Clicked near its left edge, where the box is drawn.
+    if (check) QTest::mouseClick(same, Qt::LeftButton, {}, QPoint(6, same->height() / 2));
+  });
+  AnswerNextBox(seen, static_cast<QMessageBox::StandardButton>(button));
+  const velk::FileAnswer asked = dialogs.AskYesNoCancelForFile("Load the book?\rClick Yes");
+  QCOMPARE(box_text, QStringLiteral("Do the same for the rest of this file"));
+  QVERIFY(box_was_clear);
+  QCOMPARE(int(asked.answer), answer);
+  QCOMPARE(asked.for_rest_of_file, check);
+  QCOMPARE(seen.text, QStringLiteral("Load the book?\nClick Yes"));
+  QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QCOMPARE(seen.icon, QMessageBox::NoIcon);
   QCOMPARE(seen.title, QStringLiteral("The Velk"));
 }
 

@@ -1,26 +1,33 @@
 // What fits in the real window: the rows of the modification list carry their verdicts
 // once the previews are done, "Only what fits" hides the others, the Problems panel
 // names what is wrong, and a change of the design drops the previews in progress.
+#include "ui/what_fits_view.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
 #include <memory>
+#include <string>
 
 #include "support/test_folder.h"
 #include "ui/contrast.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/theme.h"
-#include "ui/what_fits_view.h"
 #include "workspace/main_window.h"
 
 namespace {
 
 class RunningWindow {
  public:
-  RunningWindow() {
-    folder.CopyFixture("fits-catalogue");
+  // On the fixture catalogue, or on one of these lines.
+  explicit RunningWindow(const std::string& catalogue = {}) {
+    if (catalogue.empty()) {
+      folder.CopyFixture("fits-catalogue");
+    } else {
+      folder.Write("Velk.dat", catalogue);
+    }
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
     window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic), logic.get());
     logic->StartUp();
@@ -128,6 +135,41 @@ class WhatFitsViewTest : public QObject {
     QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
     w.Fits().Finish();
     QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+  }
+
+  // After a change the rows in view get their verdicts first; the others keep those of
+  // the design before until every preview is done.
+  void theRowsInViewAreMarkedFirst() {
+    // Each cargo bay fits alone and puts the load over its limit beside another one.
+    std::string catalogue =
+        "C,1,\"Van\",3,4,2,1,10,20,1,-1,1,\"driver + 2\",\"two doors\",1,\"N\",\"\",40\n"
+        "E,\"Van\",\"Diesel\",100,120,8,10,50,100,2,8.5,10,40,10\n";
+    for (int i = 0; i < 5000; ++i) {
+      catalogue += "M,8,\"Cargo " + std::to_string(10000 + i) +
+                   "\",1,1,1,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 30\"\n";
+    }
+    RunningWindow w(catalogue);
+    w.window->resize(900, 700);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.Fits().Finish();
+    QListWidgetItem* first = w.List()->item(1);
+    QListWidgetItem* last = w.List()->item(w.List()->count() - 1);
+    QVERIFY(w.List()->visualItemRect(first).intersects(w.List()->viewport()->rect()));
+    QVERIFY(!w.List()->visualItemRect(last).intersects(w.List()->viewport()->rect()));
+    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+
+    w.Add("Cargo 10000");
+    while (!w.Fits().RowsInViewCurrent()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QVERIFY(!w.Fits().Current());
+    QCOMPARE(w.List()->item(0)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("over"));
+    QVERIFY2(first->toolTip().contains(QStringLiteral("Load used 30 → 60 (over Load 50)")),
+             qPrintable(first->toolTip()));
+    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+
+    w.Fits().Finish();
+    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("over"));
   }
 
   void theCheckBoxAndThePanelHaveAccessibleNames() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -223,6 +224,72 @@ TEST_F(PreviewTest, VerdictsSayWhetherAndWhyAModificationFits) {
   const Preview& drone = Of(previews, "Drone Kit");
   EXPECT_EQ(drone.verdict, Verdict::Fits);
   EXPECT_NE(ChangesText(drone).find("Markup:"), std::string::npos) << ChangesText(drone);
+}
+
+// Modifications whose scripts leave something behind that the next trial must not see:
+// fields of the chassis and engine records (also of a chassis that the script switches
+// to), globals and locals, the level of another chosen modification, and the rows of the
+// modification list.
+std::string WritingCatalogue() {
+  return ChassisLine("Hauler", 1, -1) + EngineLine("Hauler", "Diesel") + EngineLine("Hauler", "Petrol", 12) +
+         ChassisLine("Scout", 1, 2) + EngineLine("Scout", "Electric") +
+         ModLine("Plating", 1, "Armour = Armour + Level;Cost = Cost + 4 * Level", "Level < 5", "Plates", "1",
+                 4, 2) +
+         ModLine("Tuner", 1, "c.Handling = c.Handling + 1;Handling = c.Handling") +
+         ModLine("Rebore", 1, "e.Speed = e.Speed + 7;Speed = e.Speed;e.Cost = 'word'") +
+         ModLine("Relay", 1, "Global.boost = g.boost + 3;Local.spare = 2;Cost = Cost + 1") +
+         ModLine("Booster", 2, "Accel = Accel + g.boost + l.spare;Cost = Cost + 5") +
+         ModLine("Swap", 3, "ChassisList = 'Scout';c.Armour = c.Armour + 2;e.Sig = e.Sig + 1") +
+         ModLine("Leveller", 3, "Mods = 'Plating';LevelScroll = -3") +
+         ModLine("Narrower", 1, "ModSearch = 'Bo';ModList = 'Booster'") +
+         ModLine("Broken", 1, "c.Body = c.Body + 1;Accel = 'x' * 2");
+}
+
+TEST_F(PreviewTest, PuttingBackOnlyWhatATrialChangedGivesWhatAFreshCopyGives) {
+  folder.Write("Velk.dat", WritingCatalogue());
+  const Design designs[] = {
+      {"bare hauler", "Hauler", "Diesel", {}, {}},
+      {"hauler whose scripts write records and globals",
+       "Hauler",
+       "Petrol",
+       {"Tuner", "Relay", "Rebore"},
+       {}},
+      {"scout with levels that a script moves",
+       "Scout",
+       "Electric",
+       {"Plating", "Leveller", "Booster"},
+       {"Snap"}},
+      {"hauler that a script switches to the scout", "Hauler", "Diesel", {"Swap", "Tuner", "Plating"}, {}},
+  };
+  for (const Design& design : designs) {
+    SCOPED_TRACE(design.name);
+    const auto built = Build(folder, design);
+    PreviewSession session(*built->window);
+    // The rows in view are asked for first; the order must not matter either.
+    std::vector<std::string> backwards = built->window->Field("ModList").rows;
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.resize(backwards.size() / 2);
+    EXPECT_EQ(session.PreviewFirst(backwards), static_cast<int>(backwards.size()));
+    EXPECT_EQ(session.PreviewFirst({"Nothing like it"}), 0);
+    int count = 0;
+    while (!session.Done()) {
+      const Preview preview = session.Next();
+      SCOPED_TRACE(preview.mod);
+      ++count;
+      PreviewSession fresh(*built->window);
+      ASSERT_EQ(fresh.PreviewFirst({preview.mod}), 1);
+      const Preview expected = fresh.Next();
+      EXPECT_EQ(preview.mod, expected.mod);
+      EXPECT_EQ(preview.verdict, expected.verdict);
+      EXPECT_EQ(preview.changes, expected.changes);
+      EXPECT_EQ(preview.reason, expected.reason);
+      EXPECT_EQ(preview.limit_met, expected.limit_met);
+      EXPECT_EQ(preview.overs.size(), expected.overs.size());
+      EXPECT_EQ(Everything(session.Scratch()), Everything(fresh.Scratch()));
+    }
+    EXPECT_EQ(count, session.Count());
+    EXPECT_EQ(session.PreviewFirst(backwards), 0);  // previewed already
+  }
 }
 
 TEST_F(PreviewTest, AModificationWhoseOwnLimitFailsAfterAddingIsALimit) {
