@@ -161,6 +161,7 @@ class WebSheetRenderer : public SheetRenderer {
   QWidget* View() override { return live_.View(); }
 
   void Show(const QString& html) override { live_.Write(html); }
+  void SetZoom(double factor) override { live_.View()->setZoomFactor(factor); }
 
   void RenderPdf(const QString& html, const QPageLayout& layout,
                  std::function<void(const QByteArray&)> done) override {

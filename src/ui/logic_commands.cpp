@@ -1,42 +1,34 @@
 #include "ui/logic_commands.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "files/design_session.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
-namespace {
 
-// The page just written, offered to the user's browser: a local file, nothing else.
-void OfferToOpen(MainWindow& logic, const std::filesystem::path& page) {
-  if (!logic.Dialogs().AskYesNo("Open the page in your browser?")) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-}
-
-}  // namespace
-
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet) {
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet, const CommandReports& reports) {
   MenuCommands commands;
   commands.new_design = [&logic] { logic.NewDesign(); };
   commands.open_design = [&logic] { logic.OpenDesign(); };
   commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  commands.export_html = [&logic] {
-    if (const auto page = logic.ExportToHtml()) OfferToOpen(logic, *page);
+  // The window offers the page to the browser beside its confirmation, not by a question
+  // after every export.
+  commands.export_html = [&logic, written = reports.page_written] {
+    const auto page = logic.ExportToHtml();
+    if (page && written) written(QString::fromStdString(page->string()));
   };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
   if (sheet) {
-    commands.export_pdf = [sheet] { sheet->ExportPdf(); };
+    commands.export_pdf = [sheet, written = reports.pdf_written] { sheet->ExportPdf(written); };
     commands.print = [sheet] { sheet->Print(); };
     commands.show_sheet = [sheet] { sheet->ToggleView(); };
   }
   return commands;
 }
 
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet) {
-  MenuCommands commands = LogicCommands(logic, sheet);
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet,
+                             const CommandReports& reports) {
+  MenuCommands commands = LogicCommands(logic, sheet, reports);
   // Each may commit a level still being typed: one action of the session.
   for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
     if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };

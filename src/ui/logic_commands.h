@@ -1,6 +1,9 @@
 // The menu's commands as the main window's logic carries them out.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "ui/main_menu.h"
 
 namespace velk {
@@ -12,11 +15,18 @@ namespace velk::ui {
 
 class Sheet;
 
+// What the commands tell once they wrote a file; either may be empty.
+struct CommandReports {
+  std::function<void(const QString& page)> page_written;
+  std::function<void(const QString& pdf)> pdf_written;
+};
+
 // With a sheet, its print, PDF and view commands too.
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr);
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr, const CommandReports& reports = {});
 
 // The same with the design session around the logic: the commands that drop, save or
 // step through the design are the session's, and every other one runs as one action.
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr);
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr,
+                             const CommandReports& reports = {});
 
 }  // namespace velk::ui

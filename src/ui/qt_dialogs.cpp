@@ -13,7 +13,8 @@
 namespace velk::ui {
 namespace {
 
-// A button may carry a caption of its own in place of the standard one.
+// A button may carry a caption of its own in place of the standard one; the questions
+// of three buttons give each a mnemonic, so that each answer is one Alt key away.
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
                                 const QList<std::pair<QMessageBox::StandardButton, QString>>& captions = {}) {
@@ -39,7 +40,10 @@ bool QtDialogs::AskYesNo(const std::string& text) {
 }
 
 Answer QtDialogs::AskYesNoCancel(const std::string& text) {
-  switch (Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+  switch (Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+              {{QMessageBox::Yes, QStringLiteral("&Yes")},
+               {QMessageBox::No, QStringLiteral("&No")},
+               {QMessageBox::Cancel, QStringLiteral("&Cancel")}})) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;  // also the box closed by its frame or Escape
@@ -47,7 +51,11 @@ Answer QtDialogs::AskYesNoCancel(const std::string& text) {
 }
 
 Answer QtDialogs::AskSaveChanges(const std::string& text) {
-  switch (Ask(owner_, QMessageBox::Warning, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+  switch (Ask(owner_, QMessageBox::Warning, text,
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+              {{QMessageBox::Save, QStringLiteral("&Save")},
+               {QMessageBox::Discard, QStringLiteral("&Discard")},
+               {QMessageBox::Cancel, QStringLiteral("&Cancel")}})) {
     case QMessageBox::Save: return Answer::Yes;
     case QMessageBox::Discard: return Answer::No;
     default: return Answer::Cancel;

@@ -7,6 +7,8 @@ const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kLastFolderKey = QStringLiteral("lastFolder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kThemeKey = QStringLiteral("view/theme");
+const QString kSplitterGroup = QStringLiteral("window/splitter/");
+const QString kSheetWindowKey = QStringLiteral("view/sheetInOwnWindow");
 
 }  // namespace
 
@@ -35,6 +37,18 @@ void Settings::SetLastFolder(const QString& folder) { settings_.setValue(kLastFo
 QByteArray Settings::WindowGeometry() const { return settings_.value(kGeometryKey).toByteArray(); }
 
 void Settings::SetWindowGeometry(const QByteArray& geometry) { settings_.setValue(kGeometryKey, geometry); }
+
+QByteArray Settings::SplitterState(const QString& splitter) const {
+  return settings_.value(kSplitterGroup + splitter).toByteArray();
+}
+
+void Settings::SetSplitterState(const QString& splitter, const QByteArray& state) {
+  settings_.setValue(kSplitterGroup + splitter, state);
+}
+
+bool Settings::SheetInOwnWindow() const { return settings_.value(kSheetWindowKey, false).toBool(); }
+
+void Settings::SetSheetInOwnWindow(bool own) { settings_.setValue(kSheetWindowKey, own); }
 
 QString Settings::ThemeName() const { return settings_.value(kThemeKey).toString(); }
 

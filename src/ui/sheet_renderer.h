@@ -23,6 +23,9 @@ class SheetRenderer {
   // Puts the page into the view in place, without a blank moment and keeping where the
   // reader had scrolled to.
   virtual void Show(const QString& html) = 0;
+  // Draws the live view at this scale (1 for the page's own size), so that a page fits a
+  // narrow panel.
+  virtual void SetZoom(double factor) = 0;
   // Lays the page out for paper on its own; done gets the PDF, empty when it failed.
   virtual void RenderPdf(const QString& html, const QPageLayout& layout,
                          std::function<void(const QByteArray&)> done) = 0;
