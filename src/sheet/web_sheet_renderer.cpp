@@ -329,6 +329,7 @@ class WebSheetRenderer : public SheetRenderer {
   QWidget* View() override { return live_->View(); }
 
   void Show(const QString& html) override { live_->Write(html); }
+  void SetZoom(double factor) override { live_->View()->setZoomFactor(factor); }
 
   void RenderPdf(const QString& html, const QPageLayout& layout, std::chrono::milliseconds time_limit,
                  std::function<void(const QByteArray&, const QString&)> done) override {

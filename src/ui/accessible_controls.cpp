@@ -8,18 +8,50 @@
 namespace velk::ui {
 namespace {
 
-// A drop-down list that cannot be typed into: its given name, the shown row as its value, its list of rows as its
-// one child, and opening that list as its action.
-class DropDownAccessible : public QAccessibleWidget {
+// A text that can be read and not changed through the text interface, as a screen
+// reader reads any field: the shown text, nothing selected, the cursor at its start.
+class ShownTextInterface : public QAccessibleTextInterface {
+ public:
+  virtual QString ShownText() const = 0;
+
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return ShownText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(ShownText().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+};
+
+// A drop-down list that cannot be typed into: its given name, the shown row as its value
+// and its text (which a screen reader reads as a combo box's value), its list of rows as
+// its one child, and opening that list as its action.
+class DropDownAccessible : public QAccessibleWidget, public ShownTextInterface {
  public:
   explicit DropDownAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString ShownText() const override { return Combo()->currentText(); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Combo()->currentText();
     // Unnamed, it is known by its row, as Qt has it.
     if (t == QAccessible::Name && Combo()->accessibleName().isEmpty()) return Combo()->currentText();
     return QAccessibleWidget::text(t);
   }
+  using ShownTextInterface::text;
+  QRect characterRect(int) const override { return rect(); }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.expandable = true;
@@ -49,8 +81,8 @@ class DropDownAccessible : public QAccessibleWidget {
 };
 
 // A read-only text field: read-only and not editable; its text readable through the
-// text interface as a screen reader reads any field.
-class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// text interface, with the selection that the focus puts on it.
+class ReadOnlyFieldAccessible : public QAccessibleWidget, public ShownTextInterface {
  public:
   explicit ReadOnlyFieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
@@ -58,10 +90,12 @@ class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleText
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+  QString ShownText() const override { return Field()->text(); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Field()->text();
     return QAccessibleWidget::text(t);
   }
+  using ShownTextInterface::text;
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
@@ -84,15 +118,7 @@ class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleText
   void setSelection(int, int start, int end) override { Field()->setSelection(start, end - start); }
   int cursorPosition() const override { return Field()->cursorPosition(); }
   void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
-  QString text(int start, int end) const override { return Field()->text().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(Field()->text().size()); }
   QRect characterRect(int) const override { return rect(); }
-  int offsetAtPoint(const QPoint&) const override { return 0; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
-  }
 
  private:
   QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }

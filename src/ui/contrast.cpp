@@ -6,8 +6,6 @@
 namespace velk::ui {
 namespace {
 
-constexpr double kLegibleContrast = 4.5;
-
 double Luminance(const QColor& colour) {
   const auto linear = [](double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -23,11 +21,11 @@ double Contrast(const QColor& a, const QColor& b) {
   return (lighter + 0.05) / (darker + 0.05);
 }
 
-QColor LegibleOn(const QColor& colour, const QColor& background) {
+QColor LegibleOn(const QColor& colour, const QColor& background, double contrast) {
   const int step = background.lightness() < 128 ? 8 : -8;
   QColor legible = colour.toHsl();
   // Black and white both read on any background, so the walk ends at one of them at the latest.
-  while (Contrast(legible, background) < kLegibleContrast && legible.lightness() > 0 && legible.lightness() < 255) {
+  while (Contrast(legible, background) < contrast && legible.lightness() > 0 && legible.lightness() < 255) {
     legible.setHsl(legible.hslHue(), legible.hslSaturation(), std::clamp(legible.lightness() + step, 0, 255));
   }
   return legible.toRgb();

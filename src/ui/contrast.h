@@ -7,11 +7,16 @@
 
 namespace velk::ui {
 
+// The contrasts of WCAG AA: for text, and for the parts of a control that a user must
+// see to use it (a box's outline, a scroll bar's handle).
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kControlContrast = 3.0;
+
 // The contrast ratio of two colours, from 1 to 21.
 double Contrast(const QColor& a, const QColor& b);
 
 // The colour made lighter on a dark background or darker on a light one, keeping its
-// hue, until it reads with at least the contrast of WCAG AA for text (4.5:1).
-QColor LegibleOn(const QColor& colour, const QColor& background);
+// hue, until it reads with at least the given contrast (that of text unless told).
+QColor LegibleOn(const QColor& colour, const QColor& background, double contrast = kTextContrast);
 
 }  // namespace velk::ui

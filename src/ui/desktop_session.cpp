@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 
 #include "ui/file_text.h"
@@ -11,9 +12,17 @@
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
 #include "ui/sheet.h"
+#include "ui/window_placement.h"
+#include "ui/window_status.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
+namespace {
+
+// The splitters whose positions are kept from one run to the next.
+constexpr const char* kKeptSplitters[] = {"SideSplitter", "ListSplitter"};
+
+}  // namespace
 
 QString DesignTitle(const QString& name, const QString& file) {
   const QString shown_file = file.isEmpty() ? QStringLiteral("untitled") : QFileInfo(file).fileName();
@@ -30,6 +39,16 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
       undo_(window_->findChild<QAction*>(QStringLiteral("editUndo"))),
       redo_(window_->findChild<QAction*>(QStringLiteral("editRedo"))) {
   if (!settings_.WindowGeometry().isEmpty()) window_->restoreGeometry(settings_.WindowGeometry());
+  // A place kept on a larger screen, or the first size on a small one, fits this screen.
+  FitIntoScreen(*window_);
+  // Once laid out at its size, so that the splitters take back exactly their places.
+  window_->WhenFirstShown([this] {
+    for (const char* name : kKeptSplitters) {
+      auto* splitter = window_->findChild<QSplitter*>(QString::fromLatin1(name));
+      const QByteArray state = settings_.SplitterState(QString::fromLatin1(name));
+      if (splitter && !state.isEmpty()) splitter->restoreState(state);
+    }
+  });
   const QString last_folder = settings_.LastFolder();
   if (logic_.remembered_file_name.empty() && !last_folder.isEmpty()) {
     logic_.remembered_file_name = (last_folder + QLatin1Char('/')).toStdString();
@@ -46,6 +65,11 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
     if (!session_.Close()) return false;
     recovery_timer_.stop();
     settings_.SetWindowGeometry(window_->saveGeometry());
+    for (const char* name : kKeptSplitters) {
+      if (auto* splitter = window_->findChild<QSplitter*>(QString::fromLatin1(name))) {
+        settings_.SetSplitterState(QString::fromLatin1(name), splitter->saveState());
+      }
+    }
     return true;
   });
   window_->SetDropHandler([this](const QString& file) {
@@ -69,7 +93,19 @@ void DesktopSession::Start(const QString& design_file) {
 }
 
 MenuCommands DesktopSession::Commands() {
-  MenuCommands commands = SessionCommands(session_, logic_, sheet_);
+  CommandReports reports;
+  reports.page_written = [this](const QString& page) { window_->Status().ShowPageWritten(page); };
+  reports.pdf_written = [this](const QString& pdf) {
+    window_->Status().ShowMessage(QStringLiteral("PDF written: ") + pdf);
+  };
+  MenuCommands commands = SessionCommands(session_, logic_, sheet_, reports);
+  // A save says so in the status bar; a cancelled one says nothing.
+  commands.save_design = [this] {
+    if (session_.Save()) ConfirmSaved();
+  };
+  commands.save_design_as = [this] {
+    if (session_.SaveAs()) ConfirmSaved();
+  };
   // The commands with file dialogs leave their folder for the next run.
   for (auto* command : {&commands.open_design, &commands.save_design, &commands.save_design_as,
                         &commands.export_html, &commands.export_pdf}) {
@@ -81,6 +117,11 @@ MenuCommands DesktopSession::Commands() {
   }
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
   return commands;
+}
+
+void DesktopSession::ConfirmSaved() {
+  window_->Status().ShowMessage(QStringLiteral("Saved ") +
+                                QFileInfo(QString::fromStdString(session_.File().string())).fileName());
 }
 
 void DesktopSession::Update() {

@@ -1,6 +1,7 @@
 // The desktop program around the main window's logic: the design session with its
-// recovery file, the title bar, the Edit menu's names, the recent files, and the places
-// remembered from one run to the next.
+// recovery file, the title bar, the Edit menu's names, the status bar's confirmations,
+// the recent files, and the places remembered from one run to the next (the window's,
+// fitted into the screen, and its splitters').
 #pragma once
 
 #include <QObject>
@@ -45,6 +46,7 @@ class DesktopSession {
 
  private:
   MenuCommands Commands();
+  void ConfirmSaved();
   void Update();
   void ShowRecoveryFailure();
   void FillRecent(QMenu& menu);

@@ -4,7 +4,9 @@
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/window_binding.h"
@@ -145,6 +147,73 @@ class ScrollBarKeys : public QObject {
   }
 };
 
+// The keys of the lists and their search fields: Enter on a modification row adds it and
+// Delete on a chosen one removes it, each as its double click does; Down in a search
+// field moves into the list it narrows.
+class ListKeys : public QObject {
+ public:
+  ListKeys(const WindowBinding& binding, QObject* parent) : QObject(parent), model_(binding.Model()) {
+    Watch(binding, "ModList", {Qt::Key_Return, Qt::Key_Enter});
+    Watch(binding, "Mods", {Qt::Key_Delete});
+    for (const auto& [search, list] :
+         {std::pair{"ChassisSearch", "ChassisList"}, std::pair{"ModSearch", "ModList"}}) {
+      QWidget* field = binding.Widget(search);
+      auto* rows = binding.As<QListWidget>(list);
+      if (!field || !rows) continue;
+      lists_below_[field] = rows;
+      field->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (auto below = lists_below_.find(watched); below != lists_below_.end()) {
+      return key->key() == Qt::Key_Down && EnterList(below->second);
+    }
+    const auto found = acting_keys_.find(watched);
+    if (found == acting_keys_.end() || !found->second.keys.contains(key->key())) return false;
+    Control& control = *found->second.control;
+    if (control.selected < 0 || !control.enabled) return false;
+    model_.DoubleClick(control);
+    return true;
+  }
+
+ private:
+  struct Acting {
+    Control* control;
+    QList<int> keys;
+  };
+
+  void Watch(const WindowBinding& binding, const char* name, QList<int> keys) {
+    QWidget* list = binding.Widget(name);
+    if (!list) return;
+    acting_keys_[list] = {model_.Find(name), std::move(keys)};
+    list->installEventFilter(this);
+  }
+
+  // The focus moves to the list with its first shown row current, unselected: the next
+  // Down or Space chooses, as in any list.
+  static bool EnterList(QListWidget* rows) {
+    if (!rows->isVisible() || !rows->isEnabled()) return false;
+    rows->setFocus(Qt::TabFocusReason);
+    if (rows->currentRow() < 0) {
+      for (int row = 0; row < rows->count(); ++row) {
+        if (rows->item(row)->isHidden()) continue;
+        rows->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        break;
+      }
+    }
+    return true;
+  }
+
+  WindowModel& model_;
+  std::unordered_map<QObject*, Acting> acting_keys_;
+  std::unordered_map<QObject*, QListWidget*> lists_below_;
+};
+
 // The style draws no focus on a scroll bar: a frame follows the focus onto one.
 void FrameFocusedScrollBars(QWidget* window) {
   auto* frame = new QFocusFrame(window);
@@ -159,7 +228,7 @@ void FrameFocusedScrollBars(QWidget* window) {
 
 void ArrangeKeyboard(const WindowBinding& binding) {
   if (binding.Binders().empty()) return;
-  QWidget* window = binding.Binders().front()->Widget()->parentWidget();
+  QWidget* window = binding.Binders().front()->Widget()->window();
   auto* scroll_keys = new ScrollBarKeys(window);
   for (ControlBinder* binder : binding.Binders()) {
     QWidget* widget = binder->Widget();
@@ -178,6 +247,7 @@ void ArrangeKeyboard(const WindowBinding& binding) {
     previous = widget;
   }
   new ValueFieldKeys(binding, window);
+  new ListKeys(binding, window);
   FrameFocusedScrollBars(window);
 }
 

@@ -3,7 +3,9 @@
 // read-only value fields; the arrow keys move through the value fields row by row, so
 // that a screen reader reads every value from the costs down; and they move a focused
 // scroll bar by its step. A focused read-only field shows its text selected, and a
-// focused scroll bar a frame, so that the focus is always visible.
+// focused scroll bar a frame, so that the focus is always visible. Enter adds the
+// modification row that has the focus, Delete removes the chosen one, and Down in a
+// search field goes on into its list.
 #pragma once
 
 namespace velk::ui {

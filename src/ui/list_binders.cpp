@@ -1,5 +1,6 @@
 #include "ui/list_binders.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 
@@ -42,8 +43,10 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   // A press on the selected row changes no selection, so it is told apart by the row
   // that was selected when the button went down.
   list_->viewport()->installEventFilter(this);
-  connect(list_, &QAbstractItemView::pressed, this,
-          [this](const QModelIndex& index) { UserPressed(index.row()); });
+  connect(list_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    UserPressed(index.row());
+    refills_at_press_ = refills_;
+  });
 }
 
 void ListBinder::UserSelected() {
@@ -73,6 +76,7 @@ bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
       pressed_row_ = list_->indexAt(press.position().toPoint()).row();
       pressed_at_ = press.position().toPoint();
       pressed_time_ = press.timestamp();
+      refills_at_press_ = refills_;
       return false;
     }
     case QEvent::MouseButtonDblClick:
@@ -87,7 +91,8 @@ bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
 // which moves the next row under the pointer; the second press must neither select that
 // row nor count as another click.
 bool ListBinder::SecondPress(const QMouseEvent& press) {
-  return pressed_row_ >= 0 && press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
+  return pressed_row_ >= 0 && refills_ == refills_at_press_ &&
+         press.timestamp() - pressed_time_ <= quint64(QApplication::doubleClickInterval()) &&
          (press.position().toPoint() - pressed_at_).manhattanLength() <= QApplication::startDragDistance();
 }
 
@@ -111,6 +116,7 @@ void ListBinder::DrawValue() {
   if (ListRows(list_) != rows) {
     list_->clear();
     list_->addItems(rows);
+    ++refills_;
   }
   const int selected = control_.selected < list_->count() ? control_.selected : -1;
   if (selected < 0) {
@@ -142,6 +148,14 @@ void ComboBinder::DrawValue() {
     combo_->addItems(rows);
   }
   combo_->setCurrentIndex(control_.selected < combo_->count() ? control_.selected : -1);
+  // The popup list keeps its own selection until it opens; an assistive tool reads the
+  // shown row from it, so it follows every change the program makes.
+  QAbstractItemView* popup = combo_->view();
+  const QModelIndex shown =
+      combo_->model()->index(combo_->currentIndex(), combo_->modelColumn(), combo_->rootModelIndex());
+  if (popup->currentIndex() != shown || !popup->selectionModel()->isSelected(shown)) {
+    popup->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+  }
 }
 
 }  // namespace velk::ui

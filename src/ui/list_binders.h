@@ -23,7 +23,8 @@ class ListBinder : public ControlBinder {
 
  private:
   void UserSelected();
-  // Whether a press is the second of a double click, which stays with the first.
+  // Whether a press is the second of a double click, which stays with the first; never
+  // after the rows were replaced since the first, for then it lands on another row.
   bool SecondPress(const QMouseEvent& press);
   void UserPressed(int row);
   void DoubleClicked();
@@ -35,6 +36,11 @@ class ListBinder : public ControlBinder {
   int pressed_row_ = -1;
   QPoint pressed_at_;
   quint64 pressed_time_ = 0;
+  // How often the rows were replaced, and how often when the last press was done with:
+  // its own handling may refill the list, which the second press of its double click
+  // still belongs to.
+  int refills_ = 0;
+  int refills_at_press_ = 0;
 };
 
 // Not editable; a row the user chooses becomes the model's selection, also when it was

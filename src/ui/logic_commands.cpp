@@ -1,45 +1,37 @@
 #include "ui/logic_commands.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "files/design_session.h"
 #include "files/html_export.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
-namespace {
 
-// The page just written, offered to the user's browser: a local file, nothing else.
-void OfferToOpen(MainWindow& logic, const std::filesystem::path& page) {
-  if (!logic.Dialogs().AskYesNo("Open the page in your browser?")) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-}
-
-}  // namespace
-
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet,
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet, const CommandReports& reports,
                            std::function<std::filesystem::path()> design_file) {
   if (!design_file) design_file = [] { return std::filesystem::path(); };
   MenuCommands commands;
   commands.new_design = [&logic] { logic.NewDesign(); };
   commands.open_design = [&logic] { logic.OpenDesign(); };
   commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  commands.export_html = [&logic, design_file] {
-    if (const auto page = ExportHtml(logic, design_file())) OfferToOpen(logic, *page);
+  // The window offers the page to the browser beside its confirmation, not by a question
+  // after every export.
+  commands.export_html = [&logic, design_file, written = reports.page_written] {
+    const auto page = ExportHtml(logic, design_file());
+    if (page && written) written(QString::fromStdString(page->string()));
   };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
   if (sheet) {
-    commands.export_pdf = [sheet, design_file] { sheet->ExportPdf(design_file()); };
+    commands.export_pdf = [sheet, design_file, written = reports.pdf_written] { sheet->ExportPdf(design_file(), written); };
     commands.print = [sheet] { sheet->Print(); };
     commands.show_sheet = [sheet] { sheet->ToggleView(); };
   }
   return commands;
 }
 
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet) {
-  MenuCommands commands = LogicCommands(logic, sheet, [&session] { return session.File(); });
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet,
+                             const CommandReports& reports) {
+  MenuCommands commands = LogicCommands(logic, sheet, reports, [&session] { return session.File(); });
   // Each may commit a level still being typed: one action of the session.
   for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
     if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };

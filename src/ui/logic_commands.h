@@ -1,6 +1,7 @@
 // The menu's commands as the main window's logic carries them out.
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <functional>
 
@@ -15,13 +16,20 @@ namespace velk::ui {
 
 class Sheet;
 
+// What the commands tell once they wrote a file; either may be empty.
+struct CommandReports {
+  std::function<void(const QString& page)> page_written;
+  std::function<void(const QString& pdf)> pdf_written;
+};
+
 // With a sheet, its print, PDF and view commands too. design_file names the file of the
 // design shown, which the exports refuse to write over.
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr,
+MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr, const CommandReports& reports = {},
                            std::function<std::filesystem::path()> design_file = {});
 
 // The same with the design session around the logic: the commands that drop, save or
 // step through the design are the session's, and every other one runs as one action.
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr);
+MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr,
+                             const CommandReports& reports = {});
 
 }  // namespace velk::ui

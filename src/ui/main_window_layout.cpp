@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "ui/window_binding.h"
@@ -298,37 +301,106 @@ QLayout* Remaining(Placer& place) {
   return row;
 }
 
+// Problems grows line by line; it scrolls within this many lines, so that what the design
+// holds never changes how much room the window needs.
+constexpr int kProblemLines = 8;
+
+QScrollArea* ProblemsArea(QWidget* problems, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(QStringLiteral("ProblemsArea"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidget(problems);
+  area->setMaximumHeight(problems->fontMetrics().lineSpacing() * kProblemLines);
+  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return area;
+}
+
+// A page of its own, so that a splitter or a scroll area can hold the layout.
+QWidget* Page(QLayout* layout, QWidget* parent, const char* name) {
+  auto* page = new QWidget(parent);
+  page->setObjectName(QString::fromLatin1(name));
+  layout->setContentsMargins(0, 0, 0, 0);
+  page->setLayout(layout);
+  return page;
+}
+
+// The costs, the values, the problems and the multipliers. Below the size they need the
+// panel scrolls, so that at a large scale on a small screen nothing overlaps or is cut.
+QScrollArea* ValuePanel(Placer& place, QWidget* under_values) {
+  auto* column = new QVBoxLayout;
+  column->addLayout(ValueFields(place));
+  if (under_values) column->addWidget(ProblemsArea(under_values, place.Central()), 1);
+  column->addStretch();
+  column->addWidget(Rule(place.Central(), QFrame::HLine));
+  column->addLayout(Multipliers(place));
+
+  auto* panel = new QScrollArea(place.Central());
+  panel->setObjectName(QStringLiteral("ValuePanel"));
+  panel->setFrameShape(QFrame::NoFrame);
+  panel->setWidgetResizable(true);
+  QWidget* page = Page(column, panel, "ValuePage");
+  page->setContentsMargins(6, 0, 0, 0);
+  panel->setWidget(page);
+  // As wide as the values need while the window has the room; the splitter gives the
+  // rest to the lists.
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  return panel;
+}
+
 }  // namespace
+
+QSize ValuePanelNeeds(const QScrollArea* panel) {
+  const QWidget* page = panel->widget();
+  const QSize needed = page ? page->minimumSizeHint().expandedTo(page->sizeHint()) : QSize();
+  return needed + QSize(panel->verticalScrollBar()->sizeHint().width(), 0);
+}
 
 void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const ExtraWidgets& extras) {
   Placer place(binding, central);
 
-  auto* left = new QVBoxLayout;
-  Add(left, place("VName"));
-  left->addSpacing(6);
-  left->addLayout(ChassisChoice(place), 1);
-  left->addSpacing(6);
-  left->addWidget(Rule(central, QFrame::HLine));
-  left->addLayout(ModificationChoice(place, extras.above_mod_list), 1);
-  Add(left, place("Time"));
+  auto* chassis = new QVBoxLayout;
+  Add(chassis, place("VName"));
+  chassis->addSpacing(6);
+  chassis->addLayout(ChassisChoice(place), 1);
 
-  auto* right = new QVBoxLayout;
-  right->addLayout(ValueFields(place));
-  Add(right, extras.under_values);
-  right->addStretch();
-  right->addWidget(Rule(central, QFrame::HLine));
-  right->addLayout(Multipliers(place));
+  auto* modifications = new QVBoxLayout;
+  modifications->addLayout(ModificationChoice(place, extras.above_mod_list), 1);
+  Add(modifications, place("Time"));
 
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addSpacing(6);
-  columns->addWidget(Rule(central, QFrame::VLine));
-  columns->addSpacing(6);
-  columns->addLayout(right, 0);
+  // The chassis and the modifications share the height as the user divides it.
+  auto* lists = new QSplitter(Qt::Vertical, central);
+  lists->setObjectName(QStringLiteral("ListSplitter"));
+  lists->setChildrenCollapsible(false);
+  lists->addWidget(Page(chassis, lists, "ChassisPage"));
+  lists->addWidget(Page(modifications, lists, "ModificationPage"));
+  lists->setStretchFactor(0, 2);
+  lists->setStretchFactor(1, 3);
+
+  // The lists take what the window gives beyond what the values need.
+  auto* sides = new QSplitter(Qt::Horizontal, central);
+  sides->setObjectName(QStringLiteral("SideSplitter"));
+  sides->setChildrenCollapsible(false);
+  sides->addWidget(lists);
+  QScrollArea* values = ValuePanel(place, extras.under_values);
+  sides->addWidget(values);
+  sides->setStretchFactor(0, 1);
+  sides->setStretchFactor(1, 0);
+  const int values_width = ValuePanelNeeds(values).width();
+  sides->setSizes({std::max(1, central->width() - values_width), values_width});
+
+  // Smaller than even the lists need (a large scale on a small screen), the whole design
+  // scrolls rather than being cut.
+  auto* design = new QScrollArea(central);
+  design->setObjectName(QStringLiteral("DesignArea"));
+  design->setFrameShape(QFrame::NoFrame);
+  design->setWidgetResizable(true);
+  design->setWidget(sides);
 
   auto* whole = new QVBoxLayout(central);
   whole->setContentsMargins(10, 8, 10, 10);
-  whole->addLayout(columns, 1);
+  whole->addWidget(design, 1);
   whole->addLayout(Remaining(place));
 }
 

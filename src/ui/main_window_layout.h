@@ -1,8 +1,14 @@
 // Where the main window's controls stand: the design name and the chassis choice upper
 // left, the modifications and levels lower left, the costs top right, the value fields
 // on the right with their captions and column headings, the multipliers bottom right.
+// Splitters divide the chassis from the modifications ("ListSplitter") and the lists
+// from the value panel ("SideSplitter"); the value panel ("ValuePanel") scrolls when the
+// window is smaller than it needs, and the problems under it within a bounded height.
 #pragma once
 
+#include <QSize>
+
+class QScrollArea;
 class QWidget;
 
 namespace velk::ui {
@@ -18,5 +24,8 @@ struct ExtraWidgets {
 };
 
 void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const ExtraWidgets& extras = {});
+
+// The room the value panel needs to show all of itself without scrolling.
+QSize ValuePanelNeeds(const QScrollArea* panel);
 
 }  // namespace velk::ui

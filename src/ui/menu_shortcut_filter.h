@@ -1,6 +1,7 @@
 // The menu's shortcuts win over the keys that a focused widget would take for itself
-// (a text field's Ctrl+A selects all, its Ctrl+E moves to the end): in this window
-// Ctrl+A is About and Ctrl+E the export, wherever the focus stands.
+// (a text field's Ctrl+E moves to the end): in this window Ctrl+E is the export wherever
+// the focus stands. Ctrl+A is About too, except in a field the user types into, where
+// it selects all of the field's text.
 #pragma once
 
 #include <QKeySequence>

@@ -14,7 +14,8 @@
 namespace velk::ui {
 namespace {
 
-// A button may carry a caption of its own in place of the standard one. With
+// A button may carry a caption of its own in place of the standard one; the questions
+// of three buttons give each a mnemonic, so that each answer is one Alt key away. With
 // same_for_rest, the box carries the check box kSameForRestOfFile, whose state it receives.
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons,
@@ -28,6 +29,11 @@ QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const st
   if (same_for_rest) *same_for_rest = box.checkBox()->isChecked();
   return clicked;
 }
+
+const QList<std::pair<QMessageBox::StandardButton, QString>> kYesNoCancelMnemonics = {
+    {QMessageBox::Yes, QStringLiteral("&Yes")},
+    {QMessageBox::No, QStringLiteral("&No")},
+    {QMessageBox::Cancel, QStringLiteral("&Cancel")}};
 
 Answer YesNoCancel(QMessageBox::StandardButton clicked) {
   switch (clicked) {
@@ -53,20 +59,24 @@ bool QtDialogs::AskYesNo(const std::string& text) {
 }
 
 Answer QtDialogs::AskYesNoCancel(const std::string& text) {
-  return YesNoCancel(
-      Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+  return YesNoCancel(Ask(owner_, QMessageBox::NoIcon, text,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kYesNoCancelMnemonics));
 }
 
 FileAnswer QtDialogs::AskYesNoCancelForFile(const std::string& text) {
   FileAnswer answer;
   answer.answer = YesNoCancel(Ask(owner_, QMessageBox::NoIcon, text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {},
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kYesNoCancelMnemonics,
                                   &answer.for_rest_of_file));
   return answer;
 }
 
 Answer QtDialogs::AskSaveChanges(const std::string& text) {
-  switch (Ask(owner_, QMessageBox::Warning, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+  switch (Ask(owner_, QMessageBox::Warning, text,
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+              {{QMessageBox::Save, QStringLiteral("&Save")},
+               {QMessageBox::Discard, QStringLiteral("&Discard")},
+               {QMessageBox::Cancel, QStringLiteral("&Cancel")}})) {
     case QMessageBox::Save: return Answer::Yes;
     case QMessageBox::Discard: return Answer::No;
     default: return Answer::Cancel;

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "ui/about_window.h"
 #include "ui/accessible_controls.h"
@@ -14,8 +18,10 @@
 #include "ui/main_window_look.h"
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
+#include "ui/record_tooltips.h"
 #include "ui/view_menu.h"
 #include "ui/what_fits_view.h"
+#include "ui/window_status.h"
 
 namespace velk::ui {
 namespace {
@@ -34,7 +40,7 @@ QString DroppedDesign(const QMimeData* data) {
 }  // namespace
 
 QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design)
-    : about_(new AboutWindow(this)) {
+    : about_(new AboutWindow(this)), status_(new WindowStatus(statusBar())) {
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());
 
@@ -46,9 +52,28 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
   if (design) {
     what_fits_ = new WhatFitsView(*design, binding_->As<QListWidget>("ModList"), central);
     binding_->AddChangeListener([this](const Control& control) { what_fits_->Changed(control); });
+    binding_->AddChangeListener([this, design](const Control& control) {
+      if (control.name == "ChassisList" || control.name == "EngineList") {
+        DescribeRecordRows(*design, control, binding_->As<QListWidget>(control.name));
+      }
+    });
     extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
   }
   ArrangeMainWindow(*binding_, central, extras);
+  const auto count = [this, &model] {
+    const Control* chosen = model.Find("Mods");
+    status_->SetCounts(chosen ? static_cast<int>(chosen->rows.size()) : 0, problems_);
+  };
+  binding_->AddChangeListener([count](const Control& control) {
+    if (control.name == "Mods") count();
+  });
+  if (what_fits_) {
+    connect(what_fits_, &WhatFitsView::ProblemsCounted, this, [this, count](int problems) {
+      problems_ = problems;
+      count();
+    });
+  }
+  count();
   DescribeControls(*binding_);
   ArrangeKeyboard(*binding_);
   setCentralWidget(central);
@@ -99,6 +124,13 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   about_->hide();
   QCoreApplication::quit();
+}
+
+void QtMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!first_shown_) return;
+  // After the layouts and scroll areas have taken the window's size.
+  QTimer::singleShot(0, this, [action = std::exchange(first_shown_, nullptr)] { action(); });
 }
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {

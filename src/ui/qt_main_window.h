@@ -1,5 +1,6 @@
-// The main window "The Velk": the window model drawn as widgets, the menu bar, and the
-// About window. Closing it ends the program at once, without a question.
+// The main window "The Velk": the window model drawn as widgets, the menu bar, the
+// status bar, and the About window. Closing it ends the program at once, without a
+// question.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ namespace velk::ui {
 
 class AboutWindow;
 class WhatFitsView;
+class WindowStatus;
 
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
@@ -34,24 +36,32 @@ class QtMainWindow : public QMainWindow {
   // Applies a theme to the application and paints the window's own colours for it.
   void ApplyTheme(Theme theme);
   WhatFitsView* WhatFits() const { return what_fits_; }
+  // The status bar: confirmations of what was done and the design's counts.
+  WindowStatus& Status() const { return *status_; }
 
   // Asked before the window closes; on false it stays open.
   void SetCloseGuard(std::function<bool()> may_close) { may_close_ = std::move(may_close); }
+  // Runs once the window has first been shown and laid out at its size.
+  void WhenFirstShown(std::function<void()> action) { first_shown_ = std::move(action); }
   // Opens a design file dropped on the window; without it, nothing can be dropped.
   void SetDropHandler(std::function<void(const QString& file)> open) { open_dropped_ = std::move(open); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   AboutWindow* about_;
   std::function<bool()> may_close_;
+  std::function<void()> first_shown_;
   std::function<void(const QString&)> open_dropped_;
   std::unique_ptr<WindowBinding> binding_;
   ApplicationTheme theme_;
   WhatFitsView* what_fits_ = nullptr;  // owned by the window
+  WindowStatus* status_;               // owned by the window's status bar
+  int problems_ = 0;
 };
 
 }  // namespace velk::ui

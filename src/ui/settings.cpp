@@ -10,6 +10,8 @@ const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kLastFolderKey = QStringLiteral("lastFolder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kThemeKey = QStringLiteral("view/theme");
+const QString kSplitterGroup = QStringLiteral("window/splitter/");
+const QString kSheetWindowKey = QStringLiteral("view/sheetInOwnWindow");
 
 // The longest path the system takes, and far more than a window's saved place needs.
 constexpr qsizetype kMaxPathLength = 4096;
@@ -92,6 +94,18 @@ QByteArray Settings::WindowGeometry() const {
 }
 
 void Settings::SetWindowGeometry(const QByteArray& geometry) { SetValue(kGeometryKey, geometry); }
+
+QByteArray Settings::SplitterState(const QString& splitter) const {
+  return Value(kSplitterGroup + splitter).toByteArray();
+}
+
+void Settings::SetSplitterState(const QString& splitter, const QByteArray& state) {
+  SetValue(kSplitterGroup + splitter, state);
+}
+
+bool Settings::SheetInOwnWindow() const { return Value(kSheetWindowKey).toBool(); }
+
+void Settings::SetSheetInOwnWindow(bool own) { SetValue(kSheetWindowKey, own); }
 
 QString Settings::ThemeName() const { return Value(kThemeKey).toString(); }
 

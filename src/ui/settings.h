@@ -1,6 +1,6 @@
 // The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
-// the recent design files, the folder of the last file dialog, the window's place and
-// the theme.
+// the recent design files, the folder of the last file dialog, the window's place, its
+// splitters, the theme and where the sheet opens.
 // The companion tool never reads or writes them. The file is read only when it is a
 // regular file of a size that the program could have written; otherwise the program runs
 // on the defaults and leaves the file alone. Every limit holds for what is read, too.
@@ -34,6 +34,14 @@ class Settings {
 
   QByteArray WindowGeometry() const;
   void SetWindowGeometry(const QByteArray& geometry);
+
+  // A splitter's positions by its name, as QSplitter::saveState gives them.
+  QByteArray SplitterState(const QString& splitter) const;
+  void SetSplitterState(const QString& splitter, const QByteArray& state);
+
+  // Whether the sheet opens in a window of its own rather than beside the design.
+  bool SheetInOwnWindow() const;
+  void SetSheetInOwnWindow(bool own);
 
   // The theme's name as View > Theme chose it; empty before the first choice.
   QString ThemeName() const;

@@ -3,16 +3,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/file_dialog.h"
 #include "files/output_file.h"
 #include "ui/holding_dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
+#include "ui/settings.h"
 #include "ui/sheet_page.h"
 #include "ui/sheet_renderer.h"
+#include "ui/window_placement.h"
 #include "workspace/main_window.h"
 
 namespace velk::ui {
@@ -30,7 +38,14 @@ QString NoticeText(const std::vector<std::string>& messages) {
   return lines.join(QLatin1Char('\n'));
 }
 
+constexpr double kSmallestZoom = 0.25;
+
 }  // namespace
+
+double SheetZoom(int view_width, int page_width) {
+  if (view_width <= 0 || page_width <= 0) return 1;
+  return std::clamp(static_cast<double>(view_width) / page_width, kSmallestZoom, 1.0);
+}
 
 Sheet::Sheet(MainWindow& logic, HoldingDialogs& dialogs) : logic_(logic), dialogs_(dialogs) {
   refresh_timer_.setSingleShot(true);
@@ -45,7 +60,23 @@ void Sheet::Attach(QtMainWindow& window) {
   window_ = &window;
   window.Binding().AddChangeListener([this](const Control&) { ChangeSeen(); });
   view_action_ = window.findChild<QAction*>(QStringLiteral("viewSheet"));
-  if (view_action_) view_action_->setCheckable(true);
+  if (!view_action_) return;
+  view_action_->setCheckable(true);
+  auto* menu = window.menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly);
+  if (!menu) return;
+  own_window_action_ = new QAction(QStringLiteral("Sheet in Own &Window"), menu);
+  own_window_action_->setObjectName(QStringLiteral("viewSheetOwnWindow"));
+  own_window_action_->setCheckable(true);
+  own_window_action_->setChecked(Settings().SheetInOwnWindow());
+  connect(own_window_action_, &QAction::toggled, this, [this](bool own) { SetOwnWindow(own); });
+  const QList<QAction*> items = menu->actions();
+  const qsizetype after = items.indexOf(view_action_);
+  menu->insertAction(after + 1 < items.size() ? items[after + 1] : nullptr, own_window_action_);
+}
+
+void Sheet::SetOwnWindow(bool own) {
+  Settings().SetSheetInOwnWindow(own);
+  if (panel_ && panel_->isVisible()) Place();
 }
 
 SheetRenderer* Sheet::Renderer() {
@@ -58,7 +89,17 @@ SheetRenderer* Sheet::Renderer() {
 
 void Sheet::ToggleView() {
   if (panel_) {
-    panel_->setVisible(!panel_->isVisible());
+    if (!panel_->isVisible()) {
+      Place();
+      panel_->show();
+      return;
+    }
+    panel_->hide();
+    // The window gives back the width it took on for the panel.
+    if (grown_by_ > 0 && !window_->isMaximized())
+      window_->resize(window_->width() - grown_by_, window_->height());
+    grown_by_ = 0;
+    KeepDesignWidth();
     return;
   }
   if (!window_) return;
@@ -75,6 +116,7 @@ void Sheet::ToggleView() {
   layout->addWidget(notice_);
   if (SheetRenderer* renderer = Renderer()) {
     layout->addWidget(renderer->View(), 1);
+    renderer->View()->installEventFilter(this);
     notice_->hide();
   } else {
     notice_->setText(QStringLiteral("The sheet cannot be shown: ") + renderer_failure_);
@@ -82,12 +124,67 @@ void Sheet::ToggleView() {
   }
   panel_->setWidget(content);
   window_->addDockWidget(Qt::RightDockWidgetArea, panel_);
-  window_->resizeDocks({panel_}, {window_->width() * 2 / 5}, Qt::Horizontal);
+  panel_->hide();
   connect(panel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (view_action_) view_action_->setChecked(panel_->isVisible());
+    KeepDesignWidth();
     if (visible) Refresh();  // also for this first showing
   });
+  connect(panel_, &QDockWidget::topLevelChanged, this, [this] { KeepDesignWidth(); });
+  Place();
   panel_->show();
+}
+
+void Sheet::Place() {
+  QWidget* design = window_->centralWidget();
+  design_width_ = design ? design->width() : 0;
+  const bool own = Settings().SheetInOwnWindow() || !GrowWindow();
+  panel_->setFloating(own);
+  KeepDesignWidth();
+  if (!own) {
+    window_->resizeDocks({panel_}, {kPanelWidth}, Qt::Horizontal);
+    return;
+  }
+  // Beside the window where the screen has the room, else at the screen's right edge.
+  const QRect area = window_->screen()->availableGeometry();
+  const QRect frame = window_->frameGeometry();
+  const QRect beside(frame.right() + 1, frame.top(), kPanelWidth, frame.height());
+  panel_->setGeometry(FitIntoArea(beside, area).marginsRemoved(FrameMargins(*panel_)));
+}
+
+bool Sheet::GrowWindow() {
+  if (grown_by_ > 0) return true;  // grown already for a panel docked before
+  if (window_->isMaximized() || window_->isFullScreen()) return false;
+  const int separator = window_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window_);
+  const int growth = kPanelWidth + separator;
+  const QMargins frame = FrameMargins(*window_);
+  if (window_->width() + growth + frame.left() + frame.right() >
+      window_->screen()->availableGeometry().width()) {
+    return false;
+  }
+  window_->resize(window_->width() + growth, window_->height());
+  FitIntoScreen(*window_);
+  grown_by_ = growth;
+  return true;
+}
+
+// While the panel stands docked beside the design, the design keeps its width: dragging
+// the panel wider takes the room from the panel alone.
+void Sheet::KeepDesignWidth() {
+  QWidget* design = window_ ? window_->centralWidget() : nullptr;
+  if (!design) return;
+  const bool docked = panel_ && panel_->isVisible() && !panel_->isFloating();
+  design->setMinimumWidth(docked ? design_width_ : 0);
+  if (!docked && panel_ && panel_->isFloating()) grown_by_ = 0;
+}
+
+bool Sheet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && renderer_ && watched == renderer_->View()) {
+    // A page's width in the web's own pixels, 96 to the inch.
+    const int page_width = SheetPageLayout().fullRectPixels(96).width();
+    renderer_->SetZoom(SheetZoom(renderer_->View()->width(), page_width));
+  }
+  return false;
 }
 
 void Sheet::ChangeSeen() {
@@ -133,7 +230,7 @@ void Sheet::Print() {
   });
 }
 
-void Sheet::ExportPdf(const std::filesystem::path& design_file) {
+void Sheet::ExportPdf(const std::filesystem::path& design_file, std::function<void(const QString& file)> written) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
   FileDialogSettings settings = PrepareFileDialog(logic_, true, kPdfExtension, 1, kSaveFileFlags);
@@ -144,7 +241,10 @@ void Sheet::ExportPdf(const std::filesystem::path& design_file) {
     dialogs_.Message(*refusal);
     return;
   }
-  WritePdfPage(*html, QString::fromStdString(file->string()), nullptr);
+  const QString chosen = QString::fromStdString(file->string());
+  WritePdfPage(*html, chosen, [chosen, written = std::move(written)](bool done) {
+    if (done && written) written(chosen);
+  });
 }
 
 void Sheet::WritePdf(const QString& file, std::function<void(bool)> done) {

@@ -1,6 +1,10 @@
 // The sheet: the page that Export to HTML would write, shown beside the window as the
 // design changes (View > Sheet), printed (File > Print...) and written as a PDF (File >
 // Export to PDF...). The renderer loads only when one of them is first used.
+// The panel never takes width from the design: the window grows by the panel's width
+// when its screen has the room, else the panel opens as a window of its own, as it
+// always does when the user chose so (View > Sheet in Own Window, kept in the settings).
+// The page zooms to the panel's width.
 #pragma once
 
 #include <QObject>
@@ -32,6 +36,9 @@ class Sheet : public QObject {
   Q_OBJECT
 
  public:
+  // The panel's width beside the design.
+  static constexpr int kPanelWidth = 560;
+
   Sheet(MainWindow& logic, HoldingDialogs& dialogs);
   ~Sheet() override;
 
@@ -40,8 +47,10 @@ class Sheet : public QObject {
 
   void ToggleView();
   void Print();
-  // Refuses the design's own file, if it has one, as the PDF.
-  void ExportPdf(const std::filesystem::path& design_file = {});
+  // Refuses the design's own file, if it has one, as the PDF; written hears the file once
+  // the PDF is in it.
+  void ExportPdf(const std::filesystem::path& design_file = {},
+                 std::function<void(const QString& file)> written = nullptr);
   // The PDF written to file without a dialog; done tells whether it was, after the
   // user was told why not.
   void WritePdf(const QString& file, std::function<void(bool)> done);
@@ -53,7 +62,15 @@ class Sheet : public QObject {
   // message; tests shorten it.
   void SetPaperTimeLimit(std::chrono::milliseconds limit) { paper_time_limit_ = limit; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void Place();
+  // Makes the window wider by the docked panel's width when its screen has the room.
+  bool GrowWindow();
+  void KeepDesignWidth();
+  void SetOwnWindow(bool own);
   SheetRenderer* Renderer();
   // The complete page, or nothing after the user was told what stopped it.
   std::optional<QString> PageForPaper();
@@ -67,11 +84,20 @@ class Sheet : public QObject {
   std::unique_ptr<SheetRenderer> renderer_;
   QString renderer_failure_;
   QAction* view_action_ = nullptr;  // View > Sheet, checked while the panel shows
+  QAction* own_window_action_ = nullptr;
+  // What the design side had when the panel docked beside it, and how much the window
+  // grew for the panel.
+  int design_width_ = 0;
+  int grown_by_ = 0;
   QDockWidget* panel_ = nullptr;    // owned by the window
   QLabel* notice_ = nullptr;
   QTimer refresh_timer_;
   std::optional<QString> shown_;
   std::chrono::milliseconds paper_time_limit_ = kPaperTimeLimit;
 };
+
+// The live page's zoom that fits a page of page_width into a view of view_width: never
+// larger than the page itself, never so small that it cannot be read.
+double SheetZoom(int view_width, int page_width);
 
 }  // namespace velk::ui

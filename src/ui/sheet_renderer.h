@@ -24,6 +24,9 @@ class SheetRenderer {
   // Puts the page into the view in place, without a blank moment and keeping where the
   // reader had scrolled to.
   virtual void Show(const QString& html) = 0;
+  // Draws the live view at this scale (1 for the page's own size), so that a page fits a
+  // narrow panel.
+  virtual void SetZoom(double factor) = 0;
   // Lays the page out for paper on its own; done gets the PDF, or an empty one and why
   // not. A page that takes longer than time_limit is given up: its renderer is replaced
   // by a fresh one, so that a hung page never holds up a later print or PDF.

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/contrast_style.h"
 #include "ui/settings.h"
 
 namespace velk::ui {
@@ -68,21 +69,25 @@ QColor WarningColour(const QPalette& palette) {
 }
 
 ApplicationTheme::ApplicationTheme()
-    : system_style_(QApplication::style()->name()), system_palette_(QApplication::palette()) {}
+    : system_style_(StyleName(QApplication::style())), system_palette_(QApplication::palette()) {}
 
-ApplicationTheme::~ApplicationTheme() { Apply(Theme::System); }
+ApplicationTheme::~ApplicationTheme() {
+  if (!applied_) return;
+  QApplication::setStyle(QStyleFactory::create(system_style_));
+  QApplication::setPalette(system_palette_);
+}
 
 void ApplicationTheme::Apply(Theme theme) {
-  if (theme == current_) return;
+  if (applied_ && theme == current_) return;
+  applied_ = true;
   current_ = theme;
-  if (theme == Theme::System) {
-    QApplication::setStyle(QStyleFactory::create(system_style_));
-    QApplication::setPalette(system_palette_);
-    return;
-  }
-  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-  const QPalette palette = theme == Theme::Dark ? DarkPalette() : fusion->standardPalette();
-  QApplication::setStyle(fusion);
+  // The system's look too is drawn with outlines that show.
+  const bool system = theme == Theme::System;
+  QStyle* style = QStyleFactory::create(system ? system_style_ : QStringLiteral("Fusion"));
+  const QPalette palette = system                 ? system_palette_
+                           : theme == Theme::Dark ? DarkPalette()
+                                                  : style->standardPalette();
+  QApplication::setStyle(new ContrastStyle(style));
   QApplication::setPalette(palette);
 }
 

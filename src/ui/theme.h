@@ -22,8 +22,9 @@ void SaveTheme(Theme theme);
 // palette's text (240, 240, 240) 9.0:1.
 QColor WarningColour(const QPalette& palette);
 
-// Applies a theme to the whole application while it lives, and gives the system's look
-// back when it goes.
+// Applies a theme to the whole application while it lives, with the outlines of boxes
+// and scroll bars made to show (ContrastStyle), and gives the system's look back when
+// it goes.
 class ApplicationTheme {
  public:
   ApplicationTheme();
@@ -38,6 +39,7 @@ class ApplicationTheme {
   QString system_style_;
   QPalette system_palette_;
   Theme current_ = Theme::System;
+  bool applied_ = false;
 };
 
 }  // namespace velk::ui

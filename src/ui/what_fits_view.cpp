@@ -40,6 +40,13 @@ QString ProblemsText(const std::vector<std::string>& problems) {
   return text;
 }
 
+// A row's tooltip as one line for a screen reader, after the verdict's word.
+QString RowDescription(const Preview& preview) {
+  QString text = FromFileText(PreviewDescription(preview));
+  text.replace(QStringLiteral(".\n"), QStringLiteral(". ")).replace(QLatin1Char('\n'), QStringLiteral(". "));
+  return QString::fromUtf8(VerdictName(preview.verdict)) + QStringLiteral(": ") + text;
+}
+
 }  // namespace
 
 WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent)
@@ -57,6 +64,7 @@ WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* p
   problems_->setWordWrap(true);
   problems_->setTextFormat(Qt::PlainText);
   problems_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  problems_->setAccessibleDescription(problems_->text());
   // Every row is one line of text beside a verdict icon. Marking rows makes the list lay
   // out its rows again, which with rows of their own sizes measures the text of every
   // row of the catalogue and held back the verdicts in view by a second for 100,000.
@@ -120,7 +128,11 @@ void WhatFitsView::Finish() {
 }
 
 void WhatFitsView::Publish() {
-  problems_->setText(ProblemsText(DesignProblems(design_, computing_)));
+  const std::vector<std::string> problems = DesignProblems(design_, computing_);
+  problems_->setText(ProblemsText(problems));
+  // Its name stays "Problems"; a screen reader reads the lines as its description.
+  problems_->setAccessibleDescription(problems_->text());
+  emit ProblemsCounted(static_cast<int>(problems.size()));
   shown_.clear();
   for (Preview& preview : computing_) shown_.emplace(preview.mod, std::move(preview));
   computing_.clear();
@@ -185,7 +197,7 @@ void WhatFitsView::MarkRow(int row, const Colours& colours) {
     item->setForeground(colours[static_cast<std::size_t>(preview.verdict)]);
   }
   item->setToolTip(FromFileText(PreviewDescription(preview)));
-  item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(VerdictName(preview.verdict)));
+  item->setData(Qt::AccessibleDescriptionRole, RowDescription(preview));
   ShowRow(item, !only_fits_->isChecked() || preview.verdict == Verdict::Fits);
 }
 

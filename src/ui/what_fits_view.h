@@ -52,6 +52,10 @@ class WhatFitsView : public QObject {
   // Colours the rows again from the list's palette, after the theme changed.
   void ThemeChanged() { MarkRows(); }
 
+ signals:
+  // The problems shown under the values, counted each time they are shown again.
+  void ProblemsCounted(int count);
+
  private:
   static constexpr std::size_t kVerdicts = 5;
   using Colours = std::array<QColor, kVerdicts>;  // by verdict

@@ -5,6 +5,7 @@
 #include "ui/field_event_filter.h"
 #include "ui/list_binders.h"
 #include "ui/scroll_binder.h"
+#include "ui/value_field.h"
 
 namespace velk::ui {
 
@@ -28,7 +29,9 @@ WindowBinding::~WindowBinding() { model_.SetObserver(nullptr); }
 ControlBinder* WindowBinding::Bind(Control& control, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::TextField:
-    case ControlKind::ReadOnlyField: return new LineEditBinder(model_, control, new QLineEdit(parent));
+      return new LineEditBinder(model_, control, new QLineEdit(parent));
+    case ControlKind::ReadOnlyField:
+      return new LineEditBinder(model_, control, new ValueField(parent));
     case ControlKind::DropDown: return new ComboBinder(model_, control, new QComboBox(parent));
     case ControlKind::List: return new ListBinder(model_, control, new QListWidget(parent));
     case ControlKind::CheckBox: return new CheckBinder(model_, control, new QCheckBox(parent));

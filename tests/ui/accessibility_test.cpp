@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -142,6 +143,7 @@ class AccessibilityTest : public QObject {
   void selecting_a_chassis_replaces_the_selection_and_recalculates();
   void toggling_a_row_of_a_list_chooses_it_alone();
   void a_disabled_scroll_bar_takes_no_value_from_any_source();
+  void drop_downs_tell_their_shown_row_after_every_change();
 };
 
 // The rule holds for the window as it grows: any control added later without a name,
@@ -345,6 +347,38 @@ void AccessibilityTest::a_disabled_scroll_bar_takes_no_value_from_any_source() {
   QCOMPARE(w.handled["M_LuxuryScroll"], 1);
   QCOMPARE(w.Field("M_LuxuryScroll").scroll_value, 240);
   QCOMPARE(w.Field("M_Luxury").text, std::string("2.4"));
+}
+
+// A screen reader reads a combo box's value through its text, and what its popup list
+// has selected; both follow the row shown, also when the program chooses it (start-up,
+// New) and not the user.
+void AccessibilityTest::drop_downs_tell_their_shown_row_after_every_change() {
+  CountedWindow w;
+  const auto check = [&](const char* when) {
+    for (const char* name : {"ChassisFilter", "ChassisBookFilter", "ModFilter", "ModBookFilter"}) {
+      auto* combo = qobject_cast<QComboBox*>(w.Widget(name));
+      QVERIFY(combo);
+      const QString where = QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(when));
+      QVERIFY2(!combo->currentText().isEmpty(), qPrintable(where));
+      QAccessibleInterface* accessible = CountedWindow::Accessible(combo);
+      QCOMPARE(accessible->text(QAccessible::Value), combo->currentText());
+      QAccessibleTextInterface* text = accessible->textInterface();
+      QVERIFY2(text, qPrintable(where));
+      QCOMPARE(text->text(0, text->characterCount()), combo->currentText());
+      QVERIFY2(accessible->text(QAccessible::Name) != combo->currentText(), qPrintable(where));
+      QAccessibleInterface* popup = accessible->child(0);
+      QVERIFY2(popup && popup->tableInterface(), qPrintable(where));
+      QCOMPARE(popup->tableInterface()->selectedRows(), QList<int>{combo->currentIndex()});
+    }
+  };
+  check("after start-up");
+  w.logic->Window().Select(w.Field("ChassisFilter"), 2);
+  w.logic->ChassisFilter_change();
+  QCOMPARE(qobject_cast<QComboBox*>(w.Widget("ChassisFilter"))->currentIndex(), 2);
+  check("after the program chose a kind");
+  w.logic->NewDesign();
+  QCOMPARE(qobject_cast<QComboBox*>(w.Widget("ChassisFilter"))->currentIndex(), 0);
+  check("after New");
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,15 +1,16 @@
 // The binding of a window model to widgets: what the user does with a widget reaches
 // the control's handler exactly once, and what the program changes in the model shows
 // in the widget without raising the handler a second time.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "ui/control_binder.h"
 #include "ui/theme.h"
+#include "ui/value_field.h"
 #include "ui/window_binding.h"
 
 using velk::Control;
@@ -125,6 +127,7 @@ class ControlBindingTest : public QObject {
   void removing_the_selection_clears_the_widget();
   void double_clicking_a_row_raises_both_handlers_once();
   void a_double_click_acts_on_the_row_under_its_first_click();
+  void a_press_on_a_refilled_list_is_a_new_click();
   void focusing_a_list_selects_nothing();
   void choosing_a_drop_down_row_selects_it_once();
   void a_program_drop_down_selection_shows_without_a_second_handler();
@@ -133,6 +136,7 @@ class ControlBindingTest : public QObject {
   void typing_hands_each_edit_to_the_model();
   void a_program_text_shows_without_a_second_handler();
   void a_read_only_field_is_borderless_and_cannot_be_typed_into();
+  void a_value_too_wide_shows_its_start_and_the_whole_in_its_tooltip();
   void file_text_shows_decoded_and_typed_text_returns_as_utf8();
   void a_label_shows_its_new_caption();
   void scrolling_by_a_step_raises_the_handler_once();
@@ -329,6 +333,33 @@ void ControlBindingTest::a_double_click_acts_on_the_row_under_its_first_click() 
   QVERIFY(w.Get("Rows").selected != cut_off);
 }
 
+// A quick press at the same spot after the list was filled anew lands on another row:
+// a new click, however soon it follows the last one.
+void ControlBindingTest::a_press_on_a_refilled_list_is_a_new_click() {
+  SmallWindow w;
+  QVERIFY(w.Show());
+  auto* rows = w.Widget<QListWidget>("Rows");
+  QWidget* viewport = rows->viewport();
+  const QPoint point = RowCentre(rows, 1);
+  const auto click = [&](quint64 time) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+      event.setTimestamp(time + (type == QEvent::MouseButtonRelease ? 30 : 0));
+      QApplication::sendEvent(viewport, &event);
+    }
+  };
+  click(100000);
+  QCOMPARE(w.Get("Rows").selected, 1);
+  w.model.ReplaceRows(w.Get("Rows"), {"Delta", "Epsilon", "Zeta"});
+  QCOMPARE(w.Get("Rows").selected, -1);
+  const int changes = w.changes["Rows"];
+  click(100100);
+  QCOMPARE(w.Get("Rows").selected, 1);
+  QCOMPARE(w.changes["Rows"], changes + 1);
+  QCOMPARE(rows->selectedItems().size(), 1);
+}
+
 void ControlBindingTest::focusing_a_list_selects_nothing() {
   SmallWindow w;
   QVERIFY(w.Show());
@@ -420,6 +451,32 @@ void ControlBindingTest::a_read_only_field_is_borderless_and_cannot_be_typed_int
   QCOMPARE(w.changes["Shown"], 0);
   w.model.SetText(w.Get("Shown"), "12.5");
   QCOMPARE(shown->text(), QStringLiteral("12.5"));
+}
+
+// "6.9640284375" cut at the front would read "9640284375", nine billion: a value field
+// shows the start of its text, ends a cut one in "…" and tells the whole in its tooltip.
+void ControlBindingTest::a_value_too_wide_shows_its_start_and_the_whole_in_its_tooltip() {
+  SmallWindow w;
+  auto* field = dynamic_cast<velk::ui::ValueField*>(w.Widget<QLineEdit>("Shown"));
+  QVERIFY(field);
+  field->setToolTip(QStringLiteral("Fuel economy in km, read-only"));
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("6.9640")) + 8);
+  QVERIFY(w.Show());
+  w.model.SetText(w.Get("Shown"), "6.9640284375");
+  QCOMPARE(field->text(), QStringLiteral("6.9640284375"));
+  const QString shown = field->ShownText();
+  QVERIFY2(shown.startsWith(QStringLiteral("6.9")) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+  QCOMPARE(field->ShownToolTip(), QStringLiteral("6.9640284375\nFuel economy in km, read-only"));
+  // The pointer's tooltip says the same.
+  QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(field, &help);
+  QTRY_COMPARE(QToolTip::text(), field->ShownToolTip());
+  QToolTip::hideText();
+
+  // A text that fits shows whole, with the field's own tooltip.
+  w.model.SetText(w.Get("Shown"), "7");
+  QCOMPARE(field->ShownText(), QStringLiteral("7"));
+  QCOMPARE(field->ShownToolTip(), QStringLiteral("Fuel economy in km, read-only"));
 }
 
 void ControlBindingTest::file_text_shows_decoded_and_typed_text_returns_as_utf8() {

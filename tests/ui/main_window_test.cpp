@@ -1,6 +1,8 @@
 // The real main window: the logic started up on a small catalogue and drawn by Qt.
 // The user's clicks, typing and menu shortcuts reach the logic, and every widget shows
 // what the window model holds after the logic's nested reactions.
+#include "workspace/main_window.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,14 +12,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QtTest>
 #include <memory>
 
-#include "support/test_folder.h"
 #include "files/design_session.h"
+#include "support/test_folder.h"
 #include "ui/about_window.h"
 #include "ui/contrast.h"
 #include "ui/file_text.h"
@@ -26,7 +31,6 @@
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
 #include "ui/theme.h"
-#include "workspace/main_window.h"
 
 using velk::Control;
 using velk::ControlKind;
@@ -106,6 +110,23 @@ void ClickRow(QListWidget* list, const QString& text) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
+// The visible widgets a user reads or uses inside holder, not the holders between.
+QList<QWidget*> ShownControls(QWidget* holder) {
+  QList<QWidget*> found;
+  for (QWidget* widget : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!widget->isVisible() || widget->isWindow()) continue;
+    const bool carries = QByteArray(widget->metaObject()->className()) == "QWidget" ||
+                         qobject_cast<QSplitter*>(widget) || qobject_cast<QScrollArea*>(widget);
+    if (qobject_cast<QSplitterHandle*>(widget)) continue;
+    if (carries) {
+      found += ShownControls(widget);
+    } else {
+      found.append(widget);
+    }
+  }
+  return found;
+}
+
 // What differs between a control and its widget, or nothing when the widget shows the
 // control as the model holds it.
 QString Mismatch(const Control& control, QWidget* widget) {
@@ -181,7 +202,9 @@ class MainWindowTest : public QObject {
   void shortcuts_reach_the_file_commands();
   void ctrl_o_does_nothing();
   void ctrl_n_starts_a_new_design();
-  void about_opens_from_a_text_field_without_blocking();
+  void about_opens_from_a_value_field_without_blocking();
+  void ctrl_a_in_a_text_field_selects_all_of_it();
+  void enter_adds_delete_removes_and_down_enters_the_list();
   void manage_books_answered_no_changes_nothing();
   void held_dialogs_ask_each_question_as_itself();
   void exit_closes_the_window_and_the_about_window();
@@ -193,6 +216,8 @@ class MainWindowTest : public QObject {
   void the_view_menu_chooses_and_keeps_the_theme();
   void warnings_stay_legible_in_every_theme_data();
   void warnings_stay_legible_in_every_theme();
+  void boxes_and_scroll_handles_show_in_every_theme_data();
+  void boxes_and_scroll_handles_show_in_every_theme();
 };
 
 void MainWindowTest::start_up_shows_the_catalogue() {
@@ -282,11 +307,11 @@ void MainWindowTest::controls_stand_in_their_part_of_the_window() {
   RunningWindow w;
   QVERIFY(w.Show());
   QWidget* central = w.window->centralWidget();
-  // The left and the right side part at the vertical rule between them.
-  int divide = -1;
-  for (auto* frame : central->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
-    if (frame->frameShape() == QFrame::VLine) divide = frame->geometry().center().x();
-  }
+  // The left and the right side part at the splitter's handle between them.
+  auto* sides = central->findChild<QSplitter*>(QStringLiteral("SideSplitter"));
+  QVERIFY(sides);
+  QSplitterHandle* handle = sides->handle(1);
+  const int divide = handle->mapTo(central, handle->rect().center()).x();
   QVERIFY(divide > 0);
   QWidget* widget = w.window->Binding().Widget(control.toStdString());
   const QPoint centre = widget->mapTo(central, widget->rect().center());
@@ -299,10 +324,10 @@ void MainWindowTest::no_two_widgets_overlap_and_all_fit_the_window() {
   QVERIFY(w.Show());
   QCOMPARE(w.window->size(), QSize(1100, 750));
   QWidget* central = w.window->centralWidget();
-  // Every visible widget in the window, the fixed captions included.
+  // Every visible widget in the window, the fixed captions included; the pages, the
+  // splitters and scroll areas that hold them only carry them.
   QList<QPair<QString, QRect>> shown;
-  for (QWidget* widget : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!widget->isVisible()) continue;
+  for (QWidget* widget : ShownControls(central)) {
     const QRect place(widget->mapTo(central, QPoint(0, 0)), widget->size());
     QVERIFY2(central->rect().contains(place), qPrintable(widget->objectName() + " sticks out"));
     const QString name = widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName();
@@ -333,7 +358,9 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
                                        "-",
                                        "E&xit\t"};
   QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y"};
-  QTest::newRow("View") << "&View" << QStringList{"&Sheet\t", "&Find Modification\tCtrl+F", "&Theme\t"};
+  QTest::newRow("View") << "&View"
+                        << QStringList{"&Sheet\t", "Sheet in Own &Window\t", "&Find Modification\tCtrl+F",
+                                       "&Theme\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }
@@ -533,17 +560,17 @@ void MainWindowTest::ctrl_n_starts_a_new_design() {
   QCOMPARE(FirstMismatch(w), QString());
 }
 
-void MainWindowTest::about_opens_from_a_text_field_without_blocking() {
+void MainWindowTest::about_opens_from_a_value_field_without_blocking() {
   RunningWindow w;
   QVERIFY(w.Show());
-  auto* name = w.Widget<QLineEdit>("VName");
-  name->setFocus(Qt::MouseFocusReason);
-  name->deselect();
-  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  auto* speed = w.Widget<QLineEdit>("Speed");
+  speed->setFocus(Qt::MouseFocusReason);
+  speed->deselect();
+  QTest::keyClick(speed, Qt::Key_A, Qt::ControlModifier);
   velk::ui::AboutWindow* about = w.window->About();
   QTRY_VERIFY(about->isVisible());
   QVERIFY(!about->isModal());
-  QVERIFY(!name->hasSelectedText());  // the field did not take Ctrl+A as select-all
+  QVERIFY(!speed->hasSelectedText());  // the field did not take Ctrl+A as select-all
   QCOMPARE(about->windowTitle(), QStringLiteral("About The Velk"));
   QCOMPARE(about->findChild<QLabel*>("ProgramName")->text(), QStringLiteral("The Velk"));
   QVERIFY(!about->findChild<QLabel*>("Credits")->text().isEmpty());
@@ -553,6 +580,57 @@ void MainWindowTest::about_opens_from_a_text_field_without_blocking() {
   QTest::mouseClick(about->OkButton(), Qt::LeftButton);
   QVERIFY(!about->isVisible());
   QVERIFY(w.window->isVisible());
+}
+
+// Ctrl+A is About wherever it would select nothing; a field the user types into keeps
+// it, and the next typed word replaces the field's text instead of landing in About.
+void MainWindowTest::ctrl_a_in_a_text_field_selects_all_of_it() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  for (const char* name : {"VName", "ModSearch", "Level"}) {
+    auto* field = w.Widget<QLineEdit>(name);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setText(QStringLiteral("Old Text"));
+    field->deselect();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY2(field->hasSelectedText(), name);
+    QCOMPARE(field->selectedText(), field->text());
+    QVERIFY2(!w.window->About()->isVisible(), name);
+  }
+  auto* vehicle = w.Widget<QLineEdit>("VName");
+  vehicle->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(vehicle, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(vehicle, QStringLiteral("Rover"));
+  QCOMPARE(w.Field("VName").text, std::string("Rover"));
+  QVERIFY(!w.window->About()->isVisible());
+}
+
+// The lists by keyboard: Enter adds the modification row with the focus, as a double
+// click does; Delete removes the chosen one; Down in a search field moves into its list.
+void MainWindowTest::enter_adds_delete_removes_and_down_enters_the_list() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  auto* search = w.Widget<QLineEdit>("ModSearch");
+  auto* mod_list = w.Widget<QListWidget>("ModList");
+  auto* mods = w.Widget<QListWidget>("Mods");
+  search->setFocus(Qt::ShortcutFocusReason);
+  QTest::keyClick(search, Qt::Key_Down);
+  QVERIFY(mod_list->hasFocus());
+  QTest::keyClick(mod_list, Qt::Key_Space);
+  QCOMPARE(w.Field("ModList").selected, 0);
+  QTest::keyClick(mod_list, Qt::Key_Return);
+  QCOMPARE(Rows(w.Field("Mods")), QStringList{QStringLiteral("Roll Cage")});
+  QVERIFY(mod_list->hasFocus());  // the key stays with the list: the next Enter adds again
+
+  mods->setFocus(Qt::TabFocusReason);
+  w.Model().Select(w.Field("Mods"), 0);
+  QTest::keyClick(mods, Qt::Key_Delete);
+  QVERIFY(w.Field("Mods").rows.empty());
+
+  auto* chassis_search = w.Widget<QLineEdit>("ChassisSearch");
+  chassis_search->setFocus(Qt::ShortcutFocusReason);
+  QTest::keyClick(chassis_search, Qt::Key_Down);
+  QVERIFY(w.Widget<QListWidget>("ChassisList")->hasFocus());
 }
 
 // The program shows its dialogs through the holding ones: a question passed on as a
@@ -760,6 +838,68 @@ void MainWindowTest::warnings_stay_legible_in_every_theme() {
   QCOMPARE(w.Widget<QLineEdit>("Book")->palette().color(QPalette::Base),
            QApplication::palette().color(QPalette::Window));
   w.window->ApplyTheme(velk::ui::Theme::System);
+}
+
+void MainWindowTest::boxes_and_scroll_handles_show_in_every_theme_data() {
+  warnings_stay_legible_in_every_theme_data();
+}
+
+// An unchecked box's outline on every side, and a scroll bar's handle against its
+// groove, reach 3:1 against what surrounds them as drawn.
+void MainWindowTest::boxes_and_scroll_handles_show_in_every_theme() {
+  QFETCH(int, theme);
+  RunningWindow w;
+  w.window->ApplyTheme(static_cast<velk::ui::Theme>(theme));
+  QVERIFY(w.Show());
+
+  auto* box = w.Widget<QCheckBox>("M_LuxuryC");
+  QCOMPARE(box->checkState(), Qt::Unchecked);
+  QStyleOptionButton box_option;
+  box_option.initFrom(box);
+  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box_option, box);
+  const QImage drawn = box->grab().toImage();
+  const QColor around = box->palette().color(QPalette::Window);
+  // Each side of the box, two pixels deep: its best pixel against the window.
+  const auto side = [&](QRect line) {
+    double best = 1;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+      for (int x = line.left(); x <= line.right(); ++x)
+        best = std::max(best, velk::ui::Contrast(drawn.pixelColor(x, y), around));
+    }
+    return best;
+  };
+  const QRect r = indicator;
+  for (const QRect& line :
+       {QRect(r.left(), r.top(), r.width(), 2), QRect(r.left(), r.bottom() - 1, r.width(), 2),
+        QRect(r.left(), r.top(), 2, r.height()), QRect(r.right() - 1, r.top(), 2, r.height())}) {
+    QVERIFY2(side(line) >= velk::ui::kControlContrast, qPrintable(QString::number(side(line))));
+  }
+
+  QScrollBar bar(Qt::Horizontal, w.window.get());
+  bar.setRange(0, 100);
+  bar.setPageStep(10);
+  bar.resize(240, bar.sizeHint().height());
+  bar.show();
+  QStyleOptionSlider bar_option;
+  bar_option.initFrom(&bar);
+  bar_option.orientation = Qt::Horizontal;
+  bar_option.state |= QStyle::State_Horizontal;
+  bar_option.minimum = 0;
+  bar_option.maximum = 100;
+  bar_option.pageStep = 10;
+  bar_option.singleStep = 1;
+  bar_option.subControls = QStyle::SC_All;
+  const QRect handle =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &bar_option, QStyle::SC_ScrollBarSlider, &bar);
+  const QRect groove =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &bar_option, QStyle::SC_ScrollBarGroove, &bar);
+  QVERIFY(handle.right() < groove.center().x());
+  const QImage bar_drawn = bar.grab().toImage();
+  const QColor handle_colour = bar_drawn.pixelColor(handle.center());
+  const QColor groove_colour =
+      bar_drawn.pixelColor(QPoint(groove.right() - groove.width() / 4, groove.center().y()));
+  QVERIFY2(velk::ui::Contrast(handle_colour, groove_colour) >= velk::ui::kControlContrast,
+           qPrintable(handle_colour.name() + " on " + groove_colour.name()));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -62,6 +63,8 @@ class QtDialogsTest : public QObject {
   void yes_no_cancel_answers();
   void a_question_about_an_entry_may_answer_the_rest_of_the_file_data();
   void a_question_about_an_entry_may_answer_the_rest_of_the_file();
+  void three_button_questions_answer_by_mnemonic_data();
+  void three_button_questions_answer_by_mnemonic();
   void the_file_dialog_opens_with_the_settings();
   void the_save_dialog_appends_the_default_extension();
   void a_cancelled_file_dialog_chooses_nothing();
@@ -163,6 +166,46 @@ void QtDialogsTest::a_question_about_an_entry_may_answer_the_rest_of_the_file() 
   QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   QCOMPARE(seen.icon, QMessageBox::NoIcon);
   QCOMPARE(seen.title, QStringLiteral("The Velk"));
+}
+
+void QtDialogsTest::three_button_questions_answer_by_mnemonic_data() {
+  QTest::addColumn<bool>("save_changes");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("answer");
+  QTest::newRow("Yes") << false << int(Qt::Key_Y) << int(Answer::Yes);
+  QTest::newRow("No") << false << int(Qt::Key_N) << int(Answer::No);
+  QTest::newRow("Cancel") << false << int(Qt::Key_C) << int(Answer::Cancel);
+  QTest::newRow("Save") << true << int(Qt::Key_S) << int(Answer::Yes);
+  QTest::newRow("Discard") << true << int(Qt::Key_D) << int(Answer::No);
+  QTest::newRow("Cancel the save") << true << int(Qt::Key_C) << int(Answer::Cancel);
+}
+
+// Every button of a question of three has a letter of its own: Alt with it answers.
+void QtDialogsTest::three_button_questions_answer_by_mnemonic() {
+  QFETCH(bool, save_changes);
+  QFETCH(int, key);
+  QFETCH(int, answer);
+  QtDialogs dialogs;
+  QList<QKeySequence> keys;
+  WhenShown<QMessageBox>([&keys, key](QMessageBox* box) {
+    QAbstractButton* pressed = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      keys.append(button->shortcut());
+      if (button->shortcut() == QKeySequence(Qt::ALT | static_cast<Qt::Key>(key))) pressed = button;
+    }
+    if (pressed) {
+      pressed->click();
+    } else {
+      keys.clear();  // no button answers to the letter
+      box->reject();
+    }
+  });
+  const Answer given = save_changes ? dialogs.AskSaveChanges("Save the changes to Rover?")
+                                    : dialogs.AskYesNoCancel("Load the book?");
+  QCOMPARE(int(given), answer);
+  QCOMPARE(keys.size(), 3);
+  QCOMPARE(QSet<QKeySequence>(keys.begin(), keys.end()).size(), 3);
+  for (const QKeySequence& mnemonic : keys) QVERIFY(!mnemonic.isEmpty());
 }
 
 void QtDialogsTest::the_file_dialog_opens_with_the_settings() {

@@ -7,12 +7,20 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEnginePage>
@@ -29,6 +37,9 @@
 #include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
+#include "ui/settings.h"
+#include "ui/window_placement.h"
+#include "ui/window_status.h"
 #include "workspace/main_window.h"
 #include "workspace/window_model.h"
 
@@ -146,9 +157,12 @@ class SheetTest : public QObject {
   void the_sheet_starts_for_root_without_the_sandbox_setting();
   void the_page_is_drawn_without_opengl();
   void a_screen_reader_reads_the_page_and_its_changes();
-  void an_exported_page_is_offered_to_the_browser_data();
-  void an_exported_page_is_offered_to_the_browser();
   void neither_export_writes_over_the_design_file();
+  void an_exported_page_is_offered_from_the_status_bar();
+  void the_page_zooms_to_the_panel_width_data();
+  void the_page_zooms_to_the_panel_width();
+  void the_panel_never_takes_the_designs_width_data();
+  void the_panel_never_takes_the_designs_width();
 };
 
 void SheetTest::the_pdf_holds_the_design_on_its_pages_data() {
@@ -218,13 +232,15 @@ void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
   QVERIFY(view);
   const QString body = QStringLiteral("document.body ? document.body.innerText : ''");
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 40"), kWaitMs);
-  RunPageScript(view->page(), QStringLiteral("window.scrollTo(0, 300)"));
-  QTRY_COMPARE_WITH_TIMEOUT(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300,
-                            kWaitMs);
+  RunPageScript(view->page(), QStringLiteral("window.scrollTo(0, 200)"));
+  // The page zooms to the panel, so that a position is as exact as a pixel of the screen.
+  const QString scroll_y = QStringLiteral("window.scrollY");
+  QTRY_VERIFY_WITH_TIMEOUT(qAbs(RunPageScript(view->page(), scroll_y).toDouble() - 200) <= 1, kWaitMs);
+  const double scrolled = RunPageScript(view->page(), scroll_y).toDouble();
 
   session.Choose(41, 41);
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 41"), kWaitMs);
-  QCOMPARE(RunPageScript(view->page(), QStringLiteral("window.scrollY")).toInt(), 300);
+  QCOMPARE(RunPageScript(view->page(), scroll_y).toDouble(), scrolled);
   QCOMPARE(session.scripted.messages, std::vector<std::string>{});
 
   // Closed, it no longer follows; shown again, it catches up.
@@ -400,28 +416,112 @@ class UrlCatcher : public QObject {
   void Open(const QUrl& url) { opened.append(url); }
 };
 
-void SheetTest::an_exported_page_is_offered_to_the_browser_data() {
-  QTest::addColumn<bool>("answer_yes");
-  QTest::newRow("yes opens the page") << true;
-  QTest::newRow("no leaves it") << false;
-}
-
-void SheetTest::an_exported_page_is_offered_to_the_browser() {
-  QFETCH(bool, answer_yes);
+// Export to HTML asks nothing after writing; the window's status bar says where the page
+// went and offers it to the browser until the next message.
+void SheetTest::an_exported_page_is_offered_from_the_status_bar() {
   SheetSession session(2);
   const std::filesystem::path page = session.folder.Path() / "page.htm";
   session.scripted.files.push_back(page.string());
-  session.scripted.answers.push_back(answer_yes ? velk::Answer::Yes : velk::Answer::No);
+  QStringList written;
+  velk::ui::CommandReports reports;
+  reports.page_written = [&written](const QString& file) { written.append(file); };
+  velk::ui::LogicCommands(*session.logic, nullptr, reports).export_html();
+  QVERIFY(session.folder.Exists("page.htm"));
+  QVERIFY(session.scripted.messages.empty());
+  const QString file = QString::fromStdString(page.string());
+  QCOMPARE(written, QStringList{file});
+
+  QStatusBar bar;
+  auto* status = new velk::ui::WindowStatus(&bar);
+  bar.show();
+  status->ShowPageWritten(file);
+  QCOMPARE(bar.currentMessage(), QStringLiteral("Page written: ") + file);
+  QVERIFY(status->OpenPage()->isVisible());
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-  velk::ui::LogicCommands(*session.logic).export_html();
+  status->OpenPage()->click();
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+  status->ShowMessage(QStringLiteral("Saved Rover.vlk"));
+  QVERIFY(!status->OpenPage()->isVisible());
+}
 
-  QVERIFY(session.folder.Exists("page.htm"));
-  QCOMPARE(session.scripted.messages, std::vector<std::string>{"Open the page in your browser?"});
-  const QList<QUrl> expected =
-      answer_yes ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(page.string()))} : QList<QUrl>{};
-  QCOMPARE(catcher.opened, expected);
+void SheetTest::the_page_zooms_to_the_panel_width_data() {
+  QTest::addColumn<int>("view");
+  QTest::addColumn<double>("zoom");
+  QTest::newRow("as wide as the page") << 794 << 1.0;
+  QTest::newRow("wider: never larger") << 1600 << 1.0;
+  QTest::newRow("half") << 397 << 0.5;
+  QTest::newRow("tiny: still readable") << 40 << 0.25;
+  QTest::newRow("not laid out yet") << 0 << 1.0;
+}
+
+void SheetTest::the_page_zooms_to_the_panel_width() {
+  QFETCH(int, view);
+  QFETCH(double, zoom);
+  QCOMPARE(velk::ui::SheetZoom(view, 794), zoom);
+}
+
+void SheetTest::the_panel_never_takes_the_designs_width_data() {
+  QTest::addColumn<int>("room");  // beyond the window's width on the screen
+  QTest::addColumn<bool>("own_window_chosen");
+  QTest::addColumn<bool>("docked");
+  QTest::newRow("room on the screen: the window grows") << velk::ui::Sheet::kPanelWidth + 60 << false << true;
+  QTest::newRow("no room: a window of its own") << 100 << false << false;
+  QTest::newRow("chosen: a window of its own") << velk::ui::Sheet::kPanelWidth + 60 << true << false;
+}
+
+// Docked, the panel comes with as much more window; without the room, or when the user
+// chose so, it is a window of its own. Either way the design keeps its width, also when
+// the panel is dragged wider, and the page zooms to the panel.
+void SheetTest::the_panel_never_takes_the_designs_width() {
+  QFETCH(int, room);
+  QFETCH(bool, own_window_chosen);
+  QFETCH(bool, docked);
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear();
+  const auto forget = qScopeGuard([] { QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear(); });
+  SheetSession session(2);
+  auto* own_window = session.window->findChild<QAction*>(QStringLiteral("viewSheetOwnWindow"));
+  QVERIFY(own_window);
+  own_window->setChecked(own_window_chosen);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins frame = velk::ui::FrameMargins(*session.window);
+  session.window->setGeometry(area.left() + frame.left(), area.top() + frame.top(),
+                              area.width() - room - frame.left() - frame.right(), 500);
+  session.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+  QWidget* design = session.window->centralWidget();
+  const int design_width = design->width();
+  const int window_width = session.window->width();
+
+  session.sheet->ToggleView();
+  QDockWidget* panel = session.sheet->Panel();
+  QTRY_VERIFY(panel && panel->isVisible());
+  QCOMPARE(!panel->isFloating(), docked);
+  QTRY_COMPARE(design->width(), design_width);
+  if (docked) {
+    QVERIFY(session.window->width() >= window_width + velk::ui::Sheet::kPanelWidth);
+    QVERIFY(area.contains(session.window->geometry()));
+  } else {
+    QCOMPARE(session.window->width(), window_width);
+  }
+  QCOMPARE(velk::ui::Settings().SheetInOwnWindow(), own_window_chosen);
+  auto* view = panel->findChild<QWebEngineView*>(QStringLiteral("SheetView"));
+  QVERIFY(view);
+  QTRY_VERIFY(view->zoomFactor() < 1.0);
+
+  // Closed, the window gives back what it took on for the panel.
+  session.sheet->ToggleView();
+  QTRY_COMPARE(session.window->width(), window_width);
+  QCOMPARE(design->width(), design_width);
+  if (!docked) return;
+  // Shown again and dragged wider, the panel takes nothing from the design.
+  session.sheet->ToggleView();
+  QTRY_VERIFY(panel->isVisible() && !panel->isFloating());
+  session.window->resizeDocks({panel}, {panel->width() + 100}, Qt::Horizontal);
+  QCoreApplication::processEvents();
+  QCOMPARE(design->width(), design_width);
 }
 
 // The file chosen in either export's dialog is the design's own, by its name or through a

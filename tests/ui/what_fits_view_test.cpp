@@ -40,6 +40,10 @@ class RunningWindow {
     if (found.size() != 1) qFatal("no single row %s", qPrintable(text));
     return found.front();
   }
+  // The verdict's word that the row's description starts with.
+  QString Verdict(const QString& text) {
+    return Row(text)->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0);
+  }
   void Add(const char* mod) {
     logic->Window().SelectText(logic->Field("ModList"), mod);
     logic->Window().Click(logic->Field("AddModButton"));
@@ -74,7 +78,12 @@ class WhatFitsViewTest : public QObject {
     };
     for (const Case& c : cases) {
       QListWidgetItem* item = w.Row(QString::fromUtf8(c.row));
-      QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), QString::fromUtf8(c.verdict));
+      // A screen reader hears the verdict, the reason and the changes in one line.
+      const QString description = item->data(Qt::AccessibleDescriptionRole).toString();
+      QVERIFY2(description.startsWith(QString::fromUtf8(c.verdict) + QStringLiteral(": ")),
+               qPrintable(description));
+      QVERIFY2(description.contains(QString::fromUtf8(c.tooltip_part)), qPrintable(description));
+      QVERIFY2(!description.contains(QLatin1Char('\n')), qPrintable(description));
       QVERIFY2(!item->icon().isNull(), c.row);
       QVERIFY2(item->toolTip().contains(QString::fromUtf8(c.tooltip_part)), qPrintable(item->toolTip()));
     }
@@ -123,18 +132,23 @@ class WhatFitsViewTest : public QObject {
     const QString problems = w.Fits().Problems()->text();
     QVERIFY2(problems.contains(QStringLiteral("Load used 75 is over Load 50")), qPrintable(problems));
     QVERIFY2(problems.contains(QStringLiteral("Big Gun: its limit is not met (Level < 0)")), qPrintable(problems));
-    QCOMPARE(w.Row("Big Gun")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+    QVERIFY(w.Row("Big Gun")
+                ->data(Qt::AccessibleDescriptionRole)
+                .toString()
+                .startsWith(QStringLiteral("chosen: ")));
+    // A screen reader reads the lines, not only the panel's name.
+    QCOMPARE(w.Fits().Problems()->accessibleDescription(), problems);
   }
 
   void aChangeDropsThePreviewsInProgress() {
     RunningWindow w;
     w.Fits().Finish();
-    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    QCOMPARE(w.Verdict("Plating"), QStringLiteral("fits"));
     w.Add("Plating");
     // Until the new previews are done the rows keep the verdicts of the design before.
-    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    QCOMPARE(w.Verdict("Plating"), QStringLiteral("fits"));
     w.Fits().Finish();
-    QCOMPARE(w.Row("Plating")->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
+    QCOMPARE(w.Verdict("Plating"), QStringLiteral("chosen"));
   }
 
   // After a change the rows in view get their verdicts first; the others keep those of
