@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <utility>
@@ -25,6 +27,18 @@
 
 namespace velk::ui {
 namespace {
+
+// The list at least as wide as its widest row, so that it needs no horizontal scroll bar
+// while the window has the room; the design scrolls instead when it has not. It only
+// grows: a filter that hides the wide names does not make the list jump. The rows get
+// their verdict icons later, which the width allows for already.
+void WidenToRows(QListWidget* list) {
+  if (!list || list->count() == 0) return;
+  const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 8;
+  const int needed = list->sizeHintForColumn(0) + icon + 2 * list->frameWidth() +
+                     list->verticalScrollBar()->sizeHint().width();
+  if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
+}
 
 // The first design file among what is dragged; empty when there is none.
 QString DroppedDesign(const QMimeData* data) {
@@ -64,8 +78,12 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow
     const Control* chosen = model.Find("Mods");
     status_->SetCounts(chosen ? static_cast<int>(chosen->rows.size()) : 0, problems_);
   };
-  binding_->AddChangeListener([count](const Control& control) {
+  binding_->AddChangeListener([this, count, rows = std::size_t(0)](const Control& control) mutable {
     if (control.name == "Mods") count();
+    if (control.name == "ModList" && control.rows.size() != rows) {
+      rows = control.rows.size();
+      WidenToRows(binding_->As<QListWidget>("ModList"));
+    }
   });
   if (what_fits_) {
     connect(what_fits_, &WhatFitsView::ProblemsCounted, this, [this, count](int problems) {

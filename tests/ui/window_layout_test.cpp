@@ -33,7 +33,8 @@ constexpr const char* kMaster =
     "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
     "E,\"Buggy\",\"Turbine\",140,160,9,12,40,90,3,4,6,30,25\n"
     "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 3\",\"Body = Body + Level\"\n"
-    "M,1,\"Winch\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n";
+    "M,1,\"Winch\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n"
+    "M,1,\"Reinforced Amphibious Hull Plating with Skirts\",1,1,0,\"\",\"\",\"Cost = Cost + 3\"\n";
 
 // The window alone, as the tests of its widgets have it.
 class ShownWindow {
@@ -186,7 +187,12 @@ class WindowLayoutTest : public QObject {
     w.window->resize(1300, 700);
     QCoreApplication::processEvents();
     QCOMPARE(panel->width(), values);
+    // Also in a narrower window, once what fits has put its icons before the names.
+    w.window->resize(900, 700);
+    w.window->WhatFits()->Finish();
+    QCoreApplication::processEvents();
     auto* mod_list = w.window->Binding().As<QListWidget>("ModList");
+    QVERIFY(!mod_list->item(0)->icon().isNull());
     QVERIFY(!mod_list->horizontalScrollBar()->isVisible());
   }
 
