@@ -164,7 +164,13 @@ void TryModifications(MainWindow& window, const LoadRecorder& places, const std:
     }
     model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
     model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
+    // The trials' scratch copy takes this chassis alone: copying every chassis for each
+    // one would make the check grow with the square of the catalogue.
+    KeyedCollection<ChassisPtr> alone;
+    alone.Add(chassis, chassis->ChassisName);
+    std::swap(window.catalogue.ChassisCatalogue, alone);
     PreviewSession trials(window);
+    std::swap(window.catalogue.ChassisCatalogue, alone);
     while (!trials.Done()) {
       const Preview tried = trials.Next();
       if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod))) continue;
