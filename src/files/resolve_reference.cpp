@@ -100,15 +100,15 @@ void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
 
 }  // namespace
 
-bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
-                           const std::string& name) {
+Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                        const std::string& name) {
   UserDialogs& dialogs = window.Dialogs();
   const bool book_in_use = window.catalogue.BooksInUse.Contains(book);
   if (const auto loaded_book = LoadedEntryBook(window, reference_kind, name)) {
     if (!book_in_use) {
       dialogs.Message(WrapText(OtherBookMessage(reference_kind, book, name, *loaded_book), kMessageWidth));
     }
-    return true;
+    return Resolution::Found;
   }
   dialogs.Message(WrapText(book_in_use ? MissingEntryMessage(reference_kind, book, name)
                                        : NotLoadedMessage(window, reference_kind, book, name),
@@ -116,13 +116,18 @@ bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std
   switch (dialogs.AskYesNoCancel(LoadQuestion(book))) {
     case Answer::Yes:
       LoadBookOnDemand(window, book);
-      return true;
+      return Resolution::Loaded;
     case Answer::No:
       AddDummyEntry(window, reference_kind, name);
-      return true;
+      return Resolution::Dummy;
     default:
-      return false;
+      return Resolution::Skipped;
   }
+}
+
+bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                           const std::string& name) {
+  return ResolveEntry(window, reference_kind, book, name) != Resolution::Skipped;
 }
 
 std::string WrapText(std::string_view text, int16_t width) {

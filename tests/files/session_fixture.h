@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "files/design_apply.h"
 #include "files/design_session.h"
 
 namespace velk::test {
@@ -38,7 +39,7 @@ class SessionTest : public DesignTest {
   std::function<bool(long)> Running() {
     return [this](long id) { return running.count(id) > 0; };
   }
-  std::string StateText() { return DesignStateText(*window); }
+  std::string StateText() { return DesignStateText(Capture(*window)); }
   // The whole window but what the user browsed: the catalogue's row shown and its book
   // are no part of the design, and a restore leaves them as the user last left them.
   std::vector<std::string> DesignWindow() {
