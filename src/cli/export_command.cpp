@@ -21,10 +21,12 @@ int ExportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   }
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
-  // A design that was only partly read is not exported: the page would pass for the
-  // whole design.
-  // A load that stopped has told why, as a message.
-  if (!OpenDesignFile(session.Window(), design).done) return kExitProblems;
+  // A design that was only partly read is not exported unless the user chose so: the
+  // page would pass for the whole design.
+  if (const std::optional<int> refused =
+          session.OpenToWrite(design, "The page was not written")) {
+    return *refused;
+  }
   // The export tells its own failures, as messages on the error stream; failing
   // scripts do not stop the page, and the status tells of them.
   const bool exported = ExportHtmlTo(session.Window(), *command_line->Last("-o"));

@@ -49,6 +49,19 @@ void PrintWindow(MainWindow& window, std::ostream& out) {
   }
 }
 
+std::optional<int> HeadlessSession::OpenToWrite(const std::filesystem::path& file, const std::string& refusal) {
+  const int default_answers = dialogs_.answered_by_default;
+  const DesignFileResult opened = OpenDesignFile(*window_, file);
+  // A load that stopped has told why, as a message.
+  if (!opened.done) return kExitProblems;
+  if (opened.left_out.empty() || dialogs_.answered_by_default == default_answers) return std::nullopt;
+  std::string left_out;
+  for (const std::string& entry : opened.left_out) left_out += (left_out.empty() ? "" : ", ") + entry;
+  dialogs_.Message(refusal + ": the design was read only in part (" + left_out +
+                   "); --answer decides about its entries.");
+  return kExitProblems;
+}
+
 bool HeadlessSession::OpenNamedDesign(const CommandLine& command_line) {
   if (command_line.positional.empty()) return true;
   return OpenDesignFile(*window_, command_line.positional.front()).done;

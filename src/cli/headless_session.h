@@ -28,6 +28,11 @@ class HeadlessSession {
   // False when the load stopped early: it has told why, as a message, and left the
   // design it restored so far, as the window would.
   bool OpenNamedDesign(const CommandLine& command_line);
+  // Opens a design file to write it elsewhere (save, export): nothing when the window
+  // holds the file's whole design, or one whose entries the user decided about with
+  // --answer; otherwise the exit status, after a message that begins with refusal and
+  // names what the questions answered by default left out.
+  std::optional<int> OpenToWrite(const std::filesystem::path& file, const std::string& refusal);
   MainWindow& Window() { return *window_; }
   ScriptedDialogs& Dialogs() { return dialogs_; }
 

@@ -14,9 +14,12 @@ int SaveCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   }
   HeadlessSession session(*command_line, err);
   if (const std::optional<int> failure = session.StartFailure()) return *failure;
-  // A design that was only partly read is not written: the new file would pass for the
-  // whole design. A load that stopped has told why, as a message.
-  if (!OpenDesignFile(session.Window(), command_line->positional.front()).done) return kExitProblems;
+  // A design that was only partly read is not written unless the user chose so: the new
+  // file would pass for the whole design.
+  if (const std::optional<int> refused =
+          session.OpenToWrite(command_line->positional.front(), "The design was not saved")) {
+    return *refused;
+  }
   const DesignFileResult saved = SaveDesign(session.Window(), *command_line->Last("-o"));
   // Failing scripts do not stop the save, as in the window; the status tells of them.
   if (saved.done) return session.Reported() ? kExitProblems : kExitOk;

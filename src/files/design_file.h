@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velk {
 
@@ -14,19 +15,17 @@ class MainWindow;
 
 inline constexpr std::string_view kDesignHeader = "Velk v1.40";
 
-// The multiplier line: the ambulance box, then each check box with its factor field.
-inline constexpr std::string_view kAmbulanceBox = "M_AmbulanceC";
-struct DesignMultiplier {
-  std::string_view check_box;
-  std::string_view factor;
-};
-inline constexpr DesignMultiplier kDesignMultipliers[] = {
-    {"M_NCVC", "M_NCV"}, {"M_UnusualC", "M_Unusual"}, {"M_LuxuryC", "M_Luxury"}, {"M_SpecialC", "M_Special"}};
-
-// How a load or a save ended: done, or a sentence that says why it stopped.
+// How a load or a save ended: done, or a sentence that says why it stopped. A load also
+// names every entry of the file that the window does not hold as the file has it.
 struct DesignFileResult {
   bool done = false;
   std::string reason;
+  std::vector<std::string> left_out;
+  // Whether the window now holds the file's whole design.
+  bool Whole() const { return done && left_out.empty(); }
+
+  static DesignFileResult Done() { return {true, {}, {}}; }
+  static DesignFileResult Stopped(std::string why) { return {false, std::move(why), {}}; }
 };
 
 // Writes the design beside the file under a temporary name and puts it in the file's
@@ -34,17 +33,12 @@ struct DesignFileResult {
 // file as it was. A text holding a double quote cannot be read back and stops the save.
 DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file);
 
-// The text that SaveDesign would write, without writing it; not done when a text holds
-// what a file cannot.
+// The text that SaveDesign would write, without writing it; not done when the design
+// cannot be written.
 DesignFileResult SavedDesignText(MainWindow& window, std::string& text);
 
-// The design as SaveDesign would write it, for a window that may hold what a file cannot:
-// a double quote in a text is written as a single quote, and a missing chassis or engine
-// as an empty name. The design's state: compared to tell a change, kept for undo.
-std::string DesignStateText(MainWindow& window);
-
 // Reads the file into the window's controls and the chosen modifications, asking about
-// every catalogue entry that the file names, and ends with a recalculation. A file that
+// every catalogue entry that the file names, and ends with a recalculation (see Apply). A file that
 // does not begin with "Velk" is refused and the window is left unchanged; any other stop
 // keeps what was restored up to that point. Every stop is told once in a message, which
 // is also the result's reason.

@@ -1,12 +1,124 @@
 #include "files/design_history.h"
 
 namespace velk {
+namespace {
+
+std::size_t BytesOf(const std::string& text) { return text.capacity(); }
+std::size_t BytesOf(const std::vector<DesignModification>& mods) {
+  std::size_t bytes = mods.capacity() * sizeof(DesignModification);
+  for (const DesignModification& mod : mods) bytes += mod.book.capacity() + mod.name.capacity();
+  return bytes;
+}
+
+// The value in a part of its own, or a like part when that holds the same value.
+template <typename Value, typename Part>
+Part Shared(Value value, const Part* like, const Part* other_like) {
+  for (const Part* part : {like, other_like}) {
+    if (part && part->value && *part->value == value) return *part;
+  }
+  Part part;
+  part.bytes = BytesOf(value);
+  part.value = std::make_shared<const Value>(std::move(value));
+  return part;
+}
+
+template <typename Part>
+std::size_t Unshared(const Part& part, const Part* before) {
+  return before && before->value == part.value ? 0 : part.bytes;
+}
+
+}  // namespace
+
+DesignHistory::Stored DesignHistory::Store(DesignState state, const Stored* like, const Stored* other_like) {
+  Design& design = state.design;
+  Stored stored;
+  auto part = [&](auto member, auto&& value) {
+    return Shared(std::move(value), like ? &(like->*member) : nullptr, other_like ? &(other_like->*member) : nullptr);
+  };
+  stored.name = part(&Stored::name, design.name);
+  stored.seating = part(&Stored::seating, design.seating);
+  stored.entry = part(&Stored::entry, design.entry);
+  stored.seating_own = part(&Stored::seating_own, design.seating_own);
+  stored.entry_own = part(&Stored::entry_own, design.entry_own);
+  stored.mods = part(&Stored::mods, design.mods);
+  design.name.clear();
+  design.seating.clear();
+  design.entry.clear();
+  design.seating_own.clear();
+  design.entry_own.clear();
+  design.mods.clear();
+  stored.small = std::move(design);
+  stored.selected = std::move(state.selected);
+  return stored;
+}
+
+DesignState DesignHistory::Load(const Stored& stored) {
+  DesignState state{stored.small, stored.selected};
+  state.design.name = *stored.name.value;
+  state.design.seating = *stored.seating.value;
+  state.design.entry = *stored.entry.value;
+  state.design.seating_own = *stored.seating_own.value;
+  state.design.entry_own = *stored.entry_own.value;
+  state.design.mods = *stored.mods.value;
+  return state;
+}
+
+std::size_t DesignHistory::OwnBytes(const Stored& stored, const Stored* before) {
+  return sizeof(Step) + stored.selected.capacity() + stored.small.chassis.book.capacity() +
+         stored.small.chassis.name.capacity() + stored.small.engine.book.capacity() +
+         stored.small.engine.name.capacity() + Unshared(stored.name, before ? &before->name : nullptr) +
+         Unshared(stored.seating, before ? &before->seating : nullptr) +
+         Unshared(stored.entry, before ? &before->entry : nullptr) +
+         Unshared(stored.seating_own, before ? &before->seating_own : nullptr) +
+         Unshared(stored.entry_own, before ? &before->entry_own : nullptr) +
+         Unshared(stored.mods, before ? &before->mods : nullptr);
+}
+
+void DesignHistory::Count() {
+  bytes_ = 0;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    bytes_ += OwnBytes(steps_[i].stored, i > 0 ? &steps_[i - 1].stored : nullptr);
+  }
+}
+
+void DesignHistory::SetCurrent(std::size_t index) {
+  current_ = index;
+  current_state_ = Load(steps_[current_].stored);
+}
 
 void DesignHistory::Start(DesignState state) {
   steps_.clear();
-  steps_.push_back({{}, std::move(state)});
+  steps_.push_back({{}, Store(state, nullptr, nullptr)});
   current_ = 0;
+  current_state_ = std::move(state);
   continuous_key_.clear();
+  Count();
+}
+
+void DesignHistory::ReplaceCurrent(DesignState state) {
+  // Shared with the step before where it can be, else with the step as it was, whose
+  // parts the step after may share.
+  const Stored* before = current_ > 0 ? &steps_[current_ - 1].stored : nullptr;
+  steps_[current_].stored = Store(state, before, &steps_[current_].stored);
+  current_state_ = std::move(state);
+  Count();
+}
+
+void DesignHistory::Push(std::string label, DesignState state) {
+  Stored stored = Store(state, &steps_[current_].stored, nullptr);
+  steps_.push_back({std::move(label), std::move(stored)});
+  ++current_;
+  current_state_ = std::move(state);
+}
+
+// The oldest steps go first; the current one stays whatever it holds.
+void DesignHistory::Trim() {
+  Count();
+  while (current_ > 0 && (steps_.size() > kMaxSteps + 1 || bytes_ > kMaxBytes)) {
+    steps_.pop_front();
+    --current_;
+    Count();
+  }
 }
 
 void DesignHistory::Record(DesignState state, const std::string& continuous_key) {
@@ -14,32 +126,29 @@ void DesignHistory::Record(DesignState state, const std::string& continuous_key)
                          current_ + 1 == steps_.size();
   continuous_key_ = continuous_key;
   if (continues) {
-    const DesignState& before = steps_[current_ - 1].state;
+    const DesignState before = Load(steps_[current_ - 1].stored);
     if (SameDesign(before, state)) {
       // Typed and taken back again: the step changed nothing after all.
       steps_.pop_back();
       --current_;
-      steps_[current_].state = std::move(state);
       continuous_key_.clear();
+      ReplaceCurrent(std::move(state));
       return;
     }
     steps_[current_].label = DescribeChange(before, state);
-    steps_[current_].state = std::move(state);
+    ReplaceCurrent(std::move(state));
+    Trim();
     return;
   }
   if (SameDesign(Current(), state)) {
-    steps_[current_].state = std::move(state);
     continuous_key_.clear();  // a step that changed nothing continues nothing
+    ReplaceCurrent(std::move(state));
     return;
   }
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, steps_.end());
   std::string label = DescribeChange(Current(), state);
-  steps_.push_back({std::move(label), std::move(state)});
-  ++current_;
-  if (steps_.size() > kMaxSteps + 1) {
-    steps_.pop_front();
-    --current_;
-  }
+  Push(std::move(label), std::move(state));
+  Trim();
 }
 
 std::string DesignHistory::UndoLabel() const { return CanUndo() ? steps_[current_].label : std::string(); }
@@ -48,12 +157,14 @@ std::string DesignHistory::RedoLabel() const { return CanRedo() ? steps_[current
 
 const DesignState& DesignHistory::Undo() {
   continuous_key_.clear();
-  return steps_[--current_].state;
+  SetCurrent(current_ - 1);
+  return current_state_;
 }
 
 const DesignState& DesignHistory::Redo() {
   continuous_key_.clear();
-  return steps_[++current_].state;
+  SetCurrent(current_ + 1);
+  return current_state_;
 }
 
 }  // namespace velk

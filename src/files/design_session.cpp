@@ -112,14 +112,15 @@ void DesignSession::OpenFile(const std::filesystem::path& file) {
 }
 
 // A load that stopped and left the window as it was changes nothing; one that stopped
-// partway leaves a design that is not the file's, to be saved under a name of its own.
+// partway, or passed over an entry or put a dummy in its place, leaves a design that is
+// not the file's, to be saved under a name of its own.
 void DesignSession::LoadChosen(const std::filesystem::path& file) {
   DesignFileResult result;
   {
     const WindowModel::Batch batch(window_.Window());
     result = OpenDesignFile(window_, file);
   }
-  if (result.done) {
+  if (result.Whole()) {
     StartHistory(file, true);
     if (on_file_used) on_file_used(file);
   } else if (SameDesign(CaptureDesign(window_), history_.Current())) {
@@ -242,14 +243,14 @@ void DesignSession::OfferLeftovers(std::vector<std::string>& set_aside) {
       const std::optional<std::string> content = ReadFileBytes(recovery_->OwnFile(), failure);
       if (content) record = ReadRecoveryText(*content);
     }
-    if (!record || !WellFormed(record->state)) {
+    if (!record) {
       const std::filesystem::path aside =
           recovery_->SetAside(claim == RecoveryFolder::Claim::kTaken ? recovery_->OwnFile() : leftover);
       set_aside.push_back("The recovery file " + leftover.string() + " is damaged. It was set aside as " +
                           aside.string() + ".");
       continue;
     }
-    if (!dialogs_.AskRestore("The Velk did not close normally. Restore the design " + record->state.name +
+    if (!dialogs_.AskRestore("The Velk did not close normally. Restore the design " + record->state.design.name +
                              " from " + RecoveryTimeText(record->time) + "?")) {
       recovery_->Remove();
       continue;

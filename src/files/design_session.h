@@ -55,7 +55,7 @@ class DesignSession {
 
   bool Modified() const;
   const std::filesystem::path& File() const { return file_; }
-  std::string Name() const { return history_.Current().name; }
+  std::string Name() const { return history_.Current().design.name; }
 
   // Offers back, one after the other, the designs of earlier runs that did not close
   // normally, until one is restored; the damaged ones are set aside and named in one

@@ -1,49 +1,41 @@
-// The design's state: the text that Save As writes, with what the window shows of the
-// design that the file cannot hold exactly. Tracking compares it, undo and redo keep and
-// restore it, crash recovery writes it.
+// The design's state as undo, redo and crash recovery keep it: the Design and how the
+// window shows it (the chosen modification selected), which is restored with it but is
+// no change of its own.
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "files/design.h"
 
 namespace velk {
 
 class MainWindow;
 
 struct DesignState {
-  std::string text;  // the design as Save As writes it (DesignStateText)
-  // The texts as typed, double quotes and all.
-  std::string name;
-  std::string seating;
-  std::string entry;
-  int strict = 0;  // Strict Values, which the file does not keep
-  // The multiplier boxes (the ambulance first), every factor field and factor bar,
-  // also those of unchecked boxes that the file writes as 0.
-  std::array<int, 5> checks{};
-  std::array<std::string, 4> factors;
-  std::array<int, 4> factor_bars{};
-  // How the window shows the design, restored with it but no change of its own.
-  std::string seating_own;
-  std::string entry_own;
+  Design design;
   std::string selected;  // the selected chosen modification
 };
 
-// Two states of the same design: saving either writes the same file, and Strict Values
-// shows the same values.
-bool SameDesign(const DesignState& a, const DesignState& b);
+// Two states of the same design, field by field. The selection and which texts are the
+// user's own are how the window shows the design, restored with it but no change of
+// their own.
+inline bool SameDesign(const DesignState& a, const DesignState& b) {
+  const Design& x = a.design;
+  const Design& y = b.design;
+  return x.name == y.name && x.chassis == y.chassis && x.engine == y.engine && x.seating == y.seating &&
+         x.entry == y.entry && x.multipliers == y.multipliers && x.strict == y.strict && x.mods == y.mods;
+}
 
-DesignState CaptureDesign(MainWindow& window);
-
-// Whether a state read back from a file holds a design text that can be restored.
-bool WellFormed(const DesignState& state);
+DesignState CaptureDesign(const MainWindow& window);
 
 // Puts the design back into the window as one action, ending in one recalculation. An
 // entry that the catalogue lacks is resolved as loading a file resolves it (asking the
 // user); one that it holds is taken without a word, whatever its book.
 void RestoreDesign(MainWindow& window, const DesignState& state);
 
-// What the change from one state to the next did, as the Edit menu names it after
-// "Undo" and "Redo": "add Armour Plating", "level of Armour Plating", "chassis".
-std::string DescribeChange(const DesignState& before, const DesignState& after);
+// What the change from one state to the next did (see DescribeChange of two designs).
+inline std::string DescribeChange(const DesignState& before, const DesignState& after) {
+  return DescribeChange(before.design, after.design);
+}
 
 }  // namespace velk

@@ -7,12 +7,16 @@
 #include <map>
 
 #include "catalogue/file_bytes.h"
+#include "text/number_text.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk {
 namespace {
 
-constexpr std::string_view kRecoveryHeader = "Velk recovery 1\n";
+// Version 2 writes the factors in the design file's fixed form; version 1 wrote them as
+// the window showed them, with the user's decimal separator.
+constexpr std::string_view kRecoveryHeader = "Velk recovery 2\n";
+constexpr std::string_view kRecoveryHeaderLocal = "Velk recovery 1\n";
 constexpr std::string_view kDesignMark = "design\n";
 constexpr std::string_view kPrefix = "design-";
 constexpr std::string_view kSuffix = ".recovery";
@@ -38,14 +42,19 @@ std::optional<Number> WholeNumber(const std::string& text) {
 
 // Every line's values by its key; the design text after them.
 struct RecoveryLines {
+  int version = 2;
   std::map<std::string, std::vector<std::string>, std::less<>> values;
   std::string_view design;
 };
 
 std::optional<RecoveryLines> SplitRecovery(std::string_view text) {
-  if (!text.starts_with(kRecoveryHeader)) return std::nullopt;
-  text.remove_prefix(kRecoveryHeader.size());
   RecoveryLines lines;
+  if (text.starts_with(kRecoveryHeaderLocal)) {
+    lines.version = 1;
+  } else if (!text.starts_with(kRecoveryHeader)) {
+    return std::nullopt;
+  }
+  text.remove_prefix(kRecoveryHeader.size());
   while (!text.starts_with(kDesignMark)) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
@@ -76,6 +85,13 @@ bool ReadNumbers(const RecoveryLines& lines, std::string_view key, std::array<in
     numbers[i] = *number;
   }
   return true;
+}
+
+// A factor as a recovery file holds it. The window wrote a factor with no grouping, so
+// in a file of version 1 a comma can only be the decimal separator it was written with.
+std::optional<double> FactorNumber(std::string text, int version) {
+  if (version == 1) std::replace(text.begin(), text.end(), ',', '.');
+  return ParseNumberInvariant(text);
 }
 
 template <typename Container>
@@ -151,55 +167,81 @@ std::optional<std::int64_t> SetAsideTime(const std::filesystem::directory_entry&
 }  // namespace
 
 std::string RecoveryText(const RecoveryRecord& record) {
-  const DesignState& state = record.state;
+  const Design& design = record.state.design;
+  std::array<int, kMultiplierCount> checks{};
+  std::array<std::string, kMultiplierCount - 1> factors;
+  std::array<int, kMultiplierCount - 1> bars{};
+  for (std::size_t i = 0; i < kMultiplierCount; ++i) {
+    const DesignMultiplier& multiplier = design.multipliers[i];
+    checks[i] = multiplier.check;
+    if (i == 0) continue;
+    if (multiplier.factor) factors[i - 1] = FixedNumberText(*multiplier.factor);
+    bars[i - 1] = multiplier.bar;
+  }
   std::string text(kRecoveryHeader);
   text += "file" + Joined({record.file}) + "\n";
   text += "time\t" + std::to_string(record.time) + "\n";
-  text += "name" + Joined({state.name}) + "\n";
-  text += "seating" + Joined({state.seating}) + "\n";
-  text += "entry" + Joined({state.entry}) + "\n";
-  text += "strict\t" + std::to_string(state.strict) + "\n";
-  text += "checks" + JoinedAll(state.checks) + "\n";
-  text += "factors" + JoinedAll(state.factors) + "\n";
-  text += "bars" + JoinedAll(state.factor_bars) + "\n";
-  text += "own" + Joined({state.seating_own, state.entry_own}) + "\n";
-  text += "selected" + Joined({state.selected}) + "\n";
+  text += "name" + Joined({design.name}) + "\n";
+  text += "seating" + Joined({design.seating}) + "\n";
+  text += "entry" + Joined({design.entry}) + "\n";
+  text += "strict\t" + std::to_string(design.strict) + "\n";
+  text += "checks" + JoinedAll(checks) + "\n";
+  text += "factors" + JoinedAll(factors) + "\n";
+  text += "bars" + JoinedAll(bars) + "\n";
+  text += "own" + Joined({design.seating_own, design.entry_own}) + "\n";
+  text += "selected" + Joined({record.state.selected}) + "\n";
   text += kDesignMark;
-  return text + state.text;
+  return text + DesignStateText(design);
 }
 
 std::optional<RecoveryRecord> ReadRecoveryText(std::string_view text) {
   const std::optional<RecoveryLines> lines = SplitRecovery(text);
   if (!lines) return std::nullopt;
+  // The chassis, engine and modifications as the design file's layout holds them.
+  if (CheckDesignHeader(lines->design) != DesignHeader::Valid) return std::nullopt;
+  DesignRead read = ReadDesignText(lines->design);
+  if (read.stop) return std::nullopt;
+  for (const DesignModification& mod : read.design.mods) {
+    if (mod.name.empty()) return std::nullopt;
+  }
   RecoveryRecord record;
-  DesignState& state = record.state;
+  Design& design = record.state.design;
+  design = std::move(read.design);
   std::array<int, 1> strict{};
+  std::array<int, kMultiplierCount> checks{};
+  std::array<int, kMultiplierCount - 1> bars{};
   const auto* file = Values(*lines, "file", 1);
   const auto* time = Values(*lines, "time", 1);
   const auto* name = Values(*lines, "name", 1);
   const auto* seating = Values(*lines, "seating", 1);
   const auto* entry = Values(*lines, "entry", 1);
-  const auto* factors = Values(*lines, "factors", state.factors.size());
+  const auto* factors = Values(*lines, "factors", bars.size());
   const auto* own = Values(*lines, "own", 2);
   const auto* selected = Values(*lines, "selected", 1);
   if (!file || !time || !name || !seating || !entry || !factors || !own || !selected) return std::nullopt;
-  if (!ReadNumbers(*lines, "strict", strict) || !ReadNumbers(*lines, "checks", state.checks) ||
-      !ReadNumbers(*lines, "bars", state.factor_bars)) {
+  if (!ReadNumbers(*lines, "strict", strict) || !ReadNumbers(*lines, "checks", checks) ||
+      !ReadNumbers(*lines, "bars", bars)) {
     return std::nullopt;
   }
   const auto seconds = WholeNumber<std::int64_t>(time->front());
   if (!seconds) return std::nullopt;
   record.file = file->front();
   record.time = *seconds;
-  state.text = std::string(lines->design);
-  state.name = name->front();
-  state.seating = seating->front();
-  state.entry = entry->front();
-  state.strict = strict[0];
-  for (std::size_t i = 0; i < state.factors.size(); ++i) state.factors[i] = (*factors)[i];
-  state.seating_own = (*own)[0];
-  state.entry_own = (*own)[1];
-  state.selected = selected->front();
+  design.name = name->front();
+  design.seating = seating->front();
+  design.entry = entry->front();
+  design.strict = strict[0];
+  for (std::size_t i = 0; i < kMultiplierCount; ++i) {
+    DesignMultiplier& multiplier = design.multipliers[i];
+    multiplier.check = checks[i];
+    multiplier.factor.reset();
+    if (i == 0) continue;
+    multiplier.factor = FactorNumber((*factors)[i - 1], lines->version);
+    multiplier.bar = bars[i - 1];
+  }
+  design.seating_own = (*own)[0];
+  design.entry_own = (*own)[1];
+  record.state.selected = selected->front();
   return record;
 }
 

@@ -21,8 +21,11 @@ struct RecoveryRecord {
   DesignState state;
 };
 
+// The record with its numbers in the design file's fixed form, so that it reads back the
+// same whatever decimal separator the next start has.
 std::string RecoveryText(const RecoveryRecord& record);
-// Nothing when the text is not a whole recovery record.
+// Nothing when the text is not a whole recovery record. A record of the earlier version,
+// whose factors carry the decimal separator of the process that wrote it, reads as well.
 std::optional<RecoveryRecord> ReadRecoveryText(std::string_view text);
 
 // A process as its recovery file is named after it: its id, and what tells it from every

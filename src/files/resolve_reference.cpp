@@ -100,31 +100,31 @@ void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
 }
 
 // Each answer lets the entry be used or passes it over.
-bool ApplyAnswer(MainWindow& window, Answer answer, int16_t reference_kind, const std::string& book,
-                 const std::string& name) {
+Resolution ApplyAnswer(MainWindow& window, Answer answer, int16_t reference_kind, const std::string& book,
+                       const std::string& name) {
   switch (answer) {
     case Answer::Yes:
       LoadBookOnDemand(window, book);
-      return true;
+      return Resolution::Loaded;
     case Answer::No:
       AddDummyEntry(window, reference_kind, name);
-      return true;
+      return Resolution::Dummy;
     default:
-      return false;
+      return Resolution::Skipped;
   }
 }
 
 }  // namespace
 
-bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
-                           const std::string& name) {
+Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                        const std::string& name) {
   UserDialogs& dialogs = window.Dialogs();
   const bool book_in_use = window.catalogue.BooksInUse.Contains(book);
   if (const auto loaded_book = LoadedEntryBook(window, reference_kind, name)) {
     if (!book_in_use) {
       dialogs.Message(WrapText(OtherBookMessage(reference_kind, book, name, *loaded_book), kMessageWidth));
     }
-    return true;
+    return Resolution::Found;
   }
   if (const std::optional<Answer> answer = window.answer_for_rest_of_file) {
     return ApplyAnswer(window, *answer, reference_kind, book, name);
@@ -135,6 +135,11 @@ bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std
   const FileAnswer asked = dialogs.AskYesNoCancelForFile(LoadQuestion(book));
   if (asked.for_rest_of_file) window.answer_for_rest_of_file = asked.answer;
   return ApplyAnswer(window, asked.answer, reference_kind, book, name);
+}
+
+bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                           const std::string& name) {
+  return ResolveEntry(window, reference_kind, book, name) != Resolution::Skipped;
 }
 
 ReadingOneFile::ReadingOneFile(MainWindow& window)

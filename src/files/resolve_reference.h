@@ -20,11 +20,18 @@ inline constexpr int16_t kChassisReference = 1;
 inline constexpr int16_t kEngineReference = 2;
 inline constexpr int16_t kModReference = 3;
 
-// Whether the loader may use the entry. An engine is looked up among the engines of the
+// What became of an entry: the catalogue held it, its book was loaded, a dummy entry
+// stands in for it, or it is passed over.
+enum class Resolution { Found, Loaded, Dummy, Skipped };
+
+// How the loader may use the entry. An engine is looked up among the engines of the
 // chassis selected in ChassisList. The answer "Yes" loads the book and "No" adds a dummy
 // entry, and both let the entry be used; "Cancel" passes it over. An answer given for
 // the rest of the file answers for every further entry of the file being read, without
 // the message or the question.
+Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+                        const std::string& name);
+// Whether the loader may use the entry at all.
 bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
                            const std::string& name);
 

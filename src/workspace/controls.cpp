@@ -3,6 +3,7 @@
 // levels, value fields, cost and multipliers, mode), then the search fields.
 #include "text/number_text.h"
 #include "workspace/main_window.h"
+#include "workspace/multipliers.h"
 
 namespace velk {
 namespace {
@@ -116,19 +117,13 @@ void MainWindow::BuildControls() {
   w.Add(Make("Markup", K::ReadOnlyField, "1"));
   w.Add(Make("CostY", K::TextField, "0"));
   w.Add(CheckBox("Snap", "Strict Values"));
-  w.Add(CheckBox("M_AmbulanceC", "Ambulance"));
-  w.Add(CheckBox("M_NCVC", "Specialized (NCV)"));
-  w.Add(ScrollBar("M_NCVscroll", 25, 250, 25, 25, false));
-  w.Add(Disabled(Make("M_NCV", K::ReadOnlyField, LocalNumberText("0.25"))));
-  w.Add(CheckBox("M_UnusualC", "Unusual design/features"));
-  w.Add(ScrollBar("M_UnusualScroll", 20, 120, 20, 20, false));
-  w.Add(Disabled(Make("M_Unusual", K::ReadOnlyField, LocalNumberText("0.20"))));
-  w.Add(CheckBox("M_LuxuryC", "Luxury"));
-  w.Add(ScrollBar("M_LuxuryScroll", 150, 250, 10, 200, false));
-  w.Add(Disabled(Make("M_Luxury", K::ReadOnlyField, LocalNumberText("1.5"))));
-  w.Add(CheckBox("M_SpecialC", "Restricted (Security)"));
-  w.Add(ScrollBar("M_SpecialScroll", 200, 500, 10, 200, false));
-  w.Add(Disabled(Make("M_Special", K::ReadOnlyField, LocalNumberText("2.0"))));
+  for (const MultiplierControls& multiplier : kMultiplierControls) {
+    w.Add(CheckBox(std::string(multiplier.check_box), std::string(multiplier.caption)));
+    if (multiplier.factor.empty()) continue;
+    w.Add(ScrollBar(std::string(multiplier.bar), multiplier.bar_min, multiplier.bar_max, multiplier.bar_step,
+                    multiplier.bar_start, false));
+    w.Add(Disabled(Make(std::string(multiplier.factor), K::ReadOnlyField, LocalNumberText(multiplier.start_factor))));
+  }
 
   // Mode: read by nothing but scripts and templates.
   w.Add(Hidden(DropDown("Time", {"Design", "Customize"})));

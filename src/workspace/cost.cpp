@@ -6,6 +6,7 @@
 #include "text/number_text.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
+#include "workspace/multipliers.h"
 
 namespace velk {
 namespace {
@@ -21,33 +22,28 @@ std::optional<float> Single(const Control& field) {
 
 bool Checked(const Control& box) { return box.check_state == 1; }
 
-struct Multiplier {
-  const char* check_box;
-  const char* factor;
-  const char* scroll;
-};
-constexpr Multiplier kMultipliers[] = {
-    {"M_NCVC", "M_NCV", "M_NCVscroll"},
-    {"M_UnusualC", "M_Unusual", "M_UnusualScroll"},
-    {"M_LuxuryC", "M_Luxury", "M_LuxuryScroll"},
-    {"M_SpecialC", "M_Special", "M_SpecialScroll"},
-};
+// The multipliers in the table's order; the ambulance, the first, has no factor.
+const MultiplierControls& Ambulance() { return kMultiplierControls[0]; }
+const MultiplierControls& Specialized() { return kMultiplierControls[1]; }
+const MultiplierControls& Unusual() { return kMultiplierControls[2]; }
+const MultiplierControls& Luxury() { return kMultiplierControls[3]; }
+const MultiplierControls& Restricted() { return kMultiplierControls[4]; }
 
 }  // namespace
 
 void MainWindow::Recalc_Cost() {
   WindowModel& w = window_;
   Control& markup = Field("Markup");
-  Control& special = Field("M_Special");
+  Control& special = Field(Restricted().factor);
   // Each step stands alone: a step whose inputs are not numbers is passed over.
   auto set_single = [&](float value) { w.SetText(markup, FormatSingle(value)); };
   auto set_double = [&](double value) { w.SetText(markup, FormatNumber(value)); };
 
   w.SetText(markup, BaseMarkup);
-  if (Checked(Field("M_AmbulanceC"))) {
+  if (Checked(Field(Ambulance().check_box))) {
     if (auto m = Single(markup)) set_single(*m + 1.0f);
   }
-  for (const Multiplier& additive : {kMultipliers[0], kMultipliers[1]}) {
+  for (const MultiplierControls& additive : {Specialized(), Unusual()}) {
     if (!Checked(Field(additive.check_box))) continue;
     auto factor = FieldNumberIfAny(Field(additive.factor));
     auto m = Single(markup);
@@ -56,8 +52,8 @@ void MainWindow::Recalc_Cost() {
   if (Checked(Field("Drone"))) {
     if (auto m = Single(markup)) set_single(*m / 10.0f);
   }
-  if (Checked(Field("M_LuxuryC"))) {
-    auto factor = Single(Field("M_Luxury"));
+  if (Checked(Field(Luxury().check_box))) {
+    auto factor = Single(Field(Luxury().factor));
     auto m = Single(markup);
     if (factor && m) set_single(*factor * *m);
   }
@@ -65,7 +61,7 @@ void MainWindow::Recalc_Cost() {
   // A military vehicle's restricted factor is never below 3, and 4 unless a Restricted
   // factor of 3 or more is set (a factor that holds no number sets none); a security
   // vehicle's is 2.5 unless one is set.
-  const bool restricted = Checked(Field("M_SpecialC"));
+  const bool restricted = Checked(Field(Restricted().check_box));
   if (auto m = Single(markup)) {
     auto factor = Single(special);
     auto factor_double = FieldNumberIfAny(special);
@@ -92,19 +88,20 @@ void MainWindow::Recalc_Cost() {
 }
 
 void MainWindow::ConnectCostHandlers() {
-  for (const Multiplier& multiplier : kMultipliers) {
-    window_.Get(multiplier.check_box).on_change = [this, multiplier] {
+  for (const MultiplierControls& multiplier : kMultiplierControls) {
+    if (multiplier.factor.empty()) continue;  // the ambulance only recalculates
+    window_.Get(multiplier.check_box).on_change = [this, &multiplier] {
       const bool checked = Checked(Field(multiplier.check_box));
       window_.SetEnabled(Field(multiplier.factor), checked);
-      window_.SetEnabled(Field(multiplier.scroll), checked);
+      window_.SetEnabled(Field(multiplier.bar), checked);
       Recalc_Cost();
     };
-    window_.Get(multiplier.scroll).on_change = [this, multiplier] {
-      const double factor = Field(multiplier.scroll).scroll_value / 100.0;
+    window_.Get(multiplier.bar).on_change = [this, &multiplier] {
+      const double factor = Field(multiplier.bar).scroll_value / 100.0;
       window_.SetText(Field(multiplier.factor), FormatNumber(factor));
-      if (multiplier.factor == std::string_view("M_Special")) {
-        const bool military = FieldNumberIfAny(Field("M_Special")).value_or(0) >= 3;
-        window_.SetCaption(Field("M_SpecialC"), military ? "Restricted (Military)" : "Restricted (Security)");
+      if (&multiplier == &Restricted()) {
+        const bool military = FieldNumberIfAny(Field(Restricted().factor)).value_or(0) >= 3;
+        window_.SetCaption(Field(Restricted().check_box), military ? "Restricted (Military)" : "Restricted (Security)");
       }
       Recalc_Cost();
     };

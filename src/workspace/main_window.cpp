@@ -1,4 +1,5 @@
 #include "workspace/main_window.h"
+#include "workspace/multipliers.h"
 
 namespace velk {
 
@@ -26,7 +27,7 @@ void MainWindow::ConnectHandlers() {
   // Vehicle kind and strictness change the whole vehicle; the multipliers only its cost.
   on("Drone", &MainWindow::Recalc);
   on("Snap", &MainWindow::Recalc);
-  on("M_AmbulanceC", &MainWindow::Recalc_Cost);
+  on(kMultiplierControls[0].check_box, &MainWindow::Recalc_Cost);
   ConnectCostHandlers();
   ConnectModListHandlers();
   ConnectSearchHandlers();

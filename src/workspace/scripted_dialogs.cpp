@@ -75,7 +75,10 @@ void ScriptedDialogs::Record(const std::string& text) {
 }
 
 Answer ScriptedDialogs::NextAnswer(Answer when_out) {
-  if (answers.empty()) return when_out;
+  if (answers.empty()) {
+    ++answered_by_default;
+    return when_out;
+  }
   const Answer answer = answers.front();
   answers.pop_front();
   return answer;

@@ -1,6 +1,7 @@
 // Start-up, the New command and the book manager question.
 #include "catalogue/book_manager.h"
 #include "workspace/main_window.h"
+#include "workspace/multipliers.h"
 
 namespace velk {
 namespace {
@@ -91,9 +92,7 @@ void MainWindow::NewDesign() {
   window_.Select(Field("ModList"), 0);
   window_.Select(Field("ModBookFilter"), 0);
   ModBookFilterChange();
-  for (const char* box : {"M_AmbulanceC", "M_NCVC", "M_UnusualC", "M_LuxuryC", "M_SpecialC"}) {
-    window_.SetCheck(Field(box), 0);
-  }
+  for (const MultiplierControls& multiplier : kMultiplierControls) window_.SetCheck(Field(multiplier.check_box), 0);
   window_.ClearRows(Field("Mods"));
   ChosenMods.Clear();
   window_.SelectText(Field("Time"), "Design");

@@ -63,7 +63,8 @@ class ScriptedDialogs : public UserDialogs {
  public:
   std::vector<std::string> messages;  // every message and question, in order
   std::deque<Answer> answers;         // for both kinds of question
-  bool same_for_rest_of_file = false;  // the check box of the questions that carry one
+  bool same_for_rest_of_file = false; // the check box of the questions that carry one
+  int answered_by_default = 0;        // questions asked when no answer was left
   std::deque<std::string> files;      // for the file dialog
   std::vector<FileDialogSettings> file_requests;
   std::ostream* echo = nullptr;  // escaped, one text a line

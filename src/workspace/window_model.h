@@ -66,8 +66,10 @@ class WindowModel : public WindowFields {
   // step of a continuous change (a text typed or a scroll bar moved).
   using SettledObserver = std::function<void(const Control& control, bool continuous)>;
 
-  // Holds back the settled observer while it lives: a command's many changes settle
-  // once, as one action, when the outermost batch ends.
+  // Holds back the settled observer while it lives: none of a command's many changes
+  // is reported, and the end of the batch reports nothing either. Whoever opens the
+  // batch tells what the whole command did, as one action, once it has ended (the
+  // design session records its step then).
   class Batch {
    public:
     explicit Batch(WindowModel& model) : model_(model) { ++model_.busy_; }

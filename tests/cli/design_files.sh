@@ -34,6 +34,25 @@ expect_line "the question on standard error" "$(cat "$work/err")" \
 out=$("$cli" show --folder "$catalogue" "$work/snorkel.vlk" 2>/dev/null)
 expect_status "without answers the question is cancelled" 0 $?
 expect_no_line "the modification passed over" "$out" $'mod\tSnorkel\t1'
+# A design read in part is written only when the user decided about what it left out.
+printf 'kept\r\n' >"$work/snorkel-kept.vlk"
+"$cli" save --folder "$catalogue" "$work/snorkel.vlk" -o "$work/snorkel-kept.vlk" >/dev/null 2>"$work/err"
+expect_status "save: a question cancelled by default writes nothing" 1 $?
+expect_line "the message names what was skipped" "$(tail -1 "$work/err")" \
+  "The design was not saved: the design was read only in part (the modification 'Snorkel' was skipped);"\
+" --answer decides about its entries."
+expect_equal "the earlier file stays" "$(cat "$work/snorkel-kept.vlk")" $'kept\r'
+"$cli" export --folder "$catalogue" "$work/snorkel.vlk" -o "$work/snorkel.htm" >/dev/null 2>"$work/err"
+expect_status "export: a question cancelled by default writes nothing" 1 $?
+expect_line "export names what was skipped" "$(tail -1 "$work/err")" \
+  "The page was not written: the design was read only in part (the modification 'Snorkel' was skipped);"\
+" --answer decides about its entries."
+[[ -e "$work/snorkel.htm" ]] && fail "no page is written" || pass
+"$cli" save --folder "$catalogue" --answer cancel "$work/snorkel.vlk" -o "$work/snorkel-kept.vlk" 2>/dev/null
+expect_status "save: the user's own cancel writes the rest" 0 $?
+"$cli" save --folder "$catalogue" --answer no "$work/snorkel.vlk" -o "$work/snorkel-dummy.vlk" 2>/dev/null
+expect_status "save: the user's own no writes the dummy" 0 $?
+
 "$cli" show --folder "$catalogue" --answer maybe "$work/snorkel.vlk" >/dev/null 2>&1
 expect_status "an answer that is not yes, no or cancel" 2 $?
 "$cli" show --folder "$catalogue" "$work/snorkel.vlk" "$designs/v1-40.vlk" >/dev/null 2>&1

@@ -168,6 +168,98 @@ TEST_F(DesignSessionTest, AFileLoadedOnlyInPartIsAChangedDesignWithoutAFile) {
   EXPECT_FALSE(session->History().CanUndo());
 }
 
+// Every way a load leaves an entry out: the design is not the file's, and Save asks
+// for a file rather than writing the shortened design over it.
+TEST_F(DesignSessionTest, AFileWithAnEntryLeftOutIsSavedOnlyUnderANameOfItsOwn) {
+  const std::string header = "\"Velk v1.40\"\n\"Part\"\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    Answer answer;
+  } cases[] = {
+      {"a skipped modification",
+       header + "\"Core\",\"Sedan\"\n\"Core\",\"Diesel\"\n\"\"\n\"\"\n0,0,0,0,0\n\"Nowhere\",1,\"Hover Kit\"\n",
+       Answer::Cancel},
+      {"a dummy modification",
+       header + "\"Core\",\"Sedan\"\n\"Core\",\"Diesel\"\n\"\"\n\"\"\n0,0,0,0,0\n\"Nowhere\",1,\"Hover Kit\"\n",
+       Answer::No},
+      {"a skipped chassis", header + "\"Nowhere\",\"Tank\"\n\"Core\",\"Diesel\"\n\"\"\n\"\"\n0,0,0,0,0\n", Answer::Cancel},
+      {"a skipped engine", header + "\"Core\",\"Sedan\"\n\"Nowhere\",\"Jet\"\n\"\"\n\"\"\n0,0,0,0,0\n", Answer::Cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session->New();
+    folder.Write("part.vlk", c.lines);
+    const std::string file = ReadBytes(InFolder("part.vlk"));
+    dialogs.answers = {c.answer};
+    dialogs.file_requests.clear();
+    session->OpenFile(InFolder("part.vlk"));
+    EXPECT_TRUE(dialogs.answers.empty());
+    EXPECT_EQ(Text("VName"), "Part");
+    EXPECT_TRUE(session->File().empty()) << "the title shows untitled";
+    EXPECT_TRUE(session->Modified());
+    dialogs.files = {InFolder("elsewhere.vlk").string()};
+    ASSERT_TRUE(session->Save());
+    EXPECT_EQ(dialogs.file_requests.size(), 1u) << "Save asks for a file name";
+    EXPECT_EQ(ReadBytes(InFolder("part.vlk")), file);
+    EXPECT_EQ(ReadBytes(InFolder("elsewhere.vlk")), StateText());
+  }
+}
+
+// The factors are written in the file's fixed form: a design written under a decimal
+// comma comes back the same under a point, and the other way round.
+TEST_F(DesignSessionTest, RecoveryRestoresTheSameFactorsUnderTheOtherSeparator) {
+  for (const char written : {',', '.'}) {
+    const char read = written == ',' ? '.' : ',';
+    SCOPED_TRACE(std::string("written under ") + written);
+    std::vector<std::string> shown;
+    {
+      DecimalSeparatorScope scope(written);
+      Restart(kThisProcess);
+      Click("M_LuxuryC");
+      ASSERT_TRUE(Model().SetScroll(Field("M_LuxuryScroll"), 230));
+      Click("M_NCVC");
+      session->WriteRecovery();
+      ASSERT_TRUE(std::filesystem::exists(restarted->OwnFile()));
+    }
+    running.erase(kThisProcess);
+    DecimalSeparatorScope scope(read);
+    dialogs.answers = {Answer::Yes};
+    Restart(200);
+    session->OfferRecovery();
+    EXPECT_EQ(Text("M_Luxury"), std::string("2") + read + "3");
+    EXPECT_EQ(Text("M_NCV"), std::string("0") + read + "25");
+    EXPECT_EQ(Capture(*window).multipliers[3].factor, 2.3);
+    // As the same design shows when made under this separator.
+    const std::string markup = Text("Markup");
+    dialogs.answers = {Answer::No};
+    session->New();
+    Click("M_LuxuryC");
+    Model().SetScroll(Field("M_LuxuryScroll"), 230);
+    Click("M_NCVC");
+    EXPECT_EQ(Text("Markup"), markup);
+    running[kThisProcess] = "1";
+    std::filesystem::remove_all(RecoveryFolderPath());
+  }
+}
+
+// A recovery file of the earlier version keeps its factors in the separator it was
+// written with; it restores the same numbers under either.
+TEST(RecoveryTextTest, AnEarlierFileReadsItsFactorsByTheSeparatorItWasWrittenWith) {
+  const std::string lines =
+      "file\t\ntime\t1765783800\nname\tN\nseating\t\nentry\t\nstrict\t0\nchecks\t0\t1\t0\t1\t0\n";
+  const std::string rest =
+      "bars\t25\t40\t230\t250\nown\t\t\nselected\t\ndesign\n\"Velk v1.40\"\r\n\"N\"\r\n\"\",\"\"\r\n\"\",\"\"\r\n"
+      "\"\"\r\n\"\"\r\n0,0.25,0,2.3,0\r\n";
+  for (const char* factors : {"factors\t0,25\t0,4\t2,3\t2,5\n", "factors\t0.25\t0.4\t2.3\t2.5\n"}) {
+    SCOPED_TRACE(factors);
+    const auto record = ReadRecoveryText("Velk recovery 1\n" + lines + factors + rest);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->state.design.multipliers[1].factor, 0.25);
+    EXPECT_EQ(record->state.design.multipliers[3].factor, 2.3);
+  }
+}
+
 TEST_F(DesignSessionTest, TheRecoveryFileIsWrittenAfterAChangeAndRemovedWhenNothingIsLeft) {
   session->WriteRecovery();
   EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile())) << "a design without changes needs none";
@@ -178,7 +270,7 @@ TEST_F(DesignSessionTest, TheRecoveryFileIsWrittenAfterAChangeAndRemovedWhenNoth
   ASSERT_TRUE(std::filesystem::exists(recovery.OwnFile()));
   const auto record = ReadRecoveryText(folder.Read("state/" + recovery.OwnFile().filename().string()));
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->state.text, StateText());
+  EXPECT_EQ(DesignStateText(record->state.design), StateText());
   session->Undo();
   session->WriteRecovery();
   EXPECT_FALSE(std::filesystem::exists(recovery.OwnFile()));
@@ -234,16 +326,15 @@ TEST_F(DesignSessionTest, TheFileOfAProgramStillRunningIsNotOffered) {
 TEST_F(DesignSessionTest, ADamagedRecoveryFileIsSetAsideWithAMessage) {
   const std::filesystem::path state = RecoveryFolderPath();
   std::filesystem::create_directories(state);
-  RecoveryRecord bad_level;
-  bad_level.state.text =
-      "\"Velk v1.40\"\r\n\"N\"\r\n\"\",\"Sedan\"\r\n\"\",\"Gasoline\"\r\n\"\"\r\n\"\"\r\n0,0,0,0,0\r\n\"\",x,\"Turbo\"\r\n";
+  std::string bad_level = RecoveryText(RecoveryRecord{});
+  bad_level += "\"\",x,\"Turbo\"\r\n";
   const struct {
     const char* file;
     std::string content;
   } damaged[] = {
       {"design-301.recovery", "half a line"},
       {"design-302.recovery", "Velk recovery 1\nfile\t\ntime\tsoon\ndesign\n\"Velk v1.40\"\r\n"},
-      {"design-303.recovery", RecoveryText(bad_level)},
+      {"design-303.recovery", bad_level},
   };
   for (const auto& file : damaged) std::ofstream(state / file.file, std::ios::binary) << file.content;
   running.clear();
@@ -419,15 +510,16 @@ TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {
   RecoveryRecord record;
   record.file = "/home/ann/cars/tab\there.vlk";
   record.time = 1765783800;
-  record.state.text = "\"Velk v1.40\"\r\n\"Racer\"\r\n";
-  record.state.name = "Racer \"R\"\\\x1b[31m\x7f";
-  record.state.seating = "line\nbreak";
-  record.state.entry = "";
-  record.state.strict = 1;
-  record.state.checks = {1, 0, 1, 0, 1};
-  record.state.factors = {"0.25", "0.4", "1.5", "3"};
-  record.state.factor_bars = {25, 40, 200, 300};
-  record.state.seating_own = "line\nbreak";
+  Design& design = record.state.design;
+  design.chassis = {"Core", "Sedan"};
+  design.engine = {"Core", "Diesel"};
+  design.mods = {{"Core", 2, "Turbo"}, {"Extra", -1, "Winch"}};
+  design.name = "Racer \"R\"\\\x1b[31m\x7f";
+  design.seating = "line\nbreak";
+  design.entry = "";
+  design.strict = 1;
+  design.multipliers = {{{1, std::nullopt, 0}, {0, 0.25, 25}, {1, 0.4, 40}, {0, 1.5, 200}, {1, 3, 300}}};
+  design.seating_own = "line\nbreak";
   record.state.selected = "Turbo";
   const auto read = ReadRecoveryText(RecoveryText(record));
   ASSERT_TRUE(read);
@@ -435,6 +527,7 @@ TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {
   EXPECT_EQ(read->time, record.time);
   EXPECT_EQ(RecoveryText(*read), RecoveryText(record));
   EXPECT_TRUE(SameDesign(read->state, record.state));
+  EXPECT_EQ(read->state.selected, record.state.selected);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "files/design_apply.h"
 #include "files/design_session.h"
 
 namespace velk::test {
@@ -44,7 +45,7 @@ class SessionTest : public DesignTest {
       return found != running.end() && (process.start.empty() || found->second == process.start);
     };
   }
-  std::string StateText() { return DesignStateText(*window); }
+  std::string StateText() { return DesignStateText(Capture(*window)); }
   // The whole window but what the user browsed: the catalogue's row shown and its book
   // are no part of the design, and a restore leaves them as the user last left them.
   std::vector<std::string> DesignWindow() {

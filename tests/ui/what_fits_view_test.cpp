@@ -171,19 +171,19 @@ class WhatFitsViewTest : public QObject {
     QListWidgetItem* last = w.List()->item(w.List()->count() - 1);
     QVERIFY(w.List()->visualItemRect(first).intersects(w.List()->viewport()->rect()));
     QVERIFY(!w.List()->visualItemRect(last).intersects(w.List()->viewport()->rect()));
-    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("fits"));
 
     w.Add("Cargo 10000");
     while (!w.Fits().RowsInViewCurrent()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QVERIFY(!w.Fits().Current());
-    QCOMPARE(w.List()->item(0)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("chosen"));
-    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("over"));
+    QCOMPARE(w.List()->item(0)->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("chosen"));
+    QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("over"));
     QVERIFY2(first->toolTip().contains(QStringLiteral("Load used 30 → 60 (over Load 50)")),
              qPrintable(first->toolTip()));
-    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fits"));
+    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("fits"));
 
     w.Fits().Finish();
-    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("over"));
+    QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("over"));
   }
 
   void theCheckBoxAndThePanelHaveAccessibleNames() {

@@ -1,0 +1,116 @@
+// The design as a value: everything a design file holds, plus what the window shows of
+// it that a file cannot hold exactly (texts with double quotes, Strict Values, the
+// factors and bars of unchecked multipliers, the user's own Seating and Entry). The
+// reader and writer turn it into file text and back, Capture and Apply take it out of
+// the window's logic and put it in; nothing else keeps a second copy of a design.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workspace/multipliers.h"
+
+namespace velk {
+
+// A chassis or an engine as a design names it; the book is empty in files older than
+// 1.4, which name no books.
+struct DesignEntry {
+  std::string book;
+  std::string name;
+  friend bool operator==(const DesignEntry&, const DesignEntry&) = default;
+};
+
+struct DesignModification {
+  std::string book;
+  std::int16_t level = 0;
+  std::string name;
+  friend bool operator==(const DesignModification&, const DesignModification&) = default;
+};
+
+// One of the five multipliers: its check box state (0, 1, 2), its factor as a number
+// (nothing when the factor field holds none; the ambulance has no factor) and its bar.
+struct DesignMultiplier {
+  int check = 0;
+  std::optional<double> factor;
+  int bar = 0;
+  friend bool operator==(const DesignMultiplier&, const DesignMultiplier&) = default;
+};
+
+
+struct Design {
+  std::string name;
+  DesignEntry chassis;
+  DesignEntry engine;
+  // Seating and Entry as shown, and the user's own texts among them (empty when the
+  // field follows the chassis's text).
+  std::string seating;
+  std::string entry;
+  std::string seating_own;
+  std::string entry_own;
+  std::array<DesignMultiplier, kMultiplierCount> multipliers{};
+  int strict = 0;  // Strict Values, which the file does not keep
+  std::vector<DesignModification> mods;  // in the order they were chosen
+
+  friend bool operator==(const Design&, const Design&) = default;
+};
+
+// What a design file's version says it holds besides the name, the chassis, the engine
+// and the modifications.
+struct DesignLayout {
+  bool books = true;              // from 1.4
+  bool seating_and_entry = true;  // from 1.26
+  bool multipliers = true;        // from 1.2
+};
+
+// Where the reading of a file stopped: the part it was reading, the line and why.
+enum class DesignPart { Name, Chassis, Engine, Seating, Entry, Multipliers, Modification };
+struct DesignStop {
+  DesignPart part = DesignPart::Name;
+  int line = 0;
+  std::string reason;
+};
+
+// A design file's text read without a window. The design holds what the file held up
+// to the stop, if any; a multiplier the file leaves unchecked (0 or less) has check 0
+// and no factor, since Open leaves such a multiplier as the window had it.
+struct DesignRead {
+  Design design;
+  DesignLayout layout;
+  std::optional<DesignStop> stop;
+  std::vector<int> mod_lines;  // the line of each modification read
+};
+
+// Whether the text's first field begins with "Velk", as every design file's does; a
+// text without a first field is empty.
+enum class DesignHeader { Valid, Empty, Foreign };
+DesignHeader CheckDesignHeader(std::string_view content);
+// Reads a text whose header is valid (CheckDesignHeader).
+DesignRead ReadDesignText(std::string_view content);
+
+// The file text that Save As writes: the newest layout, CR LF line ends, numbers with
+// ".". An unchecked multiplier is written as 0. Nothing, and the reason, when a text
+// holds a double quote or a checked factor is no number, which the file cannot hold.
+struct DesignText {
+  std::string text;
+  std::string failure;  // completes "The design was not saved: "
+  bool bad_factor = false;  // the failure is a checked factor that is no number
+};
+DesignText WriteDesignText(const Design& design);
+// The same text for any design: a double quote written as a single quote, a factor that
+// is no number as 0. What undo and recovery compare and keep of the file's layout.
+std::string DesignStateText(const Design& design);
+
+// What the change from one design to the next did, as the Edit menu names it after
+// "Undo" and "Redo": "add Armour Plating", "level of Armour Plating", "chassis Skiff".
+std::string DescribeChange(const Design& before, const Design& after);
+
+// A number as the design's files write it: the shortest text that reads back as the same
+// double, with "." whatever the user's locale.
+std::string FixedNumberText(double value);
+
+}  // namespace velk

@@ -1,0 +1,71 @@
+// The only two places where a design leaves the window's logic or enters it: Capture
+// reads the Design the window shows, Apply puts one in. Open, undo, redo and crash
+// recovery all apply a Design; they differ only in the options named below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/design.h"
+#include "files/resolve_reference.h"
+
+namespace velk {
+
+class MainWindow;
+
+Design Capture(const MainWindow& window);
+
+// Decides about a catalogue entry that a design names (ResolveEntry asks the user).
+using EntryResolver =
+    std::function<Resolution(MainWindow& window, int16_t kind, const std::string& book, const std::string& name)>;
+
+// How a design is put in.
+struct ApplyHow {
+  // Open takes a file the way the user would make the design, step by step, and every
+  // script sees each step's recalculation. Otherwise recalculation is held back until
+  // the whole design stands, with one at the end (undo, redo, recovery).
+  bool hold_recalc = false;
+  // The kind filter goes back to its first row before the chassis is shown.
+  bool reset_kind_filter = false;
+  // Every entry is checked against its book, also one the catalogue holds (with a
+  // notice when another book defines it); otherwise only an entry the catalogue lacks
+  // is asked about.
+  bool check_every_book = false;
+  // A modification that the catalogue lacks after all, or one named twice, stops the
+  // apply; otherwise it is passed over.
+  bool stop_at_bad_modification = false;
+  // Everything the window shows is put back: Strict Values, every multiplier with its
+  // bar and factor, the user's own texts, the row selected. Otherwise only what a file
+  // holds: an unchecked multiplier stays as it was and the own texts are told from the
+  // chassis's.
+  bool whole_window = false;
+  // What the design holds: a file's version names it.
+  DesignLayout layout;
+  // Where the file's reading stopped, and the line of each modification read.
+  std::optional<DesignStop> stop;
+  std::vector<int> mod_lines;
+  // The chosen modification to select (with the whole window).
+  std::string selected;
+
+  // The Open command's form for a file read.
+  static ApplyHow Opening(const DesignRead& read);
+  // Undo, redo and recovery: the whole window, quietly.
+  static ApplyHow Restoring(std::string selected);
+};
+
+// How an apply ended: a stop with its line and reason, and every entry the design names
+// that is not in the window as the design has it (skipped, or a dummy in its place).
+struct ApplyResult {
+  std::optional<DesignStop> stop;
+  std::vector<std::string> left_out;
+  bool Whole() const { return !stop && left_out.empty(); }
+};
+
+ApplyResult Apply(MainWindow& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how);
+// The same with the user asked about every entry (ResolveEntry).
+ApplyResult Apply(MainWindow& window, const Design& design, const ApplyHow& how);
+
+}  // namespace velk
