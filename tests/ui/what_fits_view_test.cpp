@@ -174,7 +174,9 @@ class WhatFitsViewTest : public QObject {
     QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("fits"));
 
     w.Add("Cargo 10000");
-    while (!w.Fits().RowsInViewCurrent()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // One pass of the event loop a time, each running at most one slice: a pass bounded
+    // by time could run every slice of the refresh on a fast machine.
+    while (!w.Fits().RowsInViewCurrent()) QCoreApplication::processEvents();
     QVERIFY(!w.Fits().Current());
     QCOMPARE(w.List()->item(0)->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("chosen"));
     QCOMPARE(first->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("over"));
