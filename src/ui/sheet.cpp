@@ -171,7 +171,10 @@ bool Sheet::GrowWindow() {
 // While the panel stands docked beside the design, the design keeps its width: dragging
 // the panel wider takes the room from the panel alone.
 void Sheet::KeepDesignWidth() {
-  QWidget* design = window_ ? window_->centralWidget() : nullptr;
+  // The panel hides too while the window is taken down, when what is left of the window
+  // is no main window any more: it is asked what it is, not taken for one.
+  const auto* window = panel_ ? qobject_cast<QMainWindow*>(panel_->parent()) : nullptr;
+  QWidget* design = window ? window->centralWidget() : nullptr;
   if (!design) return;
   const bool docked = panel_ && panel_->isVisible() && !panel_->isFloating();
   design->setMinimumWidth(docked ? design_width_ : 0);
