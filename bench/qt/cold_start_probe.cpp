@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "ui/holding_dialogs.h"
+#include "files/design_session.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
@@ -16,12 +16,12 @@
 int main(int argc, char* argv[]) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  velk::ui::QtDialogs shown_dialogs;
-  velk::ui::HoldingDialogs dialogs(shown_dialogs);
+  velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, QCoreApplication::applicationDirPath().toStdString());
   velk::ui::Sheet sheet(logic, dialogs);
-  velk::ui::QtMainWindow window(logic.Window(), velk::ui::LogicCommands(logic, &sheet));
-  shown_dialogs.SetOwner(&window);
+  velk::DesignSession session(logic);
+  velk::ui::QtMainWindow window(logic.Window(), velk::ui::SessionCommands(session, logic, &sheet));
+  dialogs.SetOwner(&window);
   sheet.Attach(window);
   window.show();
   QTimer::singleShot(0, &window, [&logic] {

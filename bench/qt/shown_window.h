@@ -1,10 +1,11 @@
-// The desktop program's main window over a bench folder, shown and started up as the
+// The desktop program's main window over a bench folder, with its design session, shown and started up as the
 // user meets it, for the benchmarks that measure what the user waits for.
 #pragma once
 
 #include <QtTest>
 #include <filesystem>
 
+#include "files/design_session.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "workspace/main_window.h"
@@ -13,7 +14,7 @@ namespace velk::bench {
 
 struct ShownWindow {
   explicit ShownWindow(const std::filesystem::path& folder)
-      : logic(dialogs, folder), window(logic.Window(), ui::LogicCommands(logic)) {
+      : logic(dialogs, folder), session(logic), window(logic.Window(), ui::SessionCommands(session, logic)) {
     window.show();
   }
   // Start-up once the window is on screen; false when it never came.
@@ -25,6 +26,7 @@ struct ShownWindow {
 
   ScriptedDialogs dialogs;
   MainWindow logic;
+  DesignSession session;
   ui::QtMainWindow window;
 };
 

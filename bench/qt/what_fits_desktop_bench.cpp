@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench_design.h"
+#include "files/design_session.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/what_fits_view.h"
@@ -19,7 +20,8 @@ class ShownDesign {
  public:
   explicit ShownDesign(const QString& catalogue)
       : logic_(dialogs_, catalogue.toStdString()),
-        window_(logic_.Window(), velk::ui::LogicCommands(logic_), &logic_) {
+        session_(logic_),
+        window_(logic_.Window(), velk::ui::SessionCommands(session_, logic_), &logic_) {
     window_.show();
     if (!QTest::qWaitForWindowExposed(&window_)) qFatal("the window is not shown");
     logic_.StartUp();
@@ -40,6 +42,7 @@ class ShownDesign {
  private:
   velk::ScriptedDialogs dialogs_;
   velk::MainWindow logic_;
+  velk::DesignSession session_;
   velk::ui::QtMainWindow window_;
 };
 

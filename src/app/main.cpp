@@ -9,7 +9,6 @@
 #include "ui/about_window.h"
 #include "ui/desktop_session.h"
 #include "ui/guarded_application.h"
-#include "ui/holding_dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
@@ -46,12 +45,11 @@ int main(int argc, char* argv[]) {
   }
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
 
-  velk::ui::QtDialogs shown_dialogs;
-  velk::ui::HoldingDialogs dialogs(shown_dialogs);
+  velk::ui::QtDialogs dialogs;
   velk::MainWindow logic(dialogs, program_folder.folder);
   velk::ui::Sheet sheet(logic, dialogs);
   velk::ui::DesktopSession desktop(logic, dialogs, &sheet);
-  shown_dialogs.SetOwner(&desktop.Window());
+  dialogs.SetOwner(&desktop.Window());
   desktop.Window().About()->ShowProgramFolder(QString::fromStdString(program_folder.folder.string()));
   // A catalogue that could not be brought into the user's folder is said before start-up
   // finds it missing.

@@ -29,6 +29,4 @@ std::optional<std::filesystem::path> ExportHtml(MainWindow& window,
   return page;
 }
 
-std::optional<std::filesystem::path> MainWindow::ExportToHtml() { return ExportHtml(*this, {}); }
-
 }  // namespace velk

@@ -43,7 +43,6 @@ struct ScriptValue {
 
   bool IsEmpty() const { return kind == Kind::Empty; }
   bool IsNumber() const { return kind == Kind::Number; }
-  bool IsBoolean() const { return kind == Kind::Boolean; }
   bool IsText() const { return kind == Kind::Text; }
 
   friend bool operator==(const ScriptValue&, const ScriptValue&) = default;

@@ -17,7 +17,6 @@ class ControlBinder : public QObject {
   ControlBinder(WindowModel& model, Control& control, QWidget* widget);
 
   QWidget* Widget() const { return widget_; }
-  Control& Bound() const { return control_; }
   void Draw();
   // The application's palette changed: a warning is painted again in the new colours.
   void ThemeChanged();

@@ -7,35 +7,9 @@
 
 namespace velk::ui {
 
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet, const CommandReports& reports,
-                           std::function<std::filesystem::path()> design_file) {
-  if (!design_file) design_file = [] { return std::filesystem::path(); };
-  MenuCommands commands;
-  commands.new_design = [&logic] { logic.NewDesign(); };
-  commands.open_design = [&logic] { logic.OpenDesign(); };
-  commands.save_design_as = [&logic] { logic.SaveDesignAs(); };
-  // The window offers the page to the browser beside its confirmation, not by a question
-  // after every export.
-  commands.export_html = [&logic, design_file, written = reports.page_written] {
-    const auto page = ExportHtml(logic, design_file());
-    if (page && written) written(QString::fromStdString(page->string()));
-  };
-  commands.manage_books = [&logic] { logic.ManageBooks(); };
-  if (sheet) {
-    commands.export_pdf = [sheet, design_file, written = reports.pdf_written] { sheet->ExportPdf(design_file(), written); };
-    commands.print = [sheet] { sheet->Print(); };
-    commands.show_sheet = [sheet] { sheet->ToggleView(); };
-  }
-  return commands;
-}
-
 MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet,
                              const CommandReports& reports) {
-  MenuCommands commands = LogicCommands(logic, sheet, reports, [&session] { return session.File(); });
-  // Each may commit a level still being typed: one action of the session.
-  for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
-    if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };
-  }
+  MenuCommands commands;
   commands.new_design = [&session] { session.New(); };
   commands.open_design = [&session] { session.Open(); };
   commands.save_design = [&session] { session.Save(); };
@@ -43,6 +17,23 @@ MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* s
   commands.undo = [&session] { session.Undo(); };
   commands.redo = [&session] { session.Redo(); };
   commands.manage_books = [&session] { session.ManageBooks(); };
+  // The window offers the page to the browser beside its confirmation, not by a question
+  // after every export.
+  commands.export_html = [&session, &logic, written = reports.page_written] {
+    const auto page = ExportHtml(logic, session.File());
+    if (page && written) written(QString::fromStdString(page->string()));
+  };
+  if (sheet) {
+    commands.export_pdf = [&session, sheet, written = reports.pdf_written] {
+      sheet->ExportPdf(session.File(), written);
+    };
+    commands.print = [sheet] { sheet->Print(); };
+    commands.show_sheet = [sheet] { sheet->ToggleView(); };
+  }
+  // Each may commit a level still being typed: one action of the session.
+  for (auto* command : {&commands.export_html, &commands.export_pdf, &commands.print}) {
+    if (*command) *command = [&session, run = std::move(*command)] { session.Run(run); };
+  }
   return commands;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <filesystem>
 #include <functional>
 
 #include "ui/main_menu.h"
@@ -22,13 +21,9 @@ struct CommandReports {
   std::function<void(const QString& pdf)> pdf_written;
 };
 
-// With a sheet, its print, PDF and view commands too. design_file names the file of the
-// design shown, which the exports refuse to write over.
-MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet = nullptr, const CommandReports& reports = {},
-                           std::function<std::filesystem::path()> design_file = {});
-
-// The same with the design session around the logic: the commands that drop, save or
-// step through the design are the session's, and every other one runs as one action.
+// The commands that drop, save or step through the design are the session's, and every
+// other one runs on the logic as one action of the session. With a sheet, its print, PDF
+// and view commands too; the exports refuse to write over the session's design file.
 MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr,
                              const CommandReports& reports = {});
 

@@ -14,7 +14,6 @@
 
 #include "files/file_dialog.h"
 #include "files/output_file.h"
-#include "ui/holding_dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
@@ -47,7 +46,7 @@ double SheetZoom(int view_width, int page_width) {
   return std::clamp(static_cast<double>(view_width) / page_width, kSmallestZoom, 1.0);
 }
 
-Sheet::Sheet(MainWindow& logic, HoldingDialogs& dialogs) : logic_(logic), dialogs_(dialogs) {
+Sheet::Sheet(MainWindow& logic, UserDialogs& dialogs) : logic_(logic), dialogs_(dialogs) {
   refresh_timer_.setSingleShot(true);
   refresh_timer_.setInterval(kRefreshDelayMs);
   connect(&refresh_timer_, &QTimer::timeout, this, [this] { Refresh(); });

@@ -24,11 +24,11 @@ class QLabel;
 
 namespace velk {
 class MainWindow;
-}
+class UserDialogs;
+}  // namespace velk
 
 namespace velk::ui {
 
-class HoldingDialogs;
 class QtMainWindow;
 class SheetRenderer;
 
@@ -39,7 +39,7 @@ class Sheet : public QObject {
   // The panel's width beside the design.
   static constexpr int kPanelWidth = 560;
 
-  Sheet(MainWindow& logic, HoldingDialogs& dialogs);
+  Sheet(MainWindow& logic, UserDialogs& dialogs);
   ~Sheet() override;
 
   // The window whose changes the panel follows and beside which it docks.
@@ -79,7 +79,7 @@ class Sheet : public QObject {
   void Refresh();
 
   MainWindow& logic_;
-  HoldingDialogs& dialogs_;
+  UserDialogs& dialogs_;
   QtMainWindow* window_ = nullptr;
   std::unique_ptr<SheetRenderer> renderer_;
   QString renderer_failure_;

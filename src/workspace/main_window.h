@@ -64,8 +64,6 @@ class MainWindow {
   // Menu commands whose work lives with the design files and the export.
   void OpenDesign();
   void SaveDesignAs();
-  // The page written, if one was.
-  std::optional<std::filesystem::path> ExportToHtml();
 
   // Catalogue browsing and filters.
   void FillBookFilters();

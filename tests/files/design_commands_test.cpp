@@ -6,6 +6,7 @@
 
 #include "design_fixture.h"
 #include "files/file_dialog.h"
+#include "files/html_export.h"
 
 namespace velk::test {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(DesignCommandsTest, ALevelWaitingInTheLevelFieldIsEndedByOpenAndCommitted
   folder.Write("Template.htm", "#mods\n#Mods.ModName# #Mods.Level# #LoadUsed#\n#end\n");
   Model().SetText(Field("Level"), "2");
   dialogs.files = {InFolder("typed.htm").string()};
-  window->ExportToHtml();
+  ExportHtml(*window, {});
   EXPECT_EQ(folder.Read("typed.htm"), "Turbo 1 20\r\nRoof Rack 2 20\r\nRoll Cage 0 20\r\n");
   Model().LostFocus(Field("Level"));
   EXPECT_EQ(LevelOf("Roof Rack"), 2);

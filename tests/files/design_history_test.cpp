@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/html_export.h"
 #include "session_fixture.h"
 
 namespace velk::test {
@@ -117,7 +118,7 @@ TEST_F(DesignHistoryTest, ActionsThatLeaveTheDesignAsItWasAreNoStep) {
          Model().LostFocus(Field("Level"));
        }},
       {"a cost typed", [&] { Model().SetText(Field("CostY"), "12"); }},
-      {"the export", [&] { session->Run([&] { window->ExportToHtml(); }); }},
+      {"the export", [&] { session->Run([&] { ExportHtml(*window, {}); }); }},
   };
   for (const auto& action : cases) {
     action.act();

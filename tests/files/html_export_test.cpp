@@ -134,7 +134,7 @@ TEST_F(HtmlExportTest, ATemplateEndingInsideABlockWritesTheBlockAsIfClosed) {
 TEST_F(HtmlExportTest, AMissingTemplateIsToldBeforeAnyDialogAndNoPageIsMade) {
   std::filesystem::remove(folder.Path() / "Template.htm");
   dialogs.files.push_back(Page().string());
-  window->ExportToHtml();
+  ExportHtml(*window, {});
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].rfind("Error during export: ", 0), 0u) << dialogs.messages[0];
   EXPECT_NE(dialogs.messages[0].find("Template.htm"), std::string::npos) << dialogs.messages[0];
@@ -177,7 +177,7 @@ TEST_F(HtmlExportTest, TheMenuCommandAsksForThePageAsForSavingWithTheHtmlFilter)
   window->remembered_file_name = "/home/user/designs.old/scout.vlk";
   dialogs.files.push_back(Page().string());
   folder.Write("Template.htm", "#VName#\n");
-  window->ExportToHtml();
+  ExportHtml(*window, {});
   ASSERT_EQ(dialogs.file_requests.size(), 1u);
   const FileDialogSettings& asked = dialogs.file_requests[0];
   EXPECT_TRUE(asked.save);
@@ -191,7 +191,7 @@ TEST_F(HtmlExportTest, TheMenuCommandAsksForThePageAsForSavingWithTheHtmlFilter)
 }
 
 TEST_F(HtmlExportTest, ACancelledDialogEndsTheExportSilently) {
-  window->ExportToHtml();
+  ExportHtml(*window, {});
   EXPECT_EQ(dialogs.file_requests.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Kit.dat", "Template.htm", "Velk.dat", "rover.vlk"}));

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "files/design_session.h"
 #include "support/test_folder.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
@@ -39,8 +40,9 @@ class CountedWindow {
   CountedWindow() {
     folder.Write("Velk.dat", kMaster);
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    session = std::make_unique<velk::DesignSession>(*logic);
     // With the design, so that the window has every control it shows the user.
-    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic), logic.get());
+    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic), logic.get());
     logic->StartUp();
     for (const auto& control : logic->Window().Controls()) {
       Control& c = *control;
@@ -68,6 +70,7 @@ class CountedWindow {
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<QtMainWindow> window;
   std::map<std::string, int> handled;
 };

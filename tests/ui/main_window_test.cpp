@@ -26,7 +26,6 @@
 #include "ui/about_window.h"
 #include "ui/contrast.h"
 #include "ui/file_text.h"
-#include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
@@ -47,19 +46,17 @@ constexpr const char* kMaster =
 
 class RunningWindow {
  public:
-  // With the design session around the logic, the menu has every command of the program.
-  explicit RunningWindow(bool with_session = false) {
+  // With the design session around the logic, as the program has it.
+  RunningWindow() {
     folder.Write("Velk.dat", kMaster);
     folder.Write("Template.htm", "<h1>#VName#</h1>\n");
-    logic = std::make_unique<velk::MainWindow>(holding, folder.Path());
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
     // As in the program; the sheet's renderer loads only when a test uses it.
-    sheet = std::make_unique<velk::ui::Sheet>(*logic, holding);
-    if (with_session) session = std::make_unique<velk::DesignSession>(*logic);
-    window = std::make_unique<QtMainWindow>(logic->Window(), session
-                                                                 ? velk::ui::SessionCommands(*session, *logic, sheet.get())
-                                                                 : velk::ui::LogicCommands(*logic, sheet.get()));
+    sheet = std::make_unique<velk::ui::Sheet>(*logic, dialogs);
+    session = std::make_unique<velk::DesignSession>(*logic);
+    window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic, sheet.get()));
     sheet->Attach(*window);
-    logic->StartUp();
+    session->StartUp();
   }
 
   bool Show() {
@@ -79,7 +76,6 @@ class RunningWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
-  velk::ui::HoldingDialogs holding{dialogs};
   std::unique_ptr<velk::MainWindow> logic;
   std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<velk::DesignSession> session;
@@ -206,7 +202,6 @@ class MainWindowTest : public QObject {
   void ctrl_a_in_a_text_field_selects_all_of_it();
   void enter_adds_delete_removes_and_down_enters_the_list();
   void manage_books_answered_no_changes_nothing();
-  void held_dialogs_ask_each_question_as_itself();
   void exit_closes_the_window_and_the_about_window();
   void typing_a_search_narrows_the_list_and_escape_brings_it_back();
   void ctrl_f_focuses_the_modification_search();
@@ -368,7 +363,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
 void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
   QFETCH(QString, menu);
   QFETCH(QStringList, items);
-  RunningWindow w(true);
+  RunningWindow w;
   QMenu* found = nullptr;
   for (QAction* action : w.window->menuBar()->actions()) {
     if (action->text() == menu) found = action->menu();
@@ -444,7 +439,9 @@ void MainWindowTest::a_level_waiting_in_its_field_is_ended_by_open_and_committed
   // Into the level field, then Open, then a click anywhere: the loaded level stays.
   QTest::mouseClick(level, Qt::LeftButton);
   w.dialogs.files = {(w.folder.Path() / "loaded.vlk").string()};
+  w.dialogs.answers.push_back(velk::Answer::No);  // the changes made here are dropped
   QTest::keyClick(level, Qt::Key_L, Qt::ControlModifier);
+  QCOMPARE(w.dialogs.messages, std::vector<std::string>{"Save the changes to Vehicle Name?"});
   QCOMPARE(name->text(), QStringLiteral("Loaded"));
   QTest::mouseClick(name, Qt::LeftButton);
   QCOMPARE(level_of_roll_cage(), 1);
@@ -554,7 +551,9 @@ void MainWindowTest::ctrl_n_starts_a_new_design() {
   QTest::mouseClick(w.Widget<QPushButton>("AddModButton"), Qt::LeftButton);
   QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 1);
 
+  w.dialogs.answers.push_back(velk::Answer::No);  // the changes made here are dropped
   QTest::keyClick(name, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(w.dialogs.messages, std::vector<std::string>{"Save the changes to Dune Hopper?"});
   QCOMPARE(name->text(), QStringLiteral("Vehicle Name"));
   QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 0);
   QCOMPARE(FirstMismatch(w), QString());
@@ -631,28 +630,6 @@ void MainWindowTest::enter_adds_delete_removes_and_down_enters_the_list() {
   chassis_search->setFocus(Qt::ShortcutFocusReason);
   QTest::keyClick(chassis_search, Qt::Key_Down);
   QVERIFY(w.Widget<QListWidget>("ChassisList")->hasFocus());
-}
-
-// The program shows its dialogs through the holding ones: a question passed on as a
-// plain Yes/No would lose its own buttons, and Escape on the recovery question would
-// throw the recovered design away.
-void MainWindowTest::held_dialogs_ask_each_question_as_itself() {
-  struct AskedDialogs : velk::ScriptedDialogs {
-    std::vector<std::string> asked;
-    velk::Answer AskSaveChanges(const std::string&) override {
-      asked.push_back("save changes");
-      return velk::Answer::Cancel;
-    }
-    bool AskRestore(const std::string&) override {
-      asked.push_back("restore");
-      return true;
-    }
-  } shown;
-  velk::ui::HoldingDialogs holding{shown};
-  QCOMPARE(holding.AskSaveChanges("Save the changes to Rover?"), velk::Answer::Cancel);
-  QVERIFY(holding.AskRestore("Restore the design Rover?"));
-  QCOMPARE(shown.asked, (std::vector<std::string>{"save changes", "restore"}));
-  QVERIFY(shown.messages.empty());
 }
 
 void MainWindowTest::manage_books_answered_no_changes_nothing() {

@@ -34,7 +34,6 @@
 #include "files/design_session.h"
 #include "files/html_export.h"
 #include "support/test_folder.h"
-#include "ui/holding_dialogs.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
@@ -70,10 +69,11 @@ class SheetSession {
   explicit SheetSession(int mod_count, const std::string& page_template = ShippedTemplate()) {
     folder.Write("Velk.dat", Catalogue(mod_count));
     folder.WriteRaw("Template.htm", page_template);
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    sheet = std::make_unique<velk::ui::Sheet>(*logic, dialogs);
+    logic = std::make_unique<velk::MainWindow>(scripted, folder.Path());
+    design = std::make_unique<velk::DesignSession>(*logic);
+    sheet = std::make_unique<velk::ui::Sheet>(*logic, scripted);
     window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(),
-                                                      velk::ui::LogicCommands(*logic, sheet.get()));
+                                                      velk::ui::SessionCommands(*design, *logic, sheet.get()));
     sheet->Attach(*window);
     logic->StartUp();
     logic->Window().SetText(logic->Field("VName"), "Dust Devil");
@@ -97,8 +97,8 @@ class SheetSession {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs scripted;
-  velk::ui::HoldingDialogs dialogs{scripted};
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignSession> design;
   std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<velk::ui::QtMainWindow> window;
 };
@@ -425,7 +425,7 @@ void SheetTest::an_exported_page_is_offered_from_the_status_bar() {
   QStringList written;
   velk::ui::CommandReports reports;
   reports.page_written = [&written](const QString& file) { written.append(file); };
-  velk::ui::LogicCommands(*session.logic, nullptr, reports).export_html();
+  velk::ui::SessionCommands(*session.design, *session.logic, nullptr, reports).export_html();
   QVERIFY(session.folder.Exists("page.htm"));
   QVERIFY(session.scripted.messages.empty());
   const QString file = QString::fromStdString(page.string());
@@ -528,7 +528,7 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
 // link: writing it would replace the design with a page.
 void SheetTest::neither_export_writes_over_the_design_file() {
   SheetSession session(2);
-  velk::DesignSession design(*session.logic);
+  velk::DesignSession& design = *session.design;
   session.scripted.files = {(session.folder.Path() / "design.vlk").string()};
   QVERIFY(design.SaveAs());
   std::filesystem::create_symlink("design.vlk", session.folder.Path() / "link.vlk");

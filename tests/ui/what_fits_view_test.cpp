@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/design_session.h"
 #include "support/test_folder.h"
 #include "ui/contrast.h"
 #include "ui/logic_commands.h"
@@ -29,7 +30,8 @@ class RunningWindow {
       folder.Write("Velk.dat", catalogue);
     }
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic), logic.get());
+    session = std::make_unique<velk::DesignSession>(*logic);
+    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic), logic.get());
     logic->StartUp();
   }
 
@@ -52,6 +54,7 @@ class RunningWindow {
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<velk::ui::QtMainWindow> window;
 };
 

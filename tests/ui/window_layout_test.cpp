@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "files/design_session.h"
 #include "support/test_folder.h"
 #include "ui/desktop_session.h"
 #include "ui/logic_commands.h"
@@ -42,7 +43,8 @@ class ShownWindow {
   ShownWindow() {
     folder.Write("Velk.dat", kMaster);
     logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
-    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::LogicCommands(*logic),
+    session = std::make_unique<velk::DesignSession>(*logic);
+    window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic),
                                                       logic.get());
     logic->StartUp();
   }
@@ -56,6 +58,7 @@ class ShownWindow {
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
   std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<velk::ui::QtMainWindow> window;
 };
 
