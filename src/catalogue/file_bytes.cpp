@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "catalogue/file_sync.h"
+
 namespace velk {
 namespace {
 
@@ -55,10 +57,12 @@ bool RewriteInPlace(const std::filesystem::path& file, std::string_view bytes, s
   }
   const bool written =
       std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-  const bool closed = std::fclose(out) == 0;
   std::error_code error;
-  if (written && closed) std::filesystem::resize_file(file, bytes.size(), error);
-  if (written && closed && !error) return true;
+  if (written) std::filesystem::resize_file(file, bytes.size(), error);
+  // With no new version beside it, the file itself must reach the disk whole.
+  const bool synced = written && !error && SyncFile(out);
+  const bool closed = std::fclose(out) == 0;
+  if (synced && closed) return true;
   failure = "cannot write " + file.string() + ": " + (error ? error.message() : LastError());
   return false;
 }
@@ -143,7 +147,9 @@ void ReplacementFile::Write(std::string_view bytes) {
 
 bool ReplacementFile::Commit() {
   if (!file_) return false;
-  const bool written = std::ferror(file_) == 0 && std::fflush(file_) == 0;
+  // On the disk before its name moves to it, so that the rename never puts an empty or
+  // partial file in the target's place.
+  const bool written = std::ferror(file_) == 0 && SyncFile(file_);
   if (!written) return Fail("cannot write " + target_.string());
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
@@ -163,6 +169,9 @@ bool ReplacementFile::Commit() {
     return false;
   }
   temporary_.clear();
+  // The new version stands once renamed; a folder whose names cannot be synced (some
+  // file systems refuse) leaves it standing as the system keeps it, so this is no failure.
+  SyncFolder(target_.parent_path().empty() ? std::filesystem::path(".") : target_.parent_path());
   return true;
 }
 

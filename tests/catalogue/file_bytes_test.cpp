@@ -83,6 +83,22 @@ TEST(ReplaceFileBytes, RefusesWhatIsNoFileAndLeavesIt) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
+// A new version that cannot be put in place leaves the target as it was and no
+// temporary file beside it.
+TEST(ReplacementFile, AFailedCommitLeavesNoTemporary) {
+  TestFolder folder;
+  ReplacementFile replacement(folder.Path() / "design.vlk");
+  ASSERT_TRUE(replacement.IsOpen()) << replacement.Failure();
+  replacement.Write("new");
+  // Something took the name meanwhile that a file cannot be renamed over.
+  fs::create_directory(folder.Path() / "design.vlk");
+  folder.WriteRaw("design.vlk/kept", "kept");
+  EXPECT_FALSE(replacement.Commit());
+  EXPECT_NE(replacement.Failure().find("cannot replace"), std::string::npos) << replacement.Failure();
+  EXPECT_EQ(folder.Read("design.vlk/kept"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
 TEST(ReplaceFileBytes, ATemporaryNameFitsBesideTheLongestName) {
   TestFolder folder;
   const std::string name = std::string(251, 'n') + ".vlk";
