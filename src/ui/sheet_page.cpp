@@ -4,13 +4,11 @@
 #include <QMarginsF>
 #include <QPageSize>
 
-#include "catalogue/catalogue_copy.h"
 #include "catalogue/file_bytes.h"
 #include "files/html_export.h"
 #include "ui/file_text.h"
 #include "ui/sheet_renderer.h"
-#include "workspace/main_window.h"
-#include "workspace/user_dialogs.h"
+#include "workspace/scratch_design.h"
 
 namespace velk::ui {
 namespace {
@@ -20,16 +18,12 @@ constexpr qreal kMarginMillimetres = 12;
 }  // namespace
 
 SheetPage MakeSheetPage(const MainWindow& logic) {
-  // The template runs on a scratch copy of the design, as a preview does, with its own
-  // records: a field that assigns a window or record field changes the copy, never the
-  // design, and the design's script variables stay as its last recalculation left them.
-  ScriptedDialogs told;
-  MainWindow scratch(told, logic.catalogue.ProgramFolder);
-  RecordCopies records;
-  scratch.CopyDesignFrom(logic, records);
+  // The template runs on a scratch copy of the design, as a preview does: the design's
+  // script variables stay as its last recalculation left them.
+  ScratchDesign scratch(logic);
   SheetPage sheet;
-  const std::optional<std::string> page = PageText(scratch);
-  sheet.messages = std::move(told.messages);
+  const std::optional<std::string> page = PageText(scratch.Window());
+  sheet.messages = std::move(scratch.Told());
   if (page) sheet.html = FromFileText(*page);
   return sheet;
 }

@@ -60,24 +60,27 @@ class DesignTest : public WorkspaceTest {
     return Values(names);
   }
   // The chosen modifications in their order, each with its level.
-  std::vector<std::string> Chosen() {
+  std::vector<std::string> Chosen() { return Chosen(*window); }
+  static std::vector<std::string> Chosen(const MainWindow& logic) {
     std::vector<std::string> chosen;
-    for (const auto& entry : window->ChosenMods)
+    for (const auto& entry : logic.ChosenMods)
       chosen.push_back(entry.item->ModName + " " + std::to_string(entry.item->Level));
     return chosen;
   }
   // Every control with its value, rows, states and flags, and the chosen modifications:
   // whatever the window shows.
-  std::vector<std::string> WholeWindow() {
+  std::vector<std::string> WholeWindow() { return WholeWindow(*window); }
+  // The same of another window's logic, such as a scratch copy of this one.
+  static std::vector<std::string> WholeWindow(const MainWindow& logic) {
     std::vector<std::string> state;
-    for (const auto& control : Model().Controls()) {
+    for (const auto& control : logic.Window().Controls()) {
       std::string line = control->name + "=" + control->text + "|" + WindowModel::ValueText(*control);
       for (const std::string& row : control->rows) line += "|" + row;
       line += "|" + std::to_string(control->visible) + std::to_string(control->enabled) +
               std::to_string(control->warning);
       state.push_back(line);
     }
-    for (const std::string& chosen : Chosen()) state.push_back("chosen " + chosen);
+    for (const std::string& chosen : Chosen(logic)) state.push_back("chosen " + chosen);
     return state;
   }
   void CheckBox(const std::string& box) { Model().SetCheck(Field(box), 1); }

@@ -1,16 +1,18 @@
 // One design, every path: a design opened from a file is the same Design, and the same
 // window, after undo and redo bring it back, after a restart restores it from recovery,
-// and in the preview's copy. Over every format version, dummies, skipped entries and a
+// and in the scratch copies that the previews and the sheet run their scripts on. Over every format version, dummies, skipped entries and a
 // design of 1,000 modifications; the whole suite runs again under a decimal comma.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "files/design_apply.h"
 #include "session_fixture.h"
 #include "workspace/preview_session.h"
+#include "workspace/scratch_design.h"
 
 namespace velk::test {
 namespace {
@@ -63,6 +65,25 @@ const DesignCase kCases[] = {
     {"1,000 modifications", ManyModsDesign(), {Answer::Yes}, {Answer::Yes}},
 };
 
+// The scratch copies of a design, each handed to a check while it lives.
+using CopyCheck = std::function<void(const MainWindow& copy)>;
+struct ScratchCopy {
+  const char* what;
+  std::function<void(const MainWindow& design, const CopyCheck& check)> make;
+};
+const ScratchCopy kCopies[] = {
+    {"the preview's copy",
+     [](const MainWindow& design, const CopyCheck& check) {
+       PreviewSession preview(design);
+       check(preview.Scratch());
+     }},
+    {"the sheet's copy",
+     [](const MainWindow& design, const CopyCheck& check) {
+       ScratchDesign sheet(design);
+       check(sheet.Window());
+     }},
+};
+
 // The lines where two window dumps differ, as "was -> is".
 std::vector<std::string> Differences(const std::vector<std::string>& was, const std::vector<std::string>& is) {
   std::vector<std::string> differences;
@@ -112,10 +133,11 @@ TEST_P(OneDesign, EveryPathGivesTheSameDesignAndWindow) {
   const std::vector<std::string> window_opened = DesignWindow();
   ASSERT_FALSE(opened.chassis.name.empty());
 
-  // The preview's copy.
-  {
-    PreviewSession preview(*window);
-    EXPECT_EQ(Capture(preview.Scratch()), opened);
+  for (const ScratchCopy& copy : kCopies) {
+    copy.make(*window, [&](const MainWindow& scratch) {
+      EXPECT_EQ(Capture(scratch), opened) << copy.what;
+      EXPECT_EQ(Differences(window_opened, DesignWindow(scratch)), std::vector<std::string>()) << copy.what;
+    });
   }
 
   // Undo to it, and redo to a step that makes the same design again.

@@ -48,9 +48,10 @@ class SessionTest : public DesignTest {
   std::string StateText() { return DesignStateText(Capture(*window)); }
   // The whole window but what the user browsed: the catalogue's row shown and its book
   // are no part of the design, and a restore leaves them as the user last left them.
-  std::vector<std::string> DesignWindow() {
+  std::vector<std::string> DesignWindow() { return DesignWindow(*window); }
+  static std::vector<std::string> DesignWindow(const MainWindow& logic) {
     std::vector<std::string> shown;
-    for (const std::string& line : WholeWindow()) {
+    for (const std::string& line : WholeWindow(logic)) {
       if (!line.starts_with("ModList=") && !line.starts_with("Book=")) shown.push_back(line);
     }
     return shown;
