@@ -9,13 +9,6 @@
 namespace velk::ui {
 namespace {
 
-QStringList ListRows(const QListWidget* list) {
-  QStringList rows;
-  rows.reserve(list->count());
-  for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
-  return rows;
-}
-
 QStringList ComboRows(const QComboBox* combo) {
   QStringList rows;
   rows.reserve(combo->count());
@@ -111,13 +104,41 @@ void ListBinder::DoubleClicked() {
   Draw();
 }
 
-void ListBinder::DrawValue() {
-  const QStringList rows = RowTexts(control_.rows);
-  if (ListRows(list_) != rows) {
-    list_->clear();
-    list_->addItems(rows);
-    ++refills_;
+// Rows added or one row taken away are drawn alone: a restore adds a design's
+// modifications one by one, and refilling the whole list after each would make the
+// restore grow with the square of their number. Any other change refills the list.
+void ListBinder::DrawRows() {
+  const std::vector<std::string>& rows = control_.rows;
+  if (rows == drawn_rows_) return;
+  ++refills_;
+  std::size_t first = 0;
+  while (first < rows.size() && first < drawn_rows_.size() && rows[first] == drawn_rows_[first]) ++first;
+  std::size_t kept_after = 0;
+  while (kept_after < rows.size() - first && kept_after < drawn_rows_.size() - first &&
+         rows[rows.size() - 1 - kept_after] == drawn_rows_[drawn_rows_.size() - 1 - kept_after]) {
+    ++kept_after;
   }
+  const std::size_t old_end = drawn_rows_.size() - kept_after;
+  const std::size_t new_end = rows.size() - kept_after;
+  if (old_end - first > 1) {
+    list_->clear();
+    list_->addItems(RowTexts(rows));
+    drawn_rows_ = rows;
+    return;
+  }
+  if (old_end > first) delete list_->takeItem(static_cast<int>(first));
+  QStringList added;
+  added.reserve(static_cast<qsizetype>(new_end - first));
+  for (std::size_t row = first; row < new_end; ++row) added.append(FromFileText(rows[row]));
+  list_->insertItems(static_cast<int>(first), added);
+  drawn_rows_.erase(drawn_rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                    drawn_rows_.begin() + static_cast<std::ptrdiff_t>(old_end));
+  drawn_rows_.insert(drawn_rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                     rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(new_end));
+}
+
+void ListBinder::DrawValue() {
+  DrawRows();
   const int selected = control_.selected < list_->count() ? control_.selected : -1;
   if (selected < 0) {
     list_->clearSelection();

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <string>
+#include <vector>
 
 #include "ui/control_binder.h"
 
@@ -22,6 +24,7 @@ class ListBinder : public ControlBinder {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void DrawRows();
   void UserSelected();
   // Whether a press is the second of a double click, which stays with the first; never
   // after the rows were replaced since the first, for then it lands on another row.
@@ -30,6 +33,8 @@ class ListBinder : public ControlBinder {
   void DoubleClicked();
 
   QListWidget* list_;
+  // The model's rows as the list shows them since its last drawing.
+  std::vector<std::string> drawn_rows_;
   // The model's selected row when the mouse button went down, before the press moved it.
   int selected_before_press_ = -1;
   // The row under the last first press, where and when it was, for the double click.

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -122,6 +123,7 @@ class ControlBindingTest : public QObject {
   void a_disabled_check_box_ignores_the_user();
   void the_greyed_state_shows_as_partly_checked();
   void a_list_shows_the_models_order();
+  void every_change_of_the_rows_shows_the_models_rows();
   void clicking_a_list_row_selects_it_once();
   void a_program_selection_shows_without_a_second_handler();
   void removing_the_selection_clears_the_widget();
@@ -232,6 +234,46 @@ void ControlBindingTest::a_list_shows_the_models_order() {
   QCOMPARE(rows->item(0)->text(), QStringLiteral("beta"));
   w.model.ClearRows(w.Get("Rows"));
   QCOMPARE(rows->count(), 0);
+}
+
+// Rows added or one taken away are drawn alone; the rows around them stay the same
+// items, so that a restore of many rows does not refill the list after each one.
+void ControlBindingTest::every_change_of_the_rows_shows_the_models_rows() {
+  SmallWindow w;
+  auto* list = w.Widget<QListWidget>("Rows");
+  Control& rows = w.Get("Rows");
+  const auto set_rows = [&w, &rows](std::vector<std::string> texts) { w.model.SetRows(rows, texts); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool items_kept;  // every row that stays keeps its item
+  } steps[] = {
+      {"one added last", [&] { w.model.AddRow(rows, "zeta"); }, true},
+      {"one added first", [&] { w.model.AddRow(rows, "Aaron"); }, true},
+      {"one added between", [&] { w.model.AddRow(rows, "delta"); }, true},
+      {"the middle one taken", [&] { w.model.RemoveRow(rows, 3); }, true},
+      {"the first one taken", [&] { w.model.RemoveRow(rows, 0); }, true},
+      {"the last one taken", [&] { w.model.RemoveRow(rows, static_cast<int>(rows.rows.size()) - 1); }, true},
+      {"all new rows", [&] { set_rows({"x", "x", "y"}); }, false},
+      {"one more of the same", [&] { w.model.AddRow(rows, "x"); }, true},
+      {"two taken at once", [&] { set_rows({"x", "y"}); }, false},
+      {"cleared", [&] { w.model.ClearRows(rows); }, false},
+      {"one added to none", [&] { w.model.AddRow(rows, "only"); }, true},
+  };
+  for (const auto& step : steps) {
+    // Each item drawn so far carries a mark that a new item would not have.
+    for (int row = 0; row < list->count(); ++row) list->item(row)->setData(Qt::UserRole, true);
+    const int marked = list->count();
+    step.change();
+    QStringList expected;
+    for (const std::string& row : rows.rows) expected.append(QString::fromStdString(row));
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) shown.append(list->item(row)->text());
+    QVERIFY2(shown == expected, step.what);
+    int still_marked = 0;
+    for (int row = 0; row < list->count(); ++row) still_marked += list->item(row)->data(Qt::UserRole).toBool();
+    QVERIFY2(still_marked == (step.items_kept ? std::min(marked, list->count()) : 0), step.what);
+  }
 }
 
 void ControlBindingTest::clicking_a_list_row_selects_it_once() {
