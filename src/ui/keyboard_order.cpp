@@ -6,22 +6,34 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ui/window_binding.h"
+#include "workspace/multipliers.h"
 
 namespace velk::ui {
 namespace {
 
-// Tab's order; controls not named here (added later) follow in the order of adding.
-constexpr const char* kTabOrder[] = {
-    "VName",         "ChassisSearch", "ChassisFilter", "ChassisBookFilter", "ChassisList",    "EngineList",
-    "ModSearch",     "ModFilter",     "ModBookFilter", "ModList",           "AddModButton",   "DelModButton",
-    "Mods",          "LevelUp",       "Level",         "LevelDown",         "Cost",           "CostY",
-    "Seating",       "Entry",         "Snap",          "M_AmbulanceC",      "M_NCVscroll",    "M_NCVC",
-    "M_UnusualScroll", "M_UnusualC",  "M_LuxuryScroll", "M_LuxuryC",        "M_SpecialScroll", "M_SpecialC",
+// Tab's order up to the multipliers, which follow it each with its bar, then its check
+// box; controls not named (added later) follow in the order of adding.
+constexpr std::string_view kTabOrder[] = {
+    "VName",     "ChassisSearch", "ChassisFilter", "ChassisBookFilter", "ChassisList", "EngineList",
+    "ModSearch", "ModFilter",     "ModBookFilter", "ModList",           "AddModButton", "DelModButton",
+    "Mods",      "LevelUp",       "Level",         "LevelDown",         "Cost",         "CostY",
+    "Seating",   "Entry",         "Snap",
 };
+
+std::vector<std::string_view> TabOrder() {
+  std::vector<std::string_view> order(std::begin(kTabOrder), std::end(kTabOrder));
+  for (const MultiplierControls& multiplier : kMultiplierControls) {
+    if (!multiplier.bar.empty()) order.push_back(multiplier.bar);
+    order.push_back(multiplier.check_box);
+  }
+  return order;
+}
 
 // The value fields row by row as the window shows them, the costs first.
 const std::vector<std::vector<const char*>> kValueRows = {
@@ -240,7 +252,7 @@ void ArrangeKeyboard(const WindowBinding& binding) {
     }
   }
   QWidget* previous = nullptr;
-  for (const char* name : kTabOrder) {
+  for (std::string_view name : TabOrder()) {
     QWidget* widget = binding.Widget(name);
     if (!widget) continue;
     if (previous) QWidget::setTabOrder(previous, widget);

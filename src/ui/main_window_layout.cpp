@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/window_binding.h"
+#include "workspace/multipliers.h"
 
 namespace velk::ui {
 namespace {
@@ -24,7 +25,7 @@ class Placer {
  public:
   Placer(const WindowBinding& binding, QWidget* central) : binding_(binding), central_(central) {}
 
-  QWidget* operator()(const char* name) {
+  QWidget* operator()(std::string_view name) {
     QWidget* widget = binding_.Widget(name);
     if (widget) placed_.insert(widget);
     return widget;
@@ -269,21 +270,19 @@ QLayout* Multipliers(Placer& place) {
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(4);
   Add(grid, place("Snap"), 0, 2);
-  Add(grid, place("M_AmbulanceC"), 1, 2);
-  int row = 2;
-  const auto multiplier = [&](const char* scroll, const char* value, const char* box) {
-    Add(grid, place(scroll), row, 0);
-    if (QWidget* field = place(value)) {
-      field->setFixedWidth(56);
-      grid->addWidget(field, row, 1);
+  int row = 1;
+  // A multiplier without a factor (the ambulance) is its check box alone.
+  for (const MultiplierControls& multiplier : kMultiplierControls) {
+    if (!multiplier.factor.empty()) {
+      Add(grid, place(multiplier.bar), row, 0);
+      if (QWidget* field = place(multiplier.factor)) {
+        field->setFixedWidth(56);
+        grid->addWidget(field, row, 1);
+      }
     }
-    Add(grid, place(box), row, 2);
+    Add(grid, place(multiplier.check_box), row, 2);
     ++row;
-  };
-  multiplier("M_NCVscroll", "M_NCV", "M_NCVC");
-  multiplier("M_UnusualScroll", "M_Unusual", "M_UnusualC");
-  multiplier("M_LuxuryScroll", "M_Luxury", "M_LuxuryC");
-  multiplier("M_SpecialScroll", "M_Special", "M_SpecialC");
+  }
   grid->setColumnStretch(0, 1);
   grid->setColumnMinimumWidth(0, 160);
   return grid;
