@@ -2,7 +2,10 @@
 // change nothing of the design.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,17 +237,31 @@ class LargeTextHistory : public ::testing::TestWithParam<LargeTextCase> {
     DesignState state;
     state.design.name = "Step " + std::to_string(step);
     state.design.seating = std::string(kSeatingBytes, 's') + std::to_string(seating_changes ? step : 0);
+    // Typed by the user: the text shown is the user's own.
+    state.design.seating_own = state.design.seating;
     return state;
   }
 };
 
 void PrintTo(const LargeTextCase& change, std::ostream* out) { *out << change.what; }
 
+// The memory this process holds, as the kernel counts it.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 TEST_P(LargeTextHistory, HoldsWhatTheStepsChangedWithinItsBound) {
   const bool seating_changes = GetParam().seating_changes;
   DesignHistory history;
   history.Start(Step(0, seating_changes));
+  const std::size_t resident_before = ResidentBytes();
   for (std::size_t step = 1; step <= kSteps; ++step) history.Record(Step(step, seating_changes));
+  // What the history counts is what it holds: no text stays behind uncounted.
+  EXPECT_LT(ResidentBytes() - resident_before, DesignHistory::kMaxBytes + (std::size_t{32} << 20));
 
   EXPECT_LE(history.Bytes(), DesignHistory::kMaxBytes);
   if (seating_changes) {
