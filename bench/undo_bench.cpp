@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench_design.h"
 #include "files/design_session.h"
@@ -79,6 +82,53 @@ void BM_RecalcFloor(benchmark::State& state) {
   for (auto _ : state) design.Session().Run([&design] { design.Window().Recalc(); });
 }
 BENCHMARK(BM_RecalcFloor)->Unit(benchmark::kMillisecond);
+
+// The resident memory of this process, from the kernel's own count.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmRSS:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024;
+    }
+  }
+  return 0;
+}
+
+// The memory that undo keeps for a design with a 2 MB Seating over 500 steps, typed as the
+// user types: each step renames the design (argument 0) or changes the Seating itself (1).
+void BM_HistoryOfLargeSeating(benchmark::State& state) {
+  constexpr std::size_t kSeatingBytes = std::size_t{2} << 20;
+  constexpr int kSteps = 500;
+  const bool seating_changes = state.range(0) == 1;
+  for (auto _ : state) {
+    velk::bench::BenchDesign design("velk-undo-memory-bench", 20);
+    velk::MainWindow& window = design.Window();
+    velk::DesignSession session(window);
+    session.Run([] {});
+    const std::string seating(kSeatingBytes, 's');
+    auto type = [&window](const char* field, const std::string& text) {
+      window.Window().GotFocus(window.Field(field));
+      window.Window().SetText(window.Field(field), text);
+      window.Window().LostFocus(window.Field(field));
+    };
+    type("Seating", seating);
+    const double resident_before = ResidentMegabytes();
+    for (int step = 1; step <= kSteps; ++step) {
+      if (seating_changes) {
+        type("Seating", seating + std::to_string(step));
+      } else {
+        type("VName", "Step " + std::to_string(step));
+      }
+    }
+    state.counters["steps"] = static_cast<double>(session.History().Size());
+    state.counters["history_MB"] = static_cast<double>(session.History().Bytes()) / (1 << 20);
+    state.counters["rss_growth_MB"] = ResidentMegabytes() - resident_before;
+  }
+}
+BENCHMARK(BM_HistoryOfLargeSeating)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

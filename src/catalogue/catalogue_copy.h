@@ -30,6 +30,13 @@ class RecordCopies {
 // The collections with every record copied through copies.
 Catalogue CopyCatalogue(const Catalogue& original, RecordCopies& copies);
 
+// The same, but sharing with the original every modification except those in own, which
+// are copied through copies. Scripts never write to a modification; only the level of a
+// chosen one changes, so a copy that will choose no other needs no further copies, and
+// one that will must copy each modification before it chooses it.
+Catalogue CopyCatalogueSharingMods(const Catalogue& original, const KeyedCollection<ModPtr>& own,
+                                   RecordCopies& copies);
+
 // A collection of records with every record copied through copies, under the same keys.
 template <class Record>
 KeyedCollection<std::shared_ptr<Record>> CopyRecords(const KeyedCollection<std::shared_ptr<Record>>& original,

@@ -38,15 +38,18 @@ DesignHistory::Stored DesignHistory::Store(DesignState state, const Stored* like
   stored.name = part(&Stored::name, design.name);
   stored.seating = part(&Stored::seating, design.seating);
   stored.entry = part(&Stored::entry, design.entry);
-  stored.seating_own = part(&Stored::seating_own, design.seating_own);
-  stored.entry_own = part(&Stored::entry_own, design.entry_own);
+  // The user's own text is most often the very text shown: it is held once.
+  stored.seating_own = design.seating_own == *stored.seating.value
+                           ? stored.seating
+                           : part(&Stored::seating_own, design.seating_own);
+  stored.entry_own =
+      design.entry_own == *stored.entry.value ? stored.entry : part(&Stored::entry_own, design.entry_own);
   stored.mods = part(&Stored::mods, design.mods);
-  design.name.clear();
-  design.seating.clear();
-  design.entry.clear();
-  design.seating_own.clear();
-  design.entry_own.clear();
-  design.mods.clear();
+  // Emptied with their memory (a cleared text keeps its buffer): a text held in a part
+  // must not stay behind in the small design as well.
+  for (std::string* text : {&design.name, &design.seating, &design.entry, &design.seating_own, &design.entry_own})
+    std::string().swap(*text);
+  std::vector<DesignModification>().swap(design.mods);
   stored.small = std::move(design);
   stored.selected = std::move(state.selected);
   return stored;
@@ -69,8 +72,12 @@ std::size_t DesignHistory::OwnBytes(const Stored& stored, const Stored* before) 
          stored.small.engine.name.capacity() + Unshared(stored.name, before ? &before->name : nullptr) +
          Unshared(stored.seating, before ? &before->seating : nullptr) +
          Unshared(stored.entry, before ? &before->entry : nullptr) +
-         Unshared(stored.seating_own, before ? &before->seating_own : nullptr) +
-         Unshared(stored.entry_own, before ? &before->entry_own : nullptr) +
+         (stored.seating_own.value == stored.seating.value
+              ? 0
+              : Unshared(stored.seating_own, before ? &before->seating_own : nullptr)) +
+         (stored.entry_own.value == stored.entry.value
+              ? 0
+              : Unshared(stored.entry_own, before ? &before->entry_own : nullptr)) +
          Unshared(stored.mods, before ? &before->mods : nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main_window_layout.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -348,6 +349,33 @@ QScrollArea* ValuePanel(Placer& place, QWidget* under_values) {
   return panel;
 }
 
+// Two nested areas that scroll the same way are one too many. While the window is lower
+// than even the lists need, the whole design scrolls, and the value panel shows all of
+// itself in it while the lists keep the height they need, not the panel's; once the lists
+// fit, the panel alone scrolls what it cannot show.
+class OneScroll : public QObject {
+ public:
+  OneScroll(QScrollArea* design, QWidget* lists, QScrollArea* values)
+      : QObject(design), design_(design), lists_(lists), values_(values) {
+    design->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const int lists_need = lists_->minimumSizeHint().height();
+      const bool design_scrolls = design_->viewport()->height() < lists_need;
+      values_->setMinimumHeight(design_scrolls ? ValuePanelNeeds(values_).height() : 0);
+      lists_->setMaximumHeight(design_scrolls ? lists_need : QWIDGETSIZE_MAX);
+    }
+    return false;
+  }
+
+ private:
+  QScrollArea* design_;
+  QWidget* lists_;
+  QScrollArea* values_;
+};
+
 }  // namespace
 
 QSize ValuePanelNeeds(const QScrollArea* panel) {
@@ -381,12 +409,19 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   auto* sides = new QSplitter(Qt::Horizontal, central);
   sides->setObjectName(QStringLiteral("SideSplitter"));
   sides->setChildrenCollapsible(false);
-  sides->addWidget(lists);
+  // In a column of its own, so that the lists can stand lower than the values beside them.
+  auto* lists_column = new QVBoxLayout;
+  lists_column->addWidget(lists, 1);
+  lists_column->addStretch(0);
+  sides->addWidget(Page(lists_column, sides, "ListsColumn"));
   QScrollArea* values = ValuePanel(place, extras.under_values);
   sides->addWidget(values);
   sides->setStretchFactor(0, 1);
   sides->setStretchFactor(1, 0);
+  // The values are never cut at the side: narrower than the lists and the values need,
+  // the whole design scrolls sideways.
   const int values_width = ValuePanelNeeds(values).width();
+  values->setMinimumWidth(values_width);
   sides->setSizes({std::max(1, central->width() - values_width), values_width});
 
   // Smaller than even the lists need (a large scale on a small screen), the whole design
@@ -396,6 +431,7 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   design->setFrameShape(QFrame::NoFrame);
   design->setWidgetResizable(true);
   design->setWidget(sides);
+  new OneScroll(design, lists, values);
 
   auto* whole = new QVBoxLayout(central);
   whole->setContentsMargins(10, 8, 10, 10);

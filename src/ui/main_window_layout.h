@@ -2,8 +2,9 @@
 // left, the modifications and levels lower left, the costs top right, the value fields
 // on the right with their captions and column headings, the multipliers bottom right.
 // Splitters divide the chassis from the modifications ("ListSplitter") and the lists
-// from the value panel ("SideSplitter"); the value panel ("ValuePanel") scrolls when the
-// window is smaller than it needs, and the problems under it within a bounded height.
+// from the value panel ("SideSplitter"). Smaller than the content needs, one area
+// scrolls each way: the whole design ("DesignArea") while even the lists do not fit, else
+// the value panel ("ValuePanel") alone; the problems scroll within a bounded height.
 #pragma once
 
 #include <QSize>

@@ -38,14 +38,15 @@ void MainWindow::Recall(const Remembered& remembered) {
   mod_book_pattern_ = remembered.mod_book_pattern;
 }
 
-void MainWindow::CopyDesignFrom(const MainWindow& other, RecordCopies& records) {
+void MainWindow::CopyDesignFrom(const MainWindow& other, RecordCopies& records, OwnMods own) {
   const auto& from = other.window_.Controls();
   const auto& to = window_.Controls();
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) CopyControlState(*to[i], *from[i]);
   // What the lists show is narrowed from these by the search fields.
   chassis_rows_ = other.chassis_rows_;
   mod_rows_ = other.mod_rows_;
-  catalogue = CopyCatalogue(other.catalogue, records);
+  catalogue = own == OwnMods::All ? CopyCatalogue(other.catalogue, records)
+                                  : CopyCatalogueSharingMods(other.catalogue, other.ChosenMods, records);
   Remembered remembered = other.Remember();
   remembered.chosen_mods = CopyRecords(remembered.chosen_mods, records);
   remembered.current_chassis = records.Of(remembered.current_chassis);

@@ -51,8 +51,11 @@ class MainWindow {
 
   // Makes this window a copy of the design that other shows: every control's state (the
   // handlers stay this window's own), the catalogue with records copied through
-  // records, and all the logic remembers, pointing at those copies.
-  void CopyDesignFrom(const MainWindow& other, RecordCopies& records);
+  // records, and all the logic remembers, pointing at those copies. A copy that owns only
+  // the chosen modifications shares the others with the design: it must give a
+  // modification a record of its own before it chooses it.
+  enum class OwnMods { All, Chosen };
+  void CopyDesignFrom(const MainWindow& other, RecordCopies& records, OwnMods own = OwnMods::All);
 
   // Start-up, commands and the book manager question.
   void StartUp();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -22,7 +23,10 @@ Control WithoutHandlers(const Control& control) {
 PreviewSession::PreviewSession(const MainWindow& design)
     : scratch_(dialogs_, design.catalogue.ProgramFolder) {
   RecordCopies records;
-  scratch_.CopyDesignFrom(design, records);
+  // The copy shares the modifications that it does not choose with the design, since
+  // copying every record of a large catalogue was most of the time until the first
+  // verdicts; a trial gives the one it adds a record of its own.
+  scratch_.CopyDesignFrom(design, records, MainWindow::OwnMods::Chosen);
   // Every modification of the catalogue stands in the list, as with both filters on "All"
   // and no search.
   WindowModel& window = scratch_.Window();
@@ -32,10 +36,10 @@ PreviewSession::PreviewSession(const MainWindow& design)
   Control& book = scratch_.Field("ModBookFilter");
   if (book.SelectedText() != "All") window.SelectText(book, "All");
   const Control& list = scratch_.Field("ModList");
-  mods_ = list.rows;
   mods_sorted_ = list.sorted;
-  previewed_.assign(mods_.size(), false);
   Snapshot();
+  mod_list_ = control_index_.at(&list);
+  previewed_.assign(Mods().size(), false);
   window.SetObserver([this](const Control& control) {
     const std::size_t index = control_index_.at(&control);
     if (changed_[index]) return;
@@ -104,18 +108,19 @@ const Control& PreviewSession::Pristine(std::string_view name) const {
 }
 
 std::size_t PreviewSession::IndexOf(std::string_view mod) const {
-  auto first = mods_.begin();
-  auto last = mods_.end();
+  const std::vector<std::string>& mods = Mods();
+  auto first = mods.begin();
+  auto last = mods.end();
   if (mods_sorted_) std::tie(first, last) = std::equal_range(first, last, mod, SortsBeforeFolded);
   const auto found = std::find(first, last, mod);
-  return found == last ? mods_.size() : static_cast<std::size_t>(found - mods_.begin());
+  return found == last ? mods.size() : static_cast<std::size_t>(found - mods.begin());
 }
 
 int PreviewSession::PreviewFirst(const std::vector<std::string>& mods) {
   std::vector<std::size_t> moved;
   for (const std::string& mod : mods) {
     const std::size_t index = IndexOf(mod);
-    if (index < mods_.size() && !previewed_[index]) moved.push_back(index);
+    if (index < Mods().size() && !previewed_[index]) moved.push_back(index);
   }
   first_.insert(first_.begin(), moved.begin(), moved.end());
   return static_cast<int>(moved.size());
@@ -143,7 +148,7 @@ Preview PreviewSession::Next() {
 
 Preview PreviewSession::Try(std::size_t index) {
   Preview preview;
-  preview.mod = mods_[index];
+  preview.mod = Mods()[index];
   const std::string& mod = preview.mod;
   WindowModel& window = scratch_.Window();
   const bool chosen = scratch_.ChosenMods.Contains(mod);
@@ -158,8 +163,10 @@ Preview PreviewSession::Try(std::size_t index) {
       preview.limit_met = !scratch_.Field("Level").warning;
       window.Click(scratch_.Field("DelModButton"));
     } else {
-      // Once added, the modification's level follows the level store.
-      if (const ModPtr* record = scratch_.catalogue.ModCatalogue.Find(mod)) {
+      // Once added, the modification's level follows the level store: the design's
+      // record must not.
+      if (ModPtr* record = scratch_.catalogue.ModCatalogue.Find(mod)) {
+        *record = std::make_shared<ModClass>(**record);
         levels_.emplace_back(record->get(), (*record)->Level);
       }
       window.Select(scratch_.Field("ModList"), static_cast<int>(index));

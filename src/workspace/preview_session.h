@@ -29,8 +29,8 @@ class PreviewSession : private RecordWriteListener {
 
   // The modifications are previewed in the order of ModList with both filters on "All",
   // except those asked for first.
-  bool Done() const { return previewed_count_ >= mods_.size(); }
-  int Count() const { return static_cast<int>(mods_.size()); }
+  bool Done() const { return previewed_count_ >= Mods().size(); }
+  int Count() const { return static_cast<int>(Mods().size()); }
   Preview Next();
   // Moves these modifications, in this order, before every other one not yet previewed:
   // the rows that the user sees. Names that the list lacks and modifications previewed
@@ -65,7 +65,9 @@ class PreviewSession : private RecordWriteListener {
 
   ScriptedDialogs dialogs_;
   MainWindow scratch_;
-  std::vector<std::string> mods_;
+  // The modifications in list order: the list's rows as the design left them.
+  const std::vector<std::string>& Mods() const { return pristine_rows_[mod_list_]; }
+  std::size_t mod_list_ = 0;  // the list's place among the controls
   bool mods_sorted_ = false;
   std::vector<bool> previewed_;
   std::size_t previewed_count_ = 0;

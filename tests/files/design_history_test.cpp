@@ -2,7 +2,10 @@
 // change nothing of the design.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +219,82 @@ TEST_F(DesignHistoryTest, OpenAndNewStartANewHistoryAndTheOldestStepsGo) {
   EXPECT_EQ(session->History().Size(), DesignHistory::kMaxSteps + 1);
   static_assert(DesignHistory::kMaxSteps >= 200);
 }
+
+// A design with a 2 MB Seating over 500 steps: the history holds what the steps changed,
+// not a copy of the design per step, and never more than its bound in bytes, dropping
+// the oldest steps.
+struct LargeTextCase {
+  const char* what;
+  bool seating_changes;  // every step changes the 2 MB text itself
+};
+
+class LargeTextHistory : public ::testing::TestWithParam<LargeTextCase> {
+ protected:
+  static constexpr std::size_t kSteps = 500;
+  static constexpr std::size_t kSeatingBytes = std::size_t{2} << 20;
+
+  // Step 0 is the state the history starts with.
+  static DesignState Step(std::size_t step, bool seating_changes) {
+    DesignState state;
+    state.design.name = "Step " + std::to_string(step);
+    state.design.seating = std::string(kSeatingBytes, 's') + std::to_string(seating_changes ? step : 0);
+    // Typed by the user: the text shown is the user's own.
+    state.design.seating_own = state.design.seating;
+    return state;
+  }
+};
+
+void PrintTo(const LargeTextCase& change, std::ostream* out) { *out << change.what; }
+
+// The memory this process holds, as the kernel counts it.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_P(LargeTextHistory, HoldsWhatTheStepsChangedWithinItsBound) {
+  const bool seating_changes = GetParam().seating_changes;
+  DesignHistory history;
+  history.Start(Step(0, seating_changes));
+  const std::size_t resident_before = ResidentBytes();
+  for (std::size_t step = 1; step <= kSteps; ++step) history.Record(Step(step, seating_changes));
+  // What the history counts is what it holds: no text stays behind uncounted.
+  EXPECT_LT(ResidentBytes() - resident_before, DesignHistory::kMaxBytes + (std::size_t{32} << 20));
+
+  EXPECT_LE(history.Bytes(), DesignHistory::kMaxBytes);
+  if (seating_changes) {
+    // Each step holds a text of its own: as many stay as the bound has room for, and
+    // one step more would not fit.
+    EXPECT_GT(history.Size(), DesignHistory::kMaxBytes / kSeatingBytes / 2);
+    EXPECT_GT(history.Bytes() + history.Bytes() / history.Size(), DesignHistory::kMaxBytes);
+  } else {
+    // The one text is held once, and every step stays.
+    EXPECT_EQ(history.Size(), kSteps + 1);
+    EXPECT_LT(history.Bytes(), kSeatingBytes + kSteps * 1024);
+  }
+  // The newest steps stayed: undo walks back to the oldest one kept, whole.
+  EXPECT_EQ(history.Current().design, Step(kSteps, seating_changes).design);
+  std::size_t step = kSteps;
+  while (history.CanUndo()) {
+    history.Undo();
+    --step;
+  }
+  EXPECT_EQ(step, kSteps + 1 - history.Size());
+  EXPECT_EQ(history.Current().design, Step(step, seating_changes).design);
+}
+
+const LargeTextCase kLargeTextCases[] = {
+    {"the name changes beside the text", false},
+    {"the text itself changes", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(TwoMegabyteSeating, LargeTextHistory, ::testing::ValuesIn(kLargeTextCases),
+                         [](const auto& info) {
+                           return info.param.seating_changes ? "TextChanges" : "NameChanges";
+                         });
 
 }  // namespace
 }  // namespace velk::test

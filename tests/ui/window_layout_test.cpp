@@ -1,5 +1,5 @@
-// The main window at every size: it fits the screen, content never resizes it, the
-// value panel scrolls when the window is smaller than it needs, the splitters keep their
+// The main window at every size: it fits the screen, content never resizes it, one area
+// scrolls each way when the window is smaller than it needs, the splitters keep their
 // places from one run to the next, and the status bar confirms a save and holds the
 // design's counts.
 #include <QGuiApplication>
@@ -149,16 +149,48 @@ class WindowLayoutTest : public QObject {
     QVERIFY(area->verticalScrollBar()->maximum() > 0);
   }
 
-  // Far below the size the values need, they scroll in their panel; no two fields
-  // overlap and none is cut shorter than its text.
-  void the_value_panel_scrolls_below_its_size() {
+  // Below the size the content needs one area scrolls each way, never two nested ones:
+  // while even the lists do not fit, the whole design scrolls and shows all of the
+  // values; once they fit, the value panel alone scrolls. At every size no two fields
+  // overlap, none is cut shorter than its text, the values are never narrower than they
+  // need and the modification list is as wide as its widest name.
+  void one_area_scrolls_below_the_size_the_content_needs_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("lists_fit");
+    QTest::newRow("the smallest window") << QSize(520, 360) << false;
+    QTest::newRow("a short window") << QSize(700, 300) << false;
+    QTest::newRow("tall enough for the lists alone") << QSize(1100, 0) << true;
+  }
+  void one_area_scrolls_below_the_size_the_content_needs() {
+    QFETCH(QSize, size);
+    QFETCH(bool, lists_fit);
     ShownWindow w;
-    w.window->resize(520, 360);
+    auto* design = w.Find<QScrollArea>("DesignArea");
+    auto* panel = w.Find<QScrollArea>("ValuePanel");
+    auto* lists = w.Find<QSplitter>("ListSplitter");
+    w.window->resize(size.width(), size.height() ? size.height() : 500);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    QCOMPARE(w.window->size(), QSize(520, 360));
-    auto* panel = w.Find<QScrollArea>("ValuePanel");
-    QVERIFY(panel->verticalScrollBar()->maximum() > 0);
+    if (size.height() == 0) {
+      // Room for the lists, and less than the values need.
+      const int around = w.window->height() - design->viewport()->height();
+      size.setHeight(around + lists->minimumSizeHint().height() + 40);
+      QVERIFY(size.height() < around + velk::ui::ValuePanelNeeds(panel).height());
+      w.window->resize(size);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(w.window->size(), size);
+
+    const bool design_scrolls = design->verticalScrollBar()->maximum() > 0;
+    const bool panel_scrolls = panel->verticalScrollBar()->maximum() > 0;
+    QCOMPARE(design_scrolls, !lists_fit);
+    QCOMPARE(panel_scrolls, lists_fit);
+    QCOMPARE(panel->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(panel->width() >= velk::ui::ValuePanelNeeds(panel).width());
+    auto* mod_list = w.window->Binding().As<QListWidget>("ModList");
+    QVERIFY(mod_list->width() >=
+            mod_list->sizeHintForColumn(0) + mod_list->verticalScrollBar()->sizeHint().width());
+
     QList<QWidget*> fields;
     for (const char* name : {"Cost", "CostY", "Body", "Armour", "Speed", "SpeedMax", "Economy", "Seating",
                              "Entry", "TOL", "Sig", "M_LuxuryScroll", "M_Luxury", "Snap"}) {

@@ -160,19 +160,65 @@ TEST_F(PreviewTest, EveryPreviewIsWhatAddOrRemoveThenShows) {
   }
 }
 
+// Modifications whose scripts leave something behind that the next trial must not see:
+// fields of the chassis and engine records (also of a chassis that the script switches
+// to), globals and locals, the level of another chosen modification, and the rows of the
+// modification list.
+std::string WritingCatalogue() {
+  return ChassisLine("Hauler", 1, -1) + EngineLine("Hauler", "Diesel") + EngineLine("Hauler", "Petrol", 12) +
+         ChassisLine("Scout", 1, 2) + EngineLine("Scout", "Electric") +
+         ModLine("Plating", 1, "Armour = Armour + Level;Cost = Cost + 4 * Level", "Level < 5", "Plates", "1",
+                 4, 2) +
+         ModLine("Tuner", 1, "c.Handling = c.Handling + 1;Handling = c.Handling") +
+         ModLine("Rebore", 1, "e.Speed = e.Speed + 7;Speed = e.Speed;e.Cost = 'word'") +
+         ModLine("Relay", 1, "Global.boost = g.boost + 3;Local.spare = 2;Cost = Cost + 1") +
+         ModLine("Booster", 2, "Accel = Accel + g.boost + l.spare;Cost = Cost + 5") +
+         ModLine("Swap", 3, "ChassisList = 'Scout';c.Armour = c.Armour + 2;e.Sig = e.Sig + 1") +
+         ModLine("Leveller", 3, "Mods = 'Plating';LevelScroll = -3") +
+         ModLine("Narrower", 1, "ModSearch = 'Bo';ModList = 'Booster'") +
+         ModLine("Broken", 1, "c.Body = c.Body + 1;Accel = 'x' * 2");
+}
+
+const Design kWritingDesigns[] = {
+    {"bare hauler", "Hauler", "Diesel", {}, {}},
+    {"hauler whose scripts write records and globals", "Hauler", "Petrol", {"Tuner", "Relay", "Rebore"}, {}},
+    {"scout with levels that a script moves",
+     "Scout",
+     "Electric",
+     {"Plating", "Leveller", "Booster"},
+     {"Snap"}},
+    {"hauler that a script switches to the scout", "Hauler", "Diesel", {"Swap", "Tuner", "Plating"}, {}},
+};
+
 TEST_F(PreviewTest, ComputingEveryPreviewLeavesTheDesignAsItWas) {
-  for (const Design& design : kDesigns) {
-    SCOPED_TRACE(design.name);
-    const auto built = Build(folder, design);
-    const std::string before = Everything(*built->window);
-    const std::vector<std::string> messages = built->dialogs.messages;
-    std::vector<const Control*> seen;
-    built->window->Window().SetObserver([&seen](const Control& control) { seen.push_back(&control); });
-    const std::vector<Preview> previews = PreviewAll(*built->window);
-    EXPECT_EQ(previews.size(), 9u);
-    EXPECT_EQ(Everything(*built->window), before);
-    EXPECT_EQ(built->dialogs.messages, messages);
-    EXPECT_TRUE(seen.empty()) << "the design's window changed " << seen.front()->name;
+  const struct {
+    std::string catalogue;
+    std::vector<Design> designs;
+  } cases[] = {
+      {Catalogue(), {std::begin(kDesigns), std::end(kDesigns)}},
+      {WritingCatalogue(), {std::begin(kWritingDesigns), std::end(kWritingDesigns)}},
+  };
+  for (const auto& [catalogue, designs] : cases) {
+    folder.Write("Velk.dat", catalogue);
+    for (const Design& design : designs) {
+      SCOPED_TRACE(design.name);
+      const auto built = Build(folder, design);
+      const std::string before = Everything(*built->window);
+      const std::vector<std::string> messages = built->dialogs.messages;
+      std::vector<const Control*> seen;
+      built->window->Window().SetObserver([&seen](const Control& control) { seen.push_back(&control); });
+      // Also between two previews, where the window spreads them out and the user acts.
+      PreviewSession session(*built->window);
+      while (!session.Done()) {
+        const std::string mod = session.Next().mod;
+        EXPECT_EQ(Everything(*built->window), before) << "after the preview of " << mod;
+      }
+      EXPECT_EQ(session.Count(), built->window->catalogue.ModCatalogue.Count());
+      EXPECT_EQ(PreviewAll(*built->window).size(), static_cast<std::size_t>(session.Count()));
+      EXPECT_EQ(Everything(*built->window), before);
+      EXPECT_EQ(built->dialogs.messages, messages);
+      EXPECT_TRUE(seen.empty()) << "the design's window changed " << seen.front()->name;
+    }
   }
 }
 
@@ -226,42 +272,9 @@ TEST_F(PreviewTest, VerdictsSayWhetherAndWhyAModificationFits) {
   EXPECT_NE(ChangesText(drone).find("Markup:"), std::string::npos) << ChangesText(drone);
 }
 
-// Modifications whose scripts leave something behind that the next trial must not see:
-// fields of the chassis and engine records (also of a chassis that the script switches
-// to), globals and locals, the level of another chosen modification, and the rows of the
-// modification list.
-std::string WritingCatalogue() {
-  return ChassisLine("Hauler", 1, -1) + EngineLine("Hauler", "Diesel") + EngineLine("Hauler", "Petrol", 12) +
-         ChassisLine("Scout", 1, 2) + EngineLine("Scout", "Electric") +
-         ModLine("Plating", 1, "Armour = Armour + Level;Cost = Cost + 4 * Level", "Level < 5", "Plates", "1",
-                 4, 2) +
-         ModLine("Tuner", 1, "c.Handling = c.Handling + 1;Handling = c.Handling") +
-         ModLine("Rebore", 1, "e.Speed = e.Speed + 7;Speed = e.Speed;e.Cost = 'word'") +
-         ModLine("Relay", 1, "Global.boost = g.boost + 3;Local.spare = 2;Cost = Cost + 1") +
-         ModLine("Booster", 2, "Accel = Accel + g.boost + l.spare;Cost = Cost + 5") +
-         ModLine("Swap", 3, "ChassisList = 'Scout';c.Armour = c.Armour + 2;e.Sig = e.Sig + 1") +
-         ModLine("Leveller", 3, "Mods = 'Plating';LevelScroll = -3") +
-         ModLine("Narrower", 1, "ModSearch = 'Bo';ModList = 'Booster'") +
-         ModLine("Broken", 1, "c.Body = c.Body + 1;Accel = 'x' * 2");
-}
-
 TEST_F(PreviewTest, PuttingBackOnlyWhatATrialChangedGivesWhatAFreshCopyGives) {
   folder.Write("Velk.dat", WritingCatalogue());
-  const Design designs[] = {
-      {"bare hauler", "Hauler", "Diesel", {}, {}},
-      {"hauler whose scripts write records and globals",
-       "Hauler",
-       "Petrol",
-       {"Tuner", "Relay", "Rebore"},
-       {}},
-      {"scout with levels that a script moves",
-       "Scout",
-       "Electric",
-       {"Plating", "Leveller", "Booster"},
-       {"Snap"}},
-      {"hauler that a script switches to the scout", "Hauler", "Diesel", {"Swap", "Tuner", "Plating"}, {}},
-  };
-  for (const Design& design : designs) {
+  for (const Design& design : kWritingDesigns) {
     SCOPED_TRACE(design.name);
     const auto built = Build(folder, design);
     PreviewSession session(*built->window);
