@@ -1,6 +1,7 @@
 #include "ui/desktop_session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "files/html_export.h"
 #include "ui/catalogue_problems_panel.h"
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
@@ -81,6 +83,12 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
   });
   if (sheet_) sheet_->Attach(*window_);
   AddProblemsPanel();
+  // Not under a question or a file dialog: the design may be half applied there.
+  watcher_.on_changed = [this] {
+    if (QApplication::activeModalWidget()) return false;
+    ReloadCatalogue();
+    return true;
+  };
   Update();
 }
 
@@ -121,6 +129,7 @@ MenuCommands DesktopSession::Commands() {
     };
   }
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
+  commands.reload_catalogue = [this] { ReloadCatalogue(); };
   if (commands.manage_books) {
     commands.manage_books = [this, run = std::move(commands.manage_books)] {
       run();
@@ -225,6 +234,27 @@ void DesktopSession::ShowCatalogueErrors(int errors) {
   catalogue_errors_->setVisible(errors > 0);
 }
 
-void DesktopSession::CatalogueLoaded() { problems_->Check(logic_.catalogue.ProgramFolder); }
+void DesktopSession::CatalogueLoaded() {
+  const std::filesystem::path& folder = logic_.catalogue.ProgramFolder;
+  problems_->Check(folder);
+  QStringList files;
+  auto watch = [&files](const std::filesystem::path& file) { files.append(QString::fromStdString(file.string())); };
+  watch(BookFile(folder, kMasterBook));
+  // The master file stands in the list as "All".
+  for (const auto& book : logic_.catalogue.BooksInUse) {
+    if (book.item != "All" && IsSafeBookName(book.item)) watch(BookFile(folder, book.item));
+  }
+  watch(folder / kTemplateFile);
+  watcher_.Watch(files);
+}
+
+void DesktopSession::ReloadCatalogue() {
+  std::vector<Finding> lost;
+  for (const std::string& left_out : session_.ReloadCatalogue())
+    lost.push_back({{}, Severity::Warning, "the design's " + left_out + ": the catalogue no longer holds it"});
+  CatalogueLoaded();
+  problems_->AddToNewest(lost);
+  window_->Status().ShowMessage(QStringLiteral("Catalogue reloaded"));
+}
 
 }  // namespace velk::ui

@@ -1,6 +1,7 @@
 #include "ui/logic_commands.h"
 
 #include "files/design_session.h"
+#include "files/design_state.h"
 #include "files/html_export.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
@@ -21,6 +22,7 @@ MenuCommands LogicCommands(MainWindow& logic, Sheet* sheet, const CommandReports
     if (page && written) written(QString::fromStdString(page->string()));
   };
   commands.manage_books = [&logic] { logic.ManageBooks(); };
+  commands.reload_catalogue = [&logic] { ReloadKeepingDesign(logic); };
   if (sheet) {
     commands.export_pdf = [sheet, design_file, written = reports.pdf_written] { sheet->ExportPdf(design_file(), written); };
     commands.print = [sheet] { sheet->Print(); };
@@ -43,6 +45,7 @@ MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* s
   commands.undo = [&session] { session.Undo(); };
   commands.redo = [&session] { session.Redo(); };
   commands.manage_books = [&session] { session.ManageBooks(); };
+  commands.reload_catalogue = [&session] { session.ReloadCatalogue(); };
   return commands;
 }
 
