@@ -22,8 +22,9 @@ enum Column { kWhere, kSeverity, kReason };
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
 
+// "Catalogue loaded at 14:02:11" and what stands after it.
 QString LoadingTitle(const QString& state) {
-  return QStringLiteral("Catalogue loaded at %1 %2").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), state);
+  return QStringLiteral("Catalogue loaded at %1%2").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), state);
 }
 
 QString Counted(int count, const char* one, const char* many) {
@@ -70,7 +71,7 @@ CatalogueProblemsPanel::~CatalogueProblemsPanel() {
 }
 
 void CatalogueProblemsPanel::Check(const std::filesystem::path& program_folder) {
-  auto* entry = new QTreeWidgetItem({LoadingTitle(QStringLiteral("(checking...)"))});
+  auto* entry = new QTreeWidgetItem({LoadingTitle(QStringLiteral(" (checking...)"))});
   entry->setFirstColumnSpanned(true);
   tree_->insertTopLevelItem(0, entry);
   entry->setExpanded(true);
@@ -102,7 +103,7 @@ void CatalogueProblemsPanel::CheckEnded() {
     errors += severity == QLatin1String("error");
     warnings += severity == QLatin1String("warning");
   }
-  done.entry->setText(kWhere, LoadingTitle(QStringLiteral("%1, %2, %3 in all")
+  done.entry->setText(kWhere, LoadingTitle(QStringLiteral(": %1, %2, %3 in all")
                                                 .arg(Counted(errors, "error", "errors"),
                                                      Counted(warnings, "warning", "warnings"),
                                                      Counted(done.entry->childCount(), "finding", "findings"))));
