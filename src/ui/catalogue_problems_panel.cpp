@@ -67,7 +67,9 @@ CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
 
 // A check still running ends before its panel: it writes into the panel's findings.
 CatalogueProblemsPanel::~CatalogueProblemsPanel() {
-  if (checking_) checking_->wait();
+  if (!checking_) return;
+  checking_->wait();
+  delete checking_;
 }
 
 void CatalogueProblemsPanel::Check(const std::filesystem::path& program_folder) {
