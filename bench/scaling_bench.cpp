@@ -1,6 +1,6 @@
 // Work that must grow with n log n at most as inputs grow: filling the chassis list,
-// telling the checker where each record stands, and matching a long pattern. Each runs
-// at several sizes, so that the growth shows beside the figures.
+// telling the checker where each record stands, the whole check, and matching a long
+// pattern. Each runs at several sizes, so that the growth shows beside the figures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "script/pattern.h"
+#include "workspace/catalogue_check.h"
 #include "workspace/main_window.h"
 
 namespace {
@@ -16,20 +17,30 @@ namespace {
 // n chassis of one engine each, their names in no order that the list keeps.
 class ChassisFolder {
  public:
-  explicit ChassisFolder(int n) {
-    path_ = std::filesystem::temp_directory_path() / ("velk-scaling-bench-" + std::to_string(n));
-    std::filesystem::create_directories(path_);
-    std::ofstream out(path_ / "Velk.dat", std::ios::binary);
-    for (int i = 0; i < n; ++i) {
-      const std::string name = "Chassis " + std::to_string((static_cast<long long>(i) * 7919) % n);
-      out << "C,1,\"" << name << "\",4,8,2,0,6,30,0,-1,0,\"driver\",\"door\",0,\"N\",\"\",50\r\n"
-          << "E,\"" << name << "\",\"Gasoline\",100,160,8,14,60,300,2,8.5,14,60,25\r\n";
-    }
-  }
+  explicit ChassisFolder(int n) : ChassisFolder(n, 0) {}
+  // One chassis more, with an engine, and n modifications with a limit and a two-
+  // statement effect.
+  static ChassisFolder WithModifications(int n) { return ChassisFolder(1, n); }
   ~ChassisFolder() { std::filesystem::remove_all(path_); }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  ChassisFolder(int chassis_count, int mod_count) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("velk-scaling-bench-" + std::to_string(chassis_count) + "-" + std::to_string(mod_count));
+    std::filesystem::create_directories(path_);
+    std::ofstream out(path_ / "Velk.dat", std::ios::binary);
+    for (int i = 0; i < chassis_count; ++i) {
+      const std::string name = "Chassis " + std::to_string((static_cast<long long>(i) * 7919) % chassis_count);
+      out << "C,1,\"" << name << "\",4,8,2,0,6,30,0,-1,0,\"driver\",\"door\",0,\"N\",\"\",50\r\n"
+          << "E,\"" << name << "\",\"Gasoline\",100,160,8,14,60,300,2,8.5,14,60,25\r\n";
+    }
+    for (int i = 0; i < mod_count; ++i) {
+      out << "M,1,\"Mod " << i << "\"," << 1 + i % 3
+          << ",1,1,\"Level\",\"Accel < AccelMax + 1\",\"Accel = Accel + Level;Cost = Cost + 2 * Level\"\r\n";
+    }
+  }
+
   std::filesystem::path path_;
 };
 
@@ -78,6 +89,19 @@ BENCHMARK(BM_LoadTellingLines)
     ->Arg(100000)
     ->Arg(400000)
     ->Unit(benchmark::kMillisecond);
+
+// The whole check: n chassis, or n modifications tried on the one chassis.
+void BM_CheckChassis(benchmark::State& state) {
+  const ChassisFolder folder(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(velk::CheckCatalogue(folder.Path()).size());
+}
+BENCHMARK(BM_CheckChassis)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CheckModifications(benchmark::State& state) {
+  const ChassisFolder folder = ChassisFolder::WithModifications(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(velk::CheckCatalogue(folder.Path()).size());
+}
+BENCHMARK(BM_CheckModifications)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A text of 2n characters against a run of n that fits almost everywhere and nowhere
 // wholly.

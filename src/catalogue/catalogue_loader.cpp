@@ -273,8 +273,12 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
           mod->Book = book;
           const bool kept = catalogue_.ModCatalogue.Add(mod, mod->ModName);
           report(LoadListener::RecordKind::Mod, mod->ModName, "", kept);
-          if (listener_ && kept)
-            listener_->ScriptsRead(mod->ModName, place_of(limit_offset), place_of(expr_offset));
+          if (listener_ && kept) {
+            // In the order of the text: lines are counted on from the place asked before,
+            // and going back counts again from the start of the book.
+            const SourcePlace limit_place = place_of(limit_offset);
+            listener_->ScriptsRead(mod->ModName, limit_place, place_of(expr_offset));
+          }
           break;
         }
       }

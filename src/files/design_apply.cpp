@@ -42,7 +42,8 @@ class Applier {
   bool Usable(int16_t kind, const DesignEntry& entry, bool found, const char* what) {
     const bool ask = how_.check_every_book ? how_.layout.books : !found;
     if (!ask) return true;
-    const Resolution resolution = resolver_(window_, kind, entry.book, entry.name);
+    const Resolution resolution =
+        how_.skip_missing && !found ? Resolution::Skipped : resolver_(window_, kind, entry.book, entry.name);
     if (resolution == Resolution::Skipped) {
       result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) + " was skipped");
     } else if (resolution == Resolution::Dummy) {
@@ -285,6 +286,12 @@ ApplyHow ApplyHow::Restoring(std::string selected) {
   how.hold_recalc = true;
   how.whole_window = true;
   how.selected = std::move(selected);
+  return how;
+}
+
+ApplyHow ApplyHow::Reloading(std::string selected) {
+  ApplyHow how = Restoring(std::move(selected));
+  how.skip_missing = true;
   return how;
 }
 

@@ -49,11 +49,17 @@ struct ApplyHow {
   std::vector<int> mod_lines;
   // The chosen modification to select (with the whole window).
   std::string selected;
+  // An entry that the catalogue lacks is passed over without a question, and told in
+  // the result.
+  bool skip_missing = false;
 
   // The Open command's form for a file read.
   static ApplyHow Opening(const DesignRead& read);
   // Undo, redo and recovery: the whole window, quietly.
   static ApplyHow Restoring(std::string selected);
+  // The design put back after the catalogue was read again: as Restoring, with what
+  // the catalogue lost passed over.
+  static ApplyHow Reloading(std::string selected);
 };
 
 // How an apply ended: a stop with its line and reason, and every entry the design names

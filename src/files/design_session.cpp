@@ -175,6 +175,14 @@ void DesignSession::ManageBooks() {
   StartHistory({}, true);
 }
 
+std::vector<std::string> DesignSession::ReloadCatalogue() {
+  std::vector<std::string> left_out = ReloadKeepingDesign(window_);
+  history_.ReplaceCurrent(CaptureDesign(window_));
+  recovery_due_ = true;
+  Changed();
+  return left_out;
+}
+
 void DesignSession::Run(const std::function<void()>& command) {
   {
     const WindowModel::Batch batch(window_.Window());

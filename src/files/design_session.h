@@ -43,6 +43,10 @@ class DesignSession {
   bool Save();
   bool SaveAs();
   void ManageBooks();
+  // Reads the catalogue again and puts the design back as one action that keeps the
+  // history: the chosen modifications, levels and multipliers stay. Gives what the
+  // design named that the catalogue no longer holds, which was passed over.
+  std::vector<std::string> ReloadCatalogue();
   // Runs a command that does not drop the design as one action.
   void Run(const std::function<void()>& command);
   // Whether the window may close; a design with changes is asked about first. A window

@@ -14,4 +14,11 @@ void RestoreDesign(MainWindow& window, const DesignState& state) {
   Apply(window, state.design, ApplyHow::Restoring(state.selected));
 }
 
+std::vector<std::string> ReloadKeepingDesign(MainWindow& window) {
+  const DesignState state = CaptureDesign(window);
+  const WindowModel::Batch batch(window.Window());
+  window.ReloadCatalogue();
+  return Apply(window, state.design, ApplyHow::Reloading(state.selected)).left_out;
+}
+
 }  // namespace velk

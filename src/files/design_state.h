@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/design.h"
 
@@ -32,6 +33,10 @@ DesignState CaptureDesign(const MainWindow& window);
 // entry that the catalogue lacks is resolved as loading a file resolves it (asking the
 // user); one that it holds is taken without a word, whatever its book.
 void RestoreDesign(MainWindow& window, const DesignState& state);
+
+// Reads the catalogue again and puts the design back as one action, asking nothing.
+// Gives what the design named that the catalogue no longer holds, which was passed over.
+std::vector<std::string> ReloadKeepingDesign(MainWindow& window);
 
 // What the change from one state to the next did (see DescribeChange of two designs).
 inline std::string DescribeChange(const DesignState& before, const DesignState& after) {

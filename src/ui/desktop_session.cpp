@@ -1,12 +1,17 @@
 #include "ui/desktop_session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "files/html_export.h"
+#include "ui/catalogue_problems_panel.h"
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
 #include "ui/program_title.h"
@@ -77,6 +82,13 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
     RememberFolder();
   });
   if (sheet_) sheet_->Attach(*window_);
+  AddProblemsPanel();
+  // Not under a question or a file dialog: the design may be half applied there.
+  watcher_.on_changed = [this] {
+    if (QApplication::activeModalWidget()) return false;
+    ReloadCatalogue();
+    return true;
+  };
   Update();
 }
 
@@ -87,6 +99,7 @@ void DesktopSession::Start(const QString& design_file) {
   const QString file = design_file.isEmpty() ? QString() : QFileInfo(design_file).absoluteFilePath();
   QTimer::singleShot(0, window_.get(), [this, file] {
     session_.StartUp();
+    CatalogueLoaded();
     session_.OfferRecovery();
     if (!file.isEmpty()) session_.OpenFile(file.toStdString());
   });
@@ -116,6 +129,13 @@ MenuCommands DesktopSession::Commands() {
     };
   }
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
+  commands.reload_catalogue = [this] { ReloadCatalogue(); };
+  if (commands.manage_books) {
+    commands.manage_books = [this, run = std::move(commands.manage_books)] {
+      run();
+      CatalogueLoaded();
+    };
+  }
   return commands;
 }
 
@@ -176,6 +196,65 @@ void DesktopSession::OpenRecent(const QString& file) {
 void DesktopSession::RememberFolder() {
   if (logic_.remembered_file_name.empty()) return;
   settings_.SetLastFolder(QFileInfo(QString::fromStdString(logic_.remembered_file_name)).absolutePath());
+}
+
+void DesktopSession::AddProblemsPanel() {
+  problems_ = new CatalogueProblemsPanel(window_.get());
+  problems_->SetEditorCommand(settings_.EditorCommand());
+  window_->addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  problems_->hide();
+  QAction* view = problems_->toggleViewAction();
+  view->setText(QStringLiteral("Catalogue &Problems"));
+  view->setObjectName(QStringLiteral("viewCatalogueProblems"));
+  if (auto* menu = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly)) {
+    menu->addAction(view);
+  }
+  QObject::connect(problems_, &CatalogueProblemsPanel::ErrorsCounted, problems_,
+                   [this](int errors) { ShowCatalogueErrors(errors); });
+  QObject::connect(problems_, &CatalogueProblemsPanel::EditorCommandChosen, problems_,
+                   [this](const QString& command) { settings_.SetEditorCommand(command); });
+  QObject::connect(problems_, &CatalogueProblemsPanel::OpenFailed, problems_, [this](const QString& file) {
+    window_->Status().ShowMessage(QStringLiteral("Could not open ") + file);
+  });
+  catalogue_errors_ = new QPushButton(window_->statusBar());
+  catalogue_errors_->setObjectName(QStringLiteral("catalogueErrors"));
+  catalogue_errors_->setFlat(true);
+  catalogue_errors_->setToolTip(QStringLiteral("Show the Catalogue Problems panel"));
+  catalogue_errors_->hide();
+  QObject::connect(catalogue_errors_, &QPushButton::clicked, problems_, [this] {
+    problems_->show();
+    problems_->raise();
+  });
+  window_->statusBar()->addPermanentWidget(catalogue_errors_);
+}
+
+void DesktopSession::ShowCatalogueErrors(int errors) {
+  catalogue_errors_->setText(errors == 1 ? QStringLiteral("1 catalogue error")
+                                         : QStringLiteral("%1 catalogue errors").arg(errors));
+  catalogue_errors_->setVisible(errors > 0);
+}
+
+void DesktopSession::CatalogueLoaded() {
+  const std::filesystem::path& folder = logic_.catalogue.ProgramFolder;
+  problems_->Check(folder);
+  QStringList files;
+  auto watch = [&files](const std::filesystem::path& file) { files.append(QString::fromStdString(file.string())); };
+  watch(BookFile(folder, kMasterBook));
+  // The master file stands in the list as "All".
+  for (const auto& book : logic_.catalogue.BooksInUse) {
+    if (book.item != "All" && IsSafeBookName(book.item)) watch(BookFile(folder, book.item));
+  }
+  watch(folder / kTemplateFile);
+  watcher_.Watch(files);
+}
+
+void DesktopSession::ReloadCatalogue() {
+  std::vector<Finding> lost;
+  for (const std::string& left_out : session_.ReloadCatalogue())
+    lost.push_back({{}, Severity::Warning, "the design's " + left_out + ": the catalogue no longer holds it"});
+  CatalogueLoaded();
+  problems_->AddToNewest(lost);
+  window_->Status().ShowMessage(QStringLiteral("Catalogue reloaded"));
 }
 
 }  // namespace velk::ui

@@ -1,7 +1,9 @@
 // The desktop program around the main window's logic: the design session with its
 // recovery file, the title bar, the Edit menu's names, the status bar's confirmations,
 // the recent files, and the places remembered from one run to the next (the window's,
-// fitted into the screen, and its splitters').
+// fitted into the screen, and its splitters'), and the Catalogue Problems panel with
+// the count of the catalogue's errors in the status bar, and the catalogue read again
+// when its files change or the user asks.
 #pragma once
 
 #include <QObject>
@@ -10,11 +12,13 @@
 #include <memory>
 
 #include "files/design_session.h"
+#include "ui/catalogue_watcher.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
 
 class QAction;
 class QLabel;
+class QPushButton;
 
 namespace velk {
 class MainWindow;
@@ -23,6 +27,7 @@ class UserDialogs;
 
 namespace velk::ui {
 
+class CatalogueProblemsPanel;
 class Sheet;
 
 class DesktopSession {
@@ -39,6 +44,12 @@ class DesktopSession {
 
   QtMainWindow& Window() { return *window_; }
   DesignSession& Session() { return session_; }
+  CatalogueProblemsPanel& Problems() { return *problems_; }
+  CatalogueWatcher& Watcher() { return watcher_; }
+
+  // Books > Reload Catalogue: the catalogue read again and the design put back, with
+  // what it lost told in the panel.
+  void ReloadCatalogue();
 
   // Once the window shows: start-up, the designs of runs that did not close offered
   // back, then the design file given, if any.
@@ -52,6 +63,11 @@ class DesktopSession {
   void FillRecent(QMenu& menu);
   void OpenRecent(const QString& file);
   void RememberFolder();
+  void AddProblemsPanel();
+  void ShowCatalogueErrors(int errors);
+  // The catalogue was read (start-up, the book manager, a reload): its check for the
+  // panel, and its files watched.
+  void CatalogueLoaded();
 
   MainWindow& logic_;
   UserDialogs& dialogs_;
@@ -66,6 +82,10 @@ class DesktopSession {
   // "Crash recovery is off" in the status bar, once a recovery file could not be written.
   QLabel* recovery_notice_ = nullptr;
   QTimer recovery_timer_;
+  CatalogueProblemsPanel* problems_ = nullptr;  // owned by the window
+  // "2 catalogue errors" in the status bar; it opens the panel.
+  QPushButton* catalogue_errors_ = nullptr;
+  CatalogueWatcher watcher_;
 };
 
 // "Vehicle Name (design.vlk)[*] - The Velk", or "(untitled)" for a design without a file.

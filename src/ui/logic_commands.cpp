@@ -1,6 +1,7 @@
 #include "ui/logic_commands.h"
 
 #include "files/design_session.h"
+#include "files/design_state.h"
 #include "files/html_export.h"
 #include "ui/sheet.h"
 #include "workspace/main_window.h"
@@ -17,6 +18,7 @@ MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* s
   commands.undo = [&session] { session.Undo(); };
   commands.redo = [&session] { session.Redo(); };
   commands.manage_books = [&session] { session.ManageBooks(); };
+  commands.reload_catalogue = [&session] { session.ReloadCatalogue(); };
   // The window offers the page to the browser beside its confirmation, not by a question
   // after every export.
   commands.export_html = [&session, &logic, written = reports.page_written] {

@@ -83,6 +83,8 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
   QMenu* books = bar->addMenu(QStringLiteral("&Books"));
   books->setObjectName(QStringLiteral("menuBooks"));
   AddItems(books, {{"booksManage", "&Manage", {Ctrl(Qt::Key_M)}, commands.manage_books}}, bound);
+  AddItems(books, {{"booksReload", "&Reload Catalogue", {QKeySequence(Qt::Key_F5)}, commands.reload_catalogue}},
+           bound);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));

@@ -26,6 +26,7 @@ struct MenuCommands {
   std::function<void()> redo;
   std::function<void()> show_sheet;
   std::function<void()> manage_books;
+  std::function<void()> reload_catalogue;
   std::function<void()> exit;
   std::function<void()> about;
 };

@@ -12,6 +12,7 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kThemeKey = QStringLiteral("view/theme");
 const QString kSplitterGroup = QStringLiteral("window/splitter/");
 const QString kSheetWindowKey = QStringLiteral("view/sheetInOwnWindow");
+const QString kEditorCommandKey = QStringLiteral("books/editorCommand");
 
 // The longest path the system takes, and far more than a window's saved place needs.
 constexpr qsizetype kMaxPathLength = 4096;
@@ -110,5 +111,12 @@ void Settings::SetSheetInOwnWindow(bool own) { SetValue(kSheetWindowKey, own); }
 QString Settings::ThemeName() const { return Value(kThemeKey).toString(); }
 
 void Settings::SetThemeName(const QString& name) { SetValue(kThemeKey, name); }
+
+QString Settings::EditorCommand() const {
+  const QString command = Value(kEditorCommandKey).toString();
+  return command.size() <= kMaxPathLength ? command : QString();
+}
+
+void Settings::SetEditorCommand(const QString& command) { SetValue(kEditorCommandKey, command); }
 
 }  // namespace velk::ui

@@ -1,6 +1,6 @@
 // The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
 // the recent design files, the folder of the last file dialog, the window's place, its
-// splitters, the theme and where the sheet opens.
+// splitters, the theme, where the sheet opens and the editor that opens a book.
 // The companion tool never reads or writes them. The file is read only when it is a
 // regular file of a size that the program could have written; otherwise the program runs
 // on the defaults and leaves the file alone. Every limit holds for what is read, too.
@@ -46,6 +46,11 @@ class Settings {
   // The theme's name as View > Theme chose it; empty before the first choice.
   QString ThemeName() const;
   void SetThemeName(const QString& name);
+
+  // The command that opens a book at a line (%f the file, %l the line); empty for the
+  // desktop's own handler.
+  QString EditorCommand() const;
+  void SetEditorCommand(const QString& command);
 
  private:
   QVariant Value(const QString& key) const;

@@ -162,13 +162,15 @@ void TryModifications(MainWindow& window, const LoadRecorder& places, const std:
                           "chassis " + QuotedForMessage(chassis->ChassisName) + " has no engine"});
       continue;
     }
-    model.SelectText(window.Field("ChassisList"), chassis->ChassisName);
-    model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
-    // The trials' scratch copy takes this chassis alone: copying every chassis for each
-    // one would make the check grow with the square of the catalogue.
+    // The window and the trials' scratch copy take this chassis alone: a list of every
+    // chassis, or their records, copied for each one would make the check grow with the
+    // square of the catalogue. The chassis list then holds this one row, which the
+    // refilling selects.
     KeyedCollection<ChassisPtr> alone;
     alone.Add(chassis, chassis->ChassisName);
     std::swap(window.catalogue.ChassisCatalogue, alone);
+    window.ChassisFilter_change();
+    model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
     PreviewSession trials(window);
     std::swap(window.catalogue.ChassisCatalogue, alone);
     while (!trials.Done()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,9 @@ class MainWindow {
 
   // Start-up, commands and the book manager question.
   void StartUp();
+  // Start-up's reading of the catalogue again, with what start-up would say left unsaid:
+  // the catalogue checker tells it, with each place. The design is put back afterwards.
+  void ReloadCatalogue();
   void NewDesign();
   // Asks before the design is cleared; false when the user answered No.
   bool ManageBooks();
@@ -121,6 +125,7 @@ class MainWindow {
   LoadListener* load_listener = nullptr;
 
  private:
+  void LoadCatalogue(const std::function<void(const std::string&)>& tell);
   void BuildControls();
   void ConnectHandlers();
   void ConnectCostHandlers();

@@ -51,33 +51,39 @@ ModPtr DefaultMod() {
 }  // namespace
 
 void MainWindow::StartUp() {
+  LoadCatalogue([this](const std::string& text) { dialogs_.Message(text); });
+  FillBookFilters();
+  window_.SelectText(Field("Time"), "Design");
+  Recalc();
+}
+
+void MainWindow::ReloadCatalogue() {
+  LoadCatalogue([](const std::string&) {});
+  FillBookFilters();
+}
+
+void MainWindow::LoadCatalogue(const std::function<void(const std::string&)>& tell) {
   SuppressRecalc = false;
   catalogue.ProgramFolder = program_folder_;
-  CatalogueLoader(
-      catalogue, [this](const std::string& text) { dialogs_.Message(text); }, load_listener)
-      .LoadCatalogue(kMasterBook);
+  CatalogueLoader(catalogue, tell, load_listener).LoadCatalogue(kMasterBook);
 
   if (catalogue.ChassisCatalogue.Empty()) {
-    dialogs_.Message("No chasses found.");
+    tell("No chasses found.");
     ChassisPtr sedan = DefaultChassis();
     catalogue.ChassisCatalogue.Add(sedan, sedan->ChassisName);
   }
   // The default engine goes to a chassis "Sedan" whenever one stands in the catalogue,
   // whether start-up made it or a book did.
   if (ChassisPtr* sedan = catalogue.ChassisCatalogue.Find("Sedan"); sedan && (*sedan)->EngineC.Empty()) {
-    dialogs_.Message("No engines found");
+    tell("No engines found");
     EnginePtr gasoline = DefaultEngine();
     (*sedan)->EngineC.Add(gasoline, gasoline->EngineName);
   }
   if (catalogue.ModCatalogue.Empty()) {
-    dialogs_.Message("No modifications found.");
+    tell("No modifications found.");
     ModPtr mod = DefaultMod();
     catalogue.ModCatalogue.Add(mod, mod->ModName);
   }
-
-  FillBookFilters();
-  window_.SelectText(Field("Time"), "Design");
-  Recalc();
 }
 
 void MainWindow::NewDesign() {

@@ -356,7 +356,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
   QTest::newRow("View") << "&View"
                         << QStringList{"&Sheet\t", "Sheet in Own &Window\t", "&Find Modification\tCtrl+F",
                                        "&Theme\t"};
-  QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M"};
+  QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M", "&Reload Catalogue\tF5"};
   QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
 }
 

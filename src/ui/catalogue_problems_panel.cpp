@@ -1,0 +1,184 @@
+#include "ui/catalogue_problems_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
+#include <QThread>
+#include <QTime>
+#include <QTreeWidget>
+
+#include "ui/editor_command.h"
+#include "ui/file_text.h"
+#include "workspace/catalogue_check.h"
+
+namespace velk::ui {
+namespace {
+
+enum Column { kWhere, kSeverity, kReason };
+// Each finding's row keeps its book's whole path and its line.
+constexpr int kFileRole = Qt::UserRole;
+constexpr int kLineRole = Qt::UserRole + 1;
+
+// "Catalogue loaded at 14:02:11" and what stands after it.
+QString LoadingTitle(const QString& state) {
+  return QStringLiteral("Catalogue loaded at %1%2").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), state);
+}
+
+QString Counted(int count, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+}
+
+}  // namespace
+
+QString LocationText(const Finding& finding) {
+  const QString file = FromFileText(finding.place.file);
+  return finding.place.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(finding.place.line) : file;
+}
+
+CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("Catalogue Problems"), parent), tree_(new QTreeWidget(this)) {
+  setObjectName(QStringLiteral("CatalogueProblems"));
+  tree_->setObjectName(QStringLiteral("CatalogueProblemsList"));
+  tree_->setAccessibleName(QStringLiteral("Catalogue problems"));
+  tree_->setHeaderLabels({QStringLiteral("Where"), QStringLiteral("Severity"), QStringLiteral("Reason")});
+  tree_->setRootIsDecorated(true);
+  tree_->setUniformRowHeights(true);
+  tree_->header()->setSectionResizeMode(kWhere, QHeaderView::ResizeToContents);
+  tree_->header()->setSectionResizeMode(kSeverity, QHeaderView::ResizeToContents);
+  tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(QStringLiteral("&Copy Location"), tree_);
+  copy->setObjectName(QStringLiteral("copyLocation"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, &CatalogueProblemsPanel::CopyLocation);
+  auto* open = new QAction(QStringLiteral("&Open in Editor"), tree_);
+  open->setObjectName(QStringLiteral("openInEditor"));
+  connect(open, &QAction::triggered, this, [this] { OpenFinding(tree_->currentItem()); });
+  auto* choose = new QAction(QStringLiteral("&Editor Command..."), tree_);
+  choose->setObjectName(QStringLiteral("chooseEditorCommand"));
+  connect(choose, &QAction::triggered, this, &CatalogueProblemsPanel::ChooseEditorCommand);
+  tree_->addActions({open, copy, choose});
+  connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { OpenFinding(item); });
+  setWidget(tree_);
+}
+
+// A check still running ends before its panel: it writes into the panel's findings.
+CatalogueProblemsPanel::~CatalogueProblemsPanel() {
+  if (!checking_) return;
+  checking_->wait();
+  delete checking_;
+}
+
+void CatalogueProblemsPanel::Check(const std::filesystem::path& program_folder) {
+  auto* entry = new QTreeWidgetItem({LoadingTitle(QStringLiteral(" (checking...)"))});
+  entry->setFirstColumnSpanned(true);
+  tree_->insertTopLevelItem(0, entry);
+  entry->setExpanded(true);
+  waiting_.push_back({program_folder, entry});
+  newest_errors_ = 0;
+  DropOldLoadings();
+  if (!checking_) StartCheck();
+}
+
+void CatalogueProblemsPanel::StartCheck() {
+  checked_ = std::make_shared<std::vector<Finding>>();
+  checking_ = QThread::create([findings = checked_, folder = waiting_.front().folder] {
+    *findings = CheckCatalogue(folder);
+  });
+  connect(checking_, &QThread::finished, this, &CatalogueProblemsPanel::CheckEnded);
+  checking_->start();
+}
+
+void CatalogueProblemsPanel::CheckEnded() {
+  checking_->deleteLater();
+  checking_ = nullptr;
+  const Loading done = waiting_.front();
+  waiting_.pop_front();
+  AddFindings(done.entry, done.folder, *checked_);
+  checked_.reset();
+  int errors = 0, warnings = 0;
+  for (int i = 0; i < done.entry->childCount(); ++i) {
+    const QString severity = done.entry->child(i)->text(kSeverity);
+    errors += severity == QLatin1String("error");
+    warnings += severity == QLatin1String("warning");
+  }
+  done.entry->setText(kWhere, LoadingTitle(QStringLiteral(": %1, %2, %3 in all")
+                                                .arg(Counted(errors, "error", "errors"),
+                                                     Counted(warnings, "warning", "warnings"),
+                                                     Counted(done.entry->childCount(), "finding", "findings"))));
+  if (done.entry == tree_->topLevelItem(0)) CountNewest();
+  DropOldLoadings();
+  if (!waiting_.empty()) StartCheck();
+}
+
+void CatalogueProblemsPanel::AddToNewest(const std::vector<Finding>& findings) {
+  if (tree_->topLevelItemCount() == 0) return;
+  QTreeWidgetItem* newest = tree_->topLevelItem(0);
+  // A finding of no book needs no folder.
+  AddFindings(newest, {}, findings);
+  if (waiting_.empty() || waiting_.back().entry != newest) CountNewest();
+}
+
+void CatalogueProblemsPanel::AddFindings(QTreeWidgetItem* entry, const std::filesystem::path& folder,
+                                         const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) {
+    auto* row = new QTreeWidgetItem(entry, {LocationText(finding), QString::fromUtf8(SeverityName(finding.severity)),
+                                            FromFileText(finding.reason)});
+    row->setToolTip(kReason, row->text(kReason));
+    if (!finding.place.file.empty()) {
+      row->setData(kWhere, kFileRole, QString::fromStdString((folder / finding.place.file).string()));
+      row->setData(kWhere, kLineRole, finding.place.line);
+    }
+  }
+}
+
+void CatalogueProblemsPanel::CountNewest() {
+  QTreeWidgetItem* newest = tree_->topLevelItem(0);
+  newest_errors_ = 0;
+  for (int i = 0; newest && i < newest->childCount(); ++i)
+    newest_errors_ += newest->child(i)->text(kSeverity) == QLatin1String("error");
+  emit ErrorsCounted(newest_errors_);
+}
+
+// Only loadings whose check has ended go; the others are still written into.
+void CatalogueProblemsPanel::DropOldLoadings() {
+  for (int i = tree_->topLevelItemCount() - 1; i >= kLoadsKept; --i) {
+    QTreeWidgetItem* entry = tree_->topLevelItem(i);
+    const bool waiting =
+        std::any_of(waiting_.begin(), waiting_.end(), [entry](const Loading& loading) { return loading.entry == entry; });
+    if (!waiting) delete entry;
+  }
+}
+
+void CatalogueProblemsPanel::CopyLocation() {
+  const QTreeWidgetItem* item = tree_->currentItem();
+  if (!item || item->data(kWhere, kFileRole).isNull()) return;
+  const QString file = item->data(kWhere, kFileRole).toString();
+  const int line = item->data(kWhere, kLineRole).toInt();
+  QApplication::clipboard()->setText(line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file);
+}
+
+bool CatalogueProblemsPanel::OpenFinding(const QTreeWidgetItem* item) {
+  if (!item || item->data(kWhere, kFileRole).isNull()) return false;
+  const QString file = item->data(kWhere, kFileRole).toString();
+  if (OpenInEditor(editor_command_, file, item->data(kWhere, kLineRole).toInt())) return true;
+  emit OpenFailed(file);
+  return false;
+}
+
+void CatalogueProblemsPanel::ChooseEditorCommand() {
+  bool chosen = false;
+  const QString command = QInputDialog::getText(
+      this, QStringLiteral("Editor Command"),
+      QStringLiteral("The command that opens a book at a line, with %f for the file and %l for the line\n"
+                     "(for example: kate --line %l %f). Empty for the desktop's own handler, without a line."),
+      QLineEdit::Normal, editor_command_, &chosen);
+  if (!chosen) return;
+  editor_command_ = command.trimmed();
+  emit EditorCommandChosen(editor_command_);
+}
+
+}  // namespace velk::ui

@@ -1,0 +1,215 @@
+// The Catalogue Problems panel: the checker's findings of each loading, newest first, in
+// the window with their count in the status bar; a finding's place copied and opened in
+// the user's editor, whose command never lets a book's path change what runs.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/catalogue_problems_panel.h"
+#include "ui/desktop_session.h"
+#include "ui/editor_command.h"
+#include "workspace/catalogue_check.h"
+#include "workspace/main_window.h"
+
+namespace {
+
+const std::filesystem::path kKinds = std::filesystem::path(VELK_FIXTURES) / "check-kinds";
+
+// The rows of one loading's entry as "WHERE|SEVERITY|REASON".
+QStringList Rows(const QTreeWidgetItem* entry) {
+  QStringList rows;
+  for (int i = 0; entry && i < entry->childCount(); ++i) {
+    const QTreeWidgetItem* row = entry->child(i);
+    rows.append(row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') + row->text(2));
+  }
+  return rows;
+}
+
+QStringList Expected(const std::vector<velk::Finding>& findings) {
+  QStringList rows;
+  for (const velk::Finding& finding : findings) {
+    rows.append(velk::ui::LocationText(finding) + QLatin1Char('|') +
+                QString::fromUtf8(velk::SeverityName(finding.severity)) + QLatin1Char('|') +
+                QString::fromStdString(finding.reason));
+  }
+  return rows;
+}
+
+}  // namespace
+
+class CatalogueProblemsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void the_check_kinds_findings_reach_the_panel_newest_loading_first();
+  void the_window_counts_the_errors_and_view_shows_the_panel();
+  void copy_location_gives_the_book_and_line();
+  void the_editor_command_takes_the_path_whole_data();
+  void the_editor_command_takes_the_path_whole();
+  void a_started_editor_gets_the_path_as_one_argument();
+
+ private:
+  std::unique_ptr<velk::test::TestFolder> home_;
+};
+
+void CatalogueProblemsTest::initTestCase() {
+  home_ = std::make_unique<velk::test::TestFolder>();
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+}
+
+void CatalogueProblemsTest::the_check_kinds_findings_reach_the_panel_newest_loading_first() {
+  velk::ui::CatalogueProblemsPanel panel;
+  QSignalSpy counted(&panel, &velk::ui::CatalogueProblemsPanel::ErrorsCounted);
+  panel.Check(kKinds);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+  const std::vector<velk::Finding> kinds = velk::CheckCatalogue(kKinds);
+  QCOMPARE(kinds.size(), std::size_t(6));
+  QCOMPARE(Rows(panel.Tree()->topLevelItem(0)), Expected(kinds));
+  QVERIFY(Rows(panel.Tree()->topLevelItem(0)).join('\n').contains(QStringLiteral("did you mean 'Armour'?")));
+  QCOMPARE(counted.size(), 1);
+  const int errors = static_cast<int>(
+      std::count_if(kinds.begin(), kinds.end(), [](const velk::Finding& f) { return f.severity == velk::Severity::Error; }));
+  QCOMPARE(counted.front().front().toInt(), errors);
+  QCOMPARE(panel.NewestErrors(), errors);
+
+  // A later loading of a sound catalogue stands above, and the count follows it.
+  velk::test::TestFolder sound;
+  sound.Write("Velk.dat",
+              "C,1,\"Runner\",3,4,2,1,10,20,1,-1,1,\"driver\",\"door\",1,\"N\",\"\",40\n"
+              "E,\"Runner\",\"Petrol\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+              "M,1,\"Rounder\",1,1,1,\"Level\",\"Level < 3\",\"Cost = Cost + 1\"\n");
+  panel.Check(sound.Path());
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+  QCOMPARE(panel.Tree()->topLevelItemCount(), 2);
+  QVERIFY(Rows(panel.Tree()->topLevelItem(0)).isEmpty());
+  QCOMPARE(Rows(panel.Tree()->topLevelItem(1)), Expected(kinds));
+  QCOMPARE(panel.NewestErrors(), 0);
+  QVERIFY(panel.Tree()->topLevelItem(0)->text(0).contains(QStringLiteral("0 errors")));
+
+  // Only so many loadings are kept.
+  for (int i = 0; i < velk::ui::CatalogueProblemsPanel::kLoadsKept + 2; ++i) panel.Check(sound.Path());
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 20000);
+  QCOMPARE(panel.Tree()->topLevelItemCount(), velk::ui::CatalogueProblemsPanel::kLoadsKept);
+}
+
+void CatalogueProblemsTest::the_window_counts_the_errors_and_view_shows_the_panel() {
+  velk::test::TestFolder folder;
+  for (const auto& book : std::filesystem::directory_iterator(kKinds))
+    std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
+  velk::ScriptedDialogs dialogs;
+  velk::MainWindow logic(dialogs, folder.Path());
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  desktop.Start();
+  auto* errors = desktop.Window().findChild<QPushButton*>(QStringLiteral("catalogueErrors"));
+  QVERIFY(errors);
+  QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 1,
+                           10000);
+  QCOMPARE(errors->text(), QStringLiteral("%1 catalogue errors").arg(desktop.Problems().NewestErrors()));
+  QVERIFY(desktop.Problems().NewestErrors() > 1);
+  QVERIFY(!errors->isHidden());
+  QCOMPARE(desktop.Problems().Tree()->topLevelItem(0)->childCount(), 6);
+
+  auto* view = desktop.Window().menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
+  QAction* show = desktop.Window().findChild<QAction*>(QStringLiteral("viewCatalogueProblems"));
+  QVERIFY(show && view->actions().contains(show));
+  QCOMPARE(show->text(), QStringLiteral("Catalogue &Problems"));
+  QVERIFY(desktop.Problems().isHidden());
+  show->trigger();
+  QVERIFY(!desktop.Problems().isHidden());
+}
+
+void CatalogueProblemsTest::copy_location_gives_the_book_and_line() {
+  velk::ui::CatalogueProblemsPanel panel;
+  panel.Check(kKinds);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+  QTreeWidgetItem* entry = panel.Tree()->topLevelItem(0);
+  const std::vector<velk::Finding> kinds = velk::CheckCatalogue(kKinds);
+  for (int i = 0; i < entry->childCount(); ++i) {
+    panel.Tree()->setCurrentItem(entry->child(i));
+    panel.CopyLocation();
+    const velk::Finding& finding = kinds[static_cast<std::size_t>(i)];
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("%1:%2").arg(QString::fromStdString((kKinds / finding.place.file).string())).arg(finding.place.line));
+  }
+  // The loading's own row has no place: the clipboard keeps what it had.
+  panel.Tree()->setCurrentItem(entry);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  panel.CopyLocation();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+  QVERIFY(!panel.OpenFinding(entry));
+}
+
+void CatalogueProblemsTest::the_editor_command_takes_the_path_whole_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QStringList>("launch");  // the program, then its arguments
+
+  QTest::newRow("file and line") << "kate --line %l %f" << "/books/Core.dat" << 12
+                                 << QStringList{"kate", "--line", "12", "/books/Core.dat"};
+  QTest::newRow("both in one argument") << "code --goto %f:%l" << "/books/Core.dat" << 7
+                                        << QStringList{"code", "--goto", "/books/Core.dat:7"};
+  QTest::newRow("spaces and shell signs stay in the path")
+      << "vi +%l %f" << "/my books/a b; rm -rf ~ $(id) `x` | y.dat" << 3
+      << QStringList{"vi", "+3", "/my books/a b; rm -rf ~ $(id) `x` | y.dat"};
+  QTest::newRow("a path that holds %l and %f") << "ed %f %l" << "/b/%l%f%%.dat" << 4
+                                               << QStringList{"ed", "/b/%l%f%%.dat", "4"};
+  QTest::newRow("a quoted program with a space") << "\"/opt/my editor/ed\" %f" << "/b/C.dat" << 1
+                                                 << QStringList{"/opt/my editor/ed", "/b/C.dat"};
+  QTest::newRow("no line known opens at the start") << "ed +%l %f" << "/b/C.dat" << 0
+                                                    << QStringList{"ed", "+1", "/b/C.dat"};
+  QTest::newRow("a percent sign") << "ed --mark=%%%l %f" << "/b/C.dat" << 9
+                                  << QStringList{"ed", "--mark=%9", "/b/C.dat"};
+  QTest::newRow("no command") << "   " << "/b/C.dat" << 9 << QStringList{};
+}
+
+void CatalogueProblemsTest::the_editor_command_takes_the_path_whole() {
+  QFETCH(QString, command);
+  QFETCH(QString, file);
+  QFETCH(int, line);
+  QFETCH(QStringList, launch);
+  const std::optional<velk::ui::EditorLaunch> made = velk::ui::EditorLaunchFor(command, file, line);
+  QCOMPARE(made.has_value(), !launch.isEmpty());
+  if (!made) return;
+  QCOMPARE(QStringList{made->program} + made->arguments, launch);
+}
+
+// A real start: the program that the command names gets the book's path as one
+// argument, and nothing in the path runs.
+void CatalogueProblemsTest::a_started_editor_gets_the_path_as_one_argument() {
+  velk::test::TestFolder folder;
+  const std::filesystem::path out = folder.Path() / "arguments.txt";
+  const std::filesystem::path ran = folder.Path() / "ran";
+  const QString book = QString::fromStdString((folder.Path() / "a b;touch ran $(touch ran).dat").string());
+  // The editor: a script that writes each of its arguments on a line.
+  const std::filesystem::path editor = folder.Path() / "editor";
+  folder.WriteRaw("editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments.txt\"\n");
+  std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+  const QString command = QStringLiteral("\"%1\" %f %l").arg(QString::fromStdString(editor.string()));
+  QVERIFY(velk::ui::OpenInEditor(command, book, 5));
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(out) && std::filesystem::file_size(out) > 0, 5000);
+  QTest::qWait(100);
+  std::ifstream in(out);
+  std::string first, second, more;
+  std::getline(in, first);
+  std::getline(in, second);
+  QCOMPARE(QString::fromStdString(first), book);
+  QCOMPARE(second, std::string("5"));
+  QVERIFY(!std::getline(in, more));
+  QVERIFY(!std::filesystem::exists(ran));
+  QVERIFY(!std::filesystem::exists(std::filesystem::current_path() / "ran"));
+}
+
+QTEST_MAIN(CatalogueProblemsTest)
+#include "catalogue_problems_test.moc"

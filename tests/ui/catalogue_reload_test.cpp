@@ -1,0 +1,191 @@
+// The catalogue read again while a design is shown: when a book changes on disk (only
+// once its writer has finished, and also when an editor renames a new file into place)
+// and by Books > Reload Catalogue. The design keeps its modifications, levels,
+// multipliers and history; what the books lost is told in the panel, not asked about.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/catalogue_problems_panel.h"
+#include "ui/desktop_session.h"
+#include "workspace/main_window.h"
+#include "workspace/multipliers.h"
+
+namespace {
+
+constexpr const char* kShop =
+    "C,3,\"Buggy\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
+    "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+    "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 5\",\"Body = Body + Level\"\n"
+    "M,1,\"Winch\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n";
+constexpr const char* kTurbo = "M,1,\"Turbo Kit\",1,1,0,\"Level\",\"\",\"Accel = Accel + 1\"\n";
+
+class RunningDesktop {
+ public:
+  explicit RunningDesktop(const velk::test::TestFolder& folder) {
+    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    desktop = std::make_unique<velk::ui::DesktopSession>(*logic, dialogs);
+    desktop->Start();
+    QTest::qWait(50);
+  }
+  template <typename W>
+  W* Widget(const char* name) {
+    return desktop->Window().Binding().As<W>(name);
+  }
+  void AddModification(const QString& name) {
+    auto* list = Widget<QListWidget>("ModList");
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    QTest::mouseClick(Widget<QPushButton>("AddModButton"), Qt::LeftButton);
+  }
+  QStringList Rows(const char* control) {
+    QStringList rows;
+    for (const std::string& row : logic->Field(control).rows) rows.append(QString::fromStdString(row));
+    return rows;
+  }
+  int Level(const char* mod) { return (*logic->ChosenMods.Find(mod))->Level; }
+  int Loadings() { return desktop->Problems().Tree()->topLevelItemCount(); }
+
+  velk::ScriptedDialogs dialogs;
+  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::ui::DesktopSession> desktop;
+};
+
+// Long enough for the watcher to have looked twice after the last change.
+constexpr int kQuietMs = 4 * velk::ui::CatalogueWatcher::kSettleMs;
+
+}  // namespace
+
+class CatalogueReloadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void a_changed_book_brings_its_new_modification_and_the_design_stays();
+  void a_book_replaced_mid_write_is_read_once_complete();
+  void a_book_renamed_into_place_is_read_and_watched_again();
+  void what_the_books_lost_is_told_in_the_panel_without_a_question();
+  void reload_catalogue_is_on_f5();
+
+ private:
+  std::unique_ptr<velk::test::TestFolder> home_;
+  std::unique_ptr<velk::test::TestFolder> folder_;
+};
+
+void CatalogueReloadTest::initTestCase() {
+  home_ = std::make_unique<velk::test::TestFolder>();
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+}
+
+void CatalogueReloadTest::init() {
+  folder_ = std::make_unique<velk::test::TestFolder>();
+  folder_->Write("Velk.dat", "B,\"Shop\"\n");
+  folder_->Write("Shop.dat", kShop);
+}
+
+void CatalogueReloadTest::a_changed_book_brings_its_new_modification_and_the_design_stays() {
+  RunningDesktop w(*folder_);
+  w.AddModification(QStringLiteral("Roll Cage"));
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  w.AddModification(QStringLiteral("Winch"));
+  const velk::MultiplierControls& multiplier = velk::kMultiplierControls[0];
+  w.logic->Window().SetCheck(w.logic->Field(multiplier.check_box), 1);
+  QCOMPARE(w.Level("Roll Cage"), 2);
+  const std::string undo = w.desktop->Session().History().UndoLabel();
+  const std::size_t steps = w.desktop->Session().History().Size();
+  QVERIFY(!w.Rows("ModList").contains(QStringLiteral("Turbo Kit")));
+
+  folder_->Write("Shop.dat", std::string(kShop) + kTurbo);
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
+  QCOMPARE(w.Rows("Mods"), (QStringList{QStringLiteral("Roll Cage"), QStringLiteral("Winch")}));
+  QCOMPARE(w.Level("Roll Cage"), 2);
+  QCOMPARE(w.logic->Field(multiplier.check_box).check_state, 1);
+  QCOMPARE(w.desktop->Session().History().UndoLabel(), undo);
+  QCOMPARE(w.desktop->Session().History().Size(), steps);
+  QVERIFY(w.dialogs.messages.empty());
+  // The history still works on the reloaded catalogue: undo takes the last steps back.
+  w.desktop->Session().Undo();
+  QCOMPARE(w.logic->Field(multiplier.check_box).check_state, 0);
+  QCOMPARE(w.Rows("Mods"), (QStringList{QStringLiteral("Roll Cage"), QStringLiteral("Winch")}));
+  w.desktop->Session().Undo();
+  QCOMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
+  QCOMPARE(w.Level("Roll Cage"), 2);
+  QCOMPARE(w.Loadings(), 2);
+}
+
+void CatalogueReloadTest::a_book_replaced_mid_write_is_read_once_complete() {
+  RunningDesktop w(*folder_);
+  QTRY_VERIFY(!w.desktop->Problems().Checking());
+  const std::string whole = std::string(kShop) + kTurbo;
+  {
+    // The writer stops in the middle of a record and goes on in short steps.
+    std::ofstream out(folder_->Path() / "Shop.dat", std::ios::binary | std::ios::trunc);
+    for (std::size_t at = 0; at < whole.size(); at += 40) {
+      out << whole.substr(at, 40) << std::flush;
+      QTest::qWait(velk::ui::CatalogueWatcher::kSettleMs / 5);
+    }
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
+  QTest::qWait(kQuietMs);
+  QTRY_VERIFY(!w.desktop->Problems().Checking());
+  // Start-up and one reload; the complete book gave no finding.
+  QCOMPARE(w.Loadings(), 2);
+  QCOMPARE(w.desktop->Problems().Tree()->topLevelItem(0)->childCount(), 0);
+}
+
+void CatalogueReloadTest::a_book_renamed_into_place_is_read_and_watched_again() {
+  RunningDesktop w(*folder_);
+  auto rename_into_place = [this](const std::string& text) {
+    folder_->Write("Shop.dat.new", text);
+    std::filesystem::rename(folder_->Path() / "Shop.dat.new", folder_->Path() / "Shop.dat");
+  };
+  rename_into_place(std::string(kShop) + kTurbo);
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
+  QTest::qWait(kQuietMs);
+  // The file now in place is watched: writing to it is seen.
+  std::ofstream(folder_->Path() / "Shop.dat", std::ios::binary | std::ios::app)
+      << "M,1,\"Snorkel\",1,1,0,\"\",\"\",\"Cost = Cost + 1\"\n";
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Snorkel")), 5000);
+}
+
+void CatalogueReloadTest::what_the_books_lost_is_told_in_the_panel_without_a_question() {
+  RunningDesktop w(*folder_);
+  w.AddModification(QStringLiteral("Roll Cage"));
+  w.AddModification(QStringLiteral("Winch"));
+  QTRY_VERIFY(!w.desktop->Problems().Checking());
+  folder_->Write("Shop.dat",
+                 "C,3,\"Buggy\",3,4,2,1,10,20,1,-1,1,\"driver + 1\",\"two doors\",1,\"N\",\"\",40\n"
+                 "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+                 "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 5\",\"Body = Body + Level\"\n");
+  w.desktop->ReloadCatalogue();
+  QCOMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
+  QVERIFY(w.dialogs.messages.empty());
+  QTreeWidgetItem* newest = w.desktop->Problems().Tree()->topLevelItem(0);
+  QVERIFY(newest->childCount() >= 1);
+  QVERIFY(newest->child(0)->text(2).contains(QStringLiteral("'Winch'")));
+  QCOMPARE(newest->child(0)->text(1), QStringLiteral("warning"));
+}
+
+void CatalogueReloadTest::reload_catalogue_is_on_f5() {
+  RunningDesktop w(*folder_);
+  auto* reload = w.desktop->Window().findChild<QAction*>(QStringLiteral("booksReload"));
+  QVERIFY(reload);
+  QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
+  QCOMPARE(reload->text(), QStringLiteral("&Reload Catalogue"));
+  const int before = w.Loadings();
+  reload->trigger();
+  QCOMPARE(w.Loadings(), before + 1);
+}
+
+QTEST_MAIN(CatalogueReloadTest)
+#include "catalogue_reload_test.moc"
