@@ -36,6 +36,9 @@ class HoldingDialogs : public UserDialogs {
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override {
     return shown_.ChooseFile(settings);
   }
+  std::vector<std::string> ChooseFiles(const FileDialogSettings& settings) override {
+    return shown_.ChooseFiles(settings);
+  }
   void ShowBookManager(BookManager& manager) override { shown_.ShowBookManager(manager); }
 
  private:

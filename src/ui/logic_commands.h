@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 
@@ -20,6 +21,7 @@ class Sheet;
 struct CommandReports {
   std::function<void(const QString& page)> page_written;
   std::function<void(const QString& pdf)> pdf_written;
+  std::function<void(const QStringList& images)> images_written;
 };
 
 // With a sheet, its print, PDF and view commands too. design_file names the file of the
