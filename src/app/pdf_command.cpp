@@ -6,10 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/design_file.h"
-#include "files/html_export.h"
 #include "files/output_file.h"
-#include "ui/file_text.h"
 #include "ui/sheet_page.h"
 #include "ui/sheet_renderer.h"
 #include "workspace/main_window.h"
@@ -22,10 +19,12 @@ constexpr int kExitFailed = 1;
 constexpr const char* kUsage =
     "Usage:\n"
     "  velk [FILE.vlk]      start the desktop program, opening the design if given\n"
-    "  velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR]\n"
-    "                       write the design's sheet as a PDF through the folder's\n"
-    "                       Template.htm and exit without a window; questions that\n"
-    "                       loading the design asks are answered Cancel\n"
+    "  velk --pdf DESIGN.vlk... -o SHEET.pdf [--folder DIR]\n"
+    "                       write the designs' sheets as one PDF through the folder's\n"
+    "                       Template.htm, each starting on a new page, and exit\n"
+    "                       without a window; questions that loading a design asks\n"
+    "                       are answered Cancel, and a design read only in part, or\n"
+    "                       any that fails, stops the run with nothing written\n"
     "  velk --help          show this help\n";
 
 // Ends the batch run once the renderer has started, without taking the web engine down:
@@ -44,7 +43,6 @@ StartRequest Failed(const std::string& message) {
 
 StartRequest ReadPdfRequest(const std::vector<std::string_view>& args) {
   PdfRequest request;
-  bool has_design = false;
   bool has_output = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view option = args[i];
@@ -53,8 +51,9 @@ StartRequest ReadPdfRequest(const std::vector<std::string_view>& args) {
     if (i + 1 == args.size()) return Failed(std::string(option) + " needs a value");
     const std::filesystem::path value(args[++i]);
     if (option == "--pdf") {
-      request.design = value;
-      has_design = true;
+      // The designs named up to the next option.
+      request.designs.push_back(value);
+      while (i + 1 < args.size() && !args[i + 1].starts_with('-')) request.designs.emplace_back(args[++i]);
     } else if (option == "-o") {
       request.output = value;
       has_output = true;
@@ -62,7 +61,7 @@ StartRequest ReadPdfRequest(const std::vector<std::string_view>& args) {
       request.folder = value;
     }
   }
-  if (!has_design || !has_output) return Failed("--pdf needs a design and -o the PDF to write");
+  if (request.designs.empty() || !has_output) return Failed("--pdf needs a design and -o the PDF to write");
   return {std::nullopt, request};
 }
 
@@ -83,22 +82,26 @@ StartRequest ReadStartRequest(int argc, char* argv[]) {
 }
 
 int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
-  if (const auto refusal = OutputOverDesign(request.design, request.output)) {
-    std::cerr << *refusal << "\n";
-    return kExitFailed;
+  for (const std::filesystem::path& design : request.designs) {
+    if (const auto refusal = OutputOverDesign(design, request.output)) {
+      std::cerr << *refusal << "\n";
+      return kExitFailed;
+    }
   }
   ScriptedDialogs dialogs;  // an empty queue answers every question Cancel
   dialogs.echo = &std::cerr;
   MainWindow logic(dialogs, folder);
   logic.StartUp();
-  const DesignFileResult loaded = OpenDesignFile(logic, request.design);
-  if (!loaded.done) return kExitFailed;  // the load has told why
-  // The page is written only when its template ran without a failing field.
-  const std::size_t told = dialogs.messages.size();
-  const std::optional<std::string> page = PageText(logic);
-  if (!page || dialogs.messages.size() != told) {
-    std::cerr << "No PDF was written.\n";
-    return kExitFailed;
+  // Every page is made before the first is laid out: a design that fails stops the run
+  // before anything is written.
+  QStringList pages;
+  for (const std::filesystem::path& design : request.designs) {
+    const ui::DesignFileSheet sheet = ui::MakeDesignFileSheet(logic, design, &std::cerr);
+    if (!sheet.html) {
+      std::cerr << EscapeText("No PDF was written: " + sheet.failure) << "\n";
+      return kExitFailed;
+    }
+    pages.append(*sheet.html);
   }
   QString failure;
   const std::unique_ptr<ui::SheetRenderer> renderer = ui::LoadSheetRenderer(failure);
@@ -109,15 +112,21 @@ int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
 
   // The renderer ends each job itself, by its time limit at the latest.
   std::optional<std::optional<std::string>> outcome;
+  std::optional<qsizetype> failed_page;
   QEventLoop loop;
-  ui::WritePdfFile(*renderer, ui::FromFileText(*page), QString::fromStdString(request.output.string()),
-                   ui::kPaperTimeLimit, [&](std::optional<std::string> write_failure) {
+  ui::WritePdfFile(*renderer, pages, QString::fromStdString(request.output.string()), ui::kPaperTimeLimit,
+                   [&](std::optional<std::string> write_failure, std::optional<qsizetype> page) {
                      outcome = std::move(write_failure);
+                     failed_page = page;
                      loop.quit();
                    });
   if (!outcome) loop.exec();
   if (*outcome) {
     std::cerr << "Error during export: " << **outcome << "\n";
+    if (failed_page) {
+      std::cerr << EscapeText(ui::SheetNotLaidOut(request.designs.at(static_cast<std::size_t>(*failed_page))))
+                << "\n";
+    }
     EndRun(kExitFailed);
   }
   EndRun(0);

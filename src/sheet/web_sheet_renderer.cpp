@@ -64,20 +64,47 @@ std::function<void(Args...)> Once(std::function<void(Args...)> callback) {
 // Fine enough for any printer's text, small enough to draw a page quickly.
 constexpr int kMostPrintDpi = 300;
 
-// Draws every page of the PDF over the whole paper of the printer.
+// The PDF's bytes read back, through a file of their own, which the document reads from.
+bool LoadPdf(const QByteArray& pdf, QTemporaryFile& file, QPdfDocument& document) {
+  if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) return false;
+  return document.load(file.fileName()) == QPdfDocument::Error::None && document.pageCount() > 0;
+}
+
+// A whole page, margins and all, at dpi dots per inch.
+QImage PageImage(QPdfDocument& document, int page, int dpi) {
+  QImage image = document.render(page, (document.pagePointSize(page) * dpi / 72.0).toSize());
+  const int dots_per_metre = qRound(dpi / 0.0254);
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  return image;
+}
+
+std::vector<QImage> PageImages(const QByteArray& pdf, int dpi) {
+  QTemporaryFile file;
+  QPdfDocument document;
+  if (!LoadPdf(pdf, file, document)) return {};
+  std::vector<QImage> images;
+  for (int page = 0; page < document.pageCount(); ++page) {
+    images.push_back(PageImage(document, page, dpi));
+    if (images.back().isNull()) return {};
+  }
+  return images;
+}
+
+// Draws every page of the PDF over the whole paper of the printer, one page in memory
+// at a time.
 bool PrintPdf(const QByteArray& pdf, QPrinter& printer) {
   QTemporaryFile file;
-  if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) return false;
   QPdfDocument document;
-  if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0) return false;
+  if (!LoadPdf(pdf, file, document)) return false;
   printer.setFullPage(true);  // the PDF's pages hold their margins already
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const int dpi = std::min(printer.resolution(), kMostPrintDpi);
   for (int page = 0; page < document.pageCount(); ++page) {
     if (page > 0 && !printer.newPage()) return false;
-    const QImage image = document.render(page, (document.pagePointSize(page) * dpi / 72.0).toSize());
-    painter.drawImage(QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()), image);
+    painter.drawImage(QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()),
+                      PageImage(document, page, dpi));
   }
   return painter.end();
 }
@@ -348,6 +375,8 @@ class WebSheetRenderer : public SheetRenderer {
         },
         [done](const QString& failure) { done(QByteArray(), failure); }, time_limit);
   }
+
+  std::vector<QImage> PdfPageImages(const QByteArray& pdf, int dpi) override { return PageImages(pdf, dpi); }
 
   // The print is the PDF on the printer's paper, page by page, so that what is printed
   // is what the PDF holds.

@@ -111,6 +111,9 @@ MenuCommands DesktopSession::Commands() {
   reports.pdf_written = [this](const QString& pdf) {
     window_->Status().ShowMessage(QStringLiteral("PDF written: ") + pdf);
   };
+  reports.images_written = [this](const QStringList& images) {
+    window_->Status().ShowMessage(ImagesWrittenText(images));
+  };
   MenuCommands commands = SessionCommands(session_, logic_, sheet_, reports);
   // A save says so in the status bar; a cancelled one says nothing.
   commands.save_design = [this] {
@@ -121,13 +124,18 @@ MenuCommands DesktopSession::Commands() {
   };
   // The commands with file dialogs leave their folder for the next run.
   for (auto* command : {&commands.open_design, &commands.save_design, &commands.save_design_as,
-                        &commands.export_html, &commands.export_pdf}) {
+                        &commands.export_html, &commands.export_pdf, &commands.export_designs_pdf,
+                        &commands.export_image}) {
     if (!*command) continue;
     *command = [this, run = std::move(*command)] {
       run();
       RememberFolder();
     };
   }
+  commands.copy_design_text = [this, copy = std::move(commands.copy_design_text)] {
+    copy();
+    window_->Status().ShowMessage(QStringLiteral("Design copied as text"));
+  };
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
   commands.reload_catalogue = [this] { ReloadCatalogue(); };
   if (commands.manage_books) {

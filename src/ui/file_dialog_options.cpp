@@ -36,6 +36,7 @@ QString SelectedNameFilter(const QStringList& filters, int filter_index) {
 }
 
 QFileDialog::FileMode FileModeFor(bool save, int flags) {
+  if (!save && (flags & kAllowMultiSelect)) return QFileDialog::ExistingFiles;
   if (!save && (flags & kFileMustExist)) return QFileDialog::ExistingFile;
   return QFileDialog::AnyFile;
 }

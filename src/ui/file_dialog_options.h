@@ -11,6 +11,7 @@ namespace velk::ui {
 
 // The common dialog's option flags that have a Qt counterpart.
 inline constexpr int kOverwritePrompt = 2;
+inline constexpr int kAllowMultiSelect = 512;
 inline constexpr int kFileMustExist = 4096;
 
 // "Velk Files|*.vlk|All Files|*.*" as {"Velk Files (*.vlk)", "All Files (*)"}. Several

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <functional>
 
 #include "ui/main_menu.h"
@@ -19,6 +21,7 @@ class Sheet;
 struct CommandReports {
   std::function<void(const QString& page)> page_written;
   std::function<void(const QString& pdf)> pdf_written;
+  std::function<void(const QStringList& images)> images_written;
 };
 
 // The commands that drop, save or step through the design are the session's, and every

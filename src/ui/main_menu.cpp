@@ -64,6 +64,8 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
             {},
             {"fileExportHTML", "&Export to HTML", {Ctrl(Qt::Key_E)}, commands.export_html},
             {"fileExportPDF", "Export to P&DF...", {}, commands.export_pdf},
+            {"fileExportDesignsPDF", "Export Desi&gns to PDF...", {}, commands.export_designs_pdf},
+            {"fileExportImage", "Export Sheet as &Image...", {}, commands.export_image},
             {"filePrint", "&Print...", {Ctrl(Qt::Key_P)}, commands.print},
             {},
             {"fileExit", "E&xit", {}, commands.exit}},
@@ -73,7 +75,12 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
   edit->setObjectName(QStringLiteral("menuEdit"));
   AddItems(edit,
            {{"editUndo", "&Undo", {Ctrl(Qt::Key_Z)}, commands.undo},
-            {"editRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Ctrl(Qt::Key_Y)}, commands.redo}},
+            {"editRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Ctrl(Qt::Key_Y)}, commands.redo},
+            {},
+            {"editCopyDesignText",
+             "&Copy Design as Text",
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+             commands.copy_design_text}},
            bound);
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));

@@ -21,9 +21,12 @@ struct MenuCommands {
   std::function<void()> save_design_as;
   std::function<void()> export_html;
   std::function<void()> export_pdf;
+  std::function<void()> export_designs_pdf;
+  std::function<void()> export_image;
   std::function<void()> print;
   std::function<void()> undo;
   std::function<void()> redo;
+  std::function<void()> copy_design_text;
   std::function<void()> show_sheet;
   std::function<void()> manage_books;
   std::function<void()> reload_catalogue;

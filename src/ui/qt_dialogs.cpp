@@ -89,7 +89,7 @@ bool QtDialogs::AskRestore(const std::string& text) {
              {{QMessageBox::Yes, QStringLiteral("&Restore")}}) != QMessageBox::Discard;
 }
 
-std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& settings) {
+QStringList QtDialogs::ChosenFiles(const FileDialogSettings& settings) {
   QFileDialog dialog(owner_, ProgramTitle());
   dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(FileModeFor(settings.save, settings.flags));
@@ -105,11 +105,25 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& setti
     if (start.dir().exists()) dialog.setDirectory(start.dir());
     dialog.selectFile(start.fileName());
   }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
-  // A native dialog may hand back the name as typed, without the default extension.
-  return WithDefaultExtension(chosen.front(), extension).toStdString();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QStringList chosen;
+  for (const QString& file : dialog.selectedFiles()) {
+    // A native dialog may hand back the name as typed, without the default extension.
+    if (!file.isEmpty()) chosen.append(WithDefaultExtension(file, extension));
+  }
+  return chosen;
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSettings& settings) {
+  const QStringList chosen = ChosenFiles(settings);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front().toStdString();
+}
+
+std::vector<std::string> QtDialogs::ChooseFiles(const FileDialogSettings& settings) {
+  std::vector<std::string> chosen;
+  for (const QString& file : ChosenFiles(settings)) chosen.push_back(file.toStdString());
+  return chosen;
 }
 
 void QtDialogs::ShowBookManager(BookManager& manager) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "workspace/user_dialogs.h"
@@ -23,9 +24,13 @@ class QtDialogs : public UserDialogs {
   Answer AskSaveChanges(const std::string& text) override;
   bool AskRestore(const std::string& text) override;
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
+  std::vector<std::string> ChooseFiles(const FileDialogSettings& settings) override;
   void ShowBookManager(BookManager& manager) override;
 
  private:
+  // The files chosen in the dialog set up as settings say, each with the default
+  // extension where its name has none; none when cancelled.
+  QStringList ChosenFiles(const FileDialogSettings& settings);
   QPointer<QWidget> owner_;
 };
 

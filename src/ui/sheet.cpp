@@ -14,6 +14,7 @@
 
 #include "files/file_dialog.h"
 #include "files/output_file.h"
+#include "ui/file_dialog_options.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* kPdfExtension = ".pdf";
 constexpr const char* kPdfFilter = "PDF Document|*.pdf|All Files|*.*";
+constexpr const char* kImageExtension = ".png";
+constexpr const char* kImageFilter = "PNG Image|*.png|All Files|*.*";
 // The page follows the design this long after the first change of a burst, so that
 // one click that recalculates the whole window redraws it once.
 constexpr int kRefreshDelayMs = 60;
@@ -232,21 +235,94 @@ void Sheet::Print() {
   });
 }
 
-void Sheet::ExportPdf(const std::filesystem::path& design_file, std::function<void(const QString& file)> written) {
-  const std::optional<QString> html = PageForPaper();
-  if (!html) return;
+std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::path>& designs) {
   FileDialogSettings settings = PrepareFileDialog(logic_, true, kPdfExtension, 1, kSaveFileFlags);
   settings.filter = kPdfFilter;
   const auto file = ShowFileDialog(logic_, settings);
-  if (!file) return;  // cancelled: the user chose to write nothing
-  if (const auto refusal = OutputOverDesign(design_file, *file)) {
-    dialogs_.Message(*refusal);
-    return;
+  if (!file) return std::nullopt;  // cancelled: the user chose to write nothing
+  for (const std::filesystem::path& design : designs) {
+    if (const auto refusal = OutputOverDesign(design, *file)) {
+      dialogs_.Message(*refusal);
+      return std::nullopt;
+    }
   }
-  const QString chosen = QString::fromStdString(file->string());
-  WritePdfPage(*html, chosen, [chosen, written = std::move(written)](bool done) {
+  return QString::fromStdString(file->string());
+}
+
+void Sheet::ExportPdf(const std::filesystem::path& design_file, std::function<void(const QString& file)> written) {
+  const std::optional<QString> html = PageForPaper();
+  if (!html) return;
+  const std::optional<QString> chosen = ChoosePdfFile({design_file});
+  if (!chosen) return;
+  WritePdfPage(*html, *chosen, [chosen = *chosen, written = std::move(written)](bool done) {
     if (done && written) written(chosen);
   });
+}
+
+void Sheet::ExportImage(const std::filesystem::path& design_file,
+                        std::function<void(const QStringList& files)> written) {
+  const std::optional<QString> html = PageForPaper();
+  if (!html) return;
+  FileDialogSettings settings = PrepareFileDialog(logic_, true, kImageExtension, 1, kSaveFileFlags);
+  settings.filter = kImageFilter;
+  const auto file = ShowFileDialog(logic_, settings);
+  if (!file) return;  // cancelled
+  // A later page's name may be the design's too.
+  auto refused = [this, design_file](const QStringList& files) {
+    for (const QString& image : files) {
+      if (const auto refusal = OutputOverDesign(design_file, image.toStdString())) {
+        dialogs_.Message(*refusal);
+        return true;
+      }
+    }
+    return false;
+  };
+  if (refused({QString::fromStdString(file->string())})) return;
+  WriteSheetImages(*renderer_, *html, QString::fromStdString(file->string()), paper_time_limit_, refused,
+                   [this, written = std::move(written)](std::optional<QStringList> files, const std::string& failure) {
+                     if (!files) {
+                       dialogs_.Message("Error during export: " + failure);
+                     } else if (written) {
+                       written(*files);
+                     }
+                   });
+}
+
+void Sheet::ExportDesignsPdf(const std::filesystem::path& design_file,
+                             std::function<void(const QString& file)> written) {
+  const FileDialogSettings open =
+      PrepareFileDialog(logic_, false, ".vlk", 1, kOpenFileFlags | kAllowMultiSelect);
+  const std::vector<std::string> chosen = dialogs_.ChooseFiles(open);
+  if (chosen.empty()) return;
+  std::vector<std::filesystem::path> designs(chosen.begin(), chosen.end());
+  QStringList pages;
+  for (const std::filesystem::path& design : designs) {
+    const DesignFileSheet sheet = MakeDesignFileSheet(logic_, design);
+    if (!sheet.html) {
+      dialogs_.Message("No PDF was written: " + sheet.failure + (sheet.detail.empty() ? "" : "\n" + sheet.detail));
+      return;
+    }
+    pages.append(*sheet.html);
+  }
+  if (!Renderer()) {
+    dialogs_.Message("The sheet cannot be laid out: " + renderer_failure_.toStdString());
+    return;
+  }
+  std::vector<std::filesystem::path> kept = designs;
+  kept.push_back(design_file);
+  const std::optional<QString> file = ChoosePdfFile(kept);
+  if (!file) return;
+  WritePdfFile(*renderer_, pages, *file, paper_time_limit_,
+               [this, designs, file = *file, written = std::move(written)](std::optional<std::string> failure,
+                                                                           std::optional<qsizetype> page) {
+                 if (!failure) {
+                   if (written) written(file);
+                   return;
+                 }
+                 std::string message = "Error during export: " + *failure;
+                 if (page) message += "\n" + SheetNotLaidOut(designs.at(static_cast<std::size_t>(*page)));
+                 dialogs_.Message(message);
+               });
 }
 
 void Sheet::WritePdf(const QString& file, std::function<void(bool)> done) {
@@ -259,8 +335,8 @@ void Sheet::WritePdf(const QString& file, std::function<void(bool)> done) {
 }
 
 void Sheet::WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done) {
-  WritePdfFile(*renderer_, html, file, paper_time_limit_,
-               [this, done = std::move(done)](std::optional<std::string> failure) {
+  WritePdfFile(*renderer_, {html}, file, paper_time_limit_,
+               [this, done = std::move(done)](std::optional<std::string> failure, std::optional<qsizetype>) {
                  if (failure) dialogs_.Message("Error during export: " + *failure);
                  if (done) done(!failure);
                });

@@ -51,6 +51,19 @@ class Sheet : public QObject {
   // the PDF is in it.
   void ExportPdf(const std::filesystem::path& design_file = {},
                  std::function<void(const QString& file)> written = nullptr);
+  // File > Export Sheet as Image...: each page of the sheet, as the PDF lays it out, as a
+  // PNG image named after the file chosen (NAME.png, NAME-2.png...); none of them may be
+  // the design's own file. written hears the files once they are in place.
+  void ExportImage(const std::filesystem::path& design_file = {},
+                   std::function<void(const QStringList& files)> written = nullptr);
+  // File > Export Designs to PDF...: design files chosen together, each read as Open reads
+  // it but into a scratch copy, so that the design shown and its history stay as they
+  // are, and written as one PDF in the order chosen, each sheet starting on a new page.
+  // A design that cannot be read, is read only in part or whose sheet fails stops it all
+  // with a message naming it, and nothing is written. The PDF may be none of the designs
+  // nor the design shown's own file.
+  void ExportDesignsPdf(const std::filesystem::path& design_file = {},
+                        std::function<void(const QString& file)> written = nullptr);
   // The PDF written to file without a dialog; done tells whether it was, after the
   // user was told why not.
   void WritePdf(const QString& file, std::function<void(bool)> done);
@@ -75,6 +88,9 @@ class Sheet : public QObject {
   // The complete page, or nothing after the user was told what stopped it.
   std::optional<QString> PageForPaper();
   void WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done);
+  // The PDF file chosen in the save dialog, refused when it is any of designs; nothing
+  // after the user cancelled or was told why not.
+  std::optional<QString> ChoosePdfFile(const std::vector<std::filesystem::path>& designs);
   void ChangeSeen();
   void Refresh();
 

@@ -1,11 +1,18 @@
 #include "ui/sheet_page.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
+#include <memory>
 
 #include "catalogue/file_bytes.h"
+#include "files/design_file.h"
 #include "files/html_export.h"
+#include "files/pdf_join.h"
 #include "ui/file_text.h"
 #include "ui/sheet_renderer.h"
 #include "workspace/scratch_design.h"
@@ -36,20 +43,120 @@ QPageLayout SheetPageLayout() {
       QPageLayout::Millimeter);
 }
 
-void WritePdfFile(SheetRenderer& renderer, const QString& html, const QString& file,
-                  std::chrono::milliseconds time_limit,
-                  std::function<void(std::optional<std::string> failure)> done) {
+DesignFileSheet MakeDesignFileSheet(const MainWindow& logic, const std::filesystem::path& file,
+                                    std::ostream* echo) {
+  ScriptedDialogs told;  // an empty queue answers every question Cancel
+  told.echo = echo;
+  MainWindow scratch(told, logic.catalogue.ProgramFolder);
+  RecordCopies records;
+  scratch.CopyDesignFrom(logic, records);
+  DesignFileSheet sheet;
+  const std::string name = file.string();
+  const DesignFileResult loaded = OpenDesignFile(scratch, file);
+  if (!loaded.done) {
+    sheet.failure = name + " could not be read.";
+    sheet.detail = loaded.reason;
+  } else if (!loaded.left_out.empty()) {
+    std::string left_out;
+    for (const std::string& entry : loaded.left_out) left_out += (left_out.empty() ? "" : ", ") + entry;
+    sheet.failure = name + " was read only in part (" + left_out + ").";
+  } else {
+    // The page is complete only when its template ran without a failing field.
+    const std::size_t loading_told = told.messages.size();
+    const std::optional<std::string> page = PageText(scratch);
+    if (page && told.messages.size() == loading_told) {
+      sheet.html = FromFileText(*page);
+    } else {
+      sheet.failure = "the sheet of " + name + " could not be made.";
+      if (told.messages.size() > loading_told) sheet.detail = told.messages.back();
+    }
+  }
+  return sheet;
+}
+
+QStringList SheetImageFiles(const QString& file, qsizetype pages) {
+  QStringList files{file};
+  const QFileInfo chosen(file);
+  const QString stem = chosen.dir().filePath(chosen.completeBaseName());
+  const QString suffix = chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix();
+  for (qsizetype page = 2; page <= pages; ++page) files.append(stem + QLatin1Char('-') + QString::number(page) + suffix);
+  return files;
+}
+
+void WriteSheetImages(SheetRenderer& renderer, const QString& html, const QString& file,
+                      std::chrono::milliseconds time_limit,
+                      std::function<bool(const QStringList& files)> refused,
+                      std::function<void(std::optional<QStringList> files, std::string failure)> done) {
   renderer.RenderPdf(
       html, SheetPageLayout(), time_limit,
-      [file, done = std::move(done)](const QByteArray& pdf, const QString& failure) {
-        if (!failure.isEmpty()) return done(failure.toStdString());
-        ReplacementFile replacement(file.toStdString());
-        if (replacement.IsOpen()) {
-          replacement.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-          if (replacement.Commit()) return done(std::nullopt);
+      [&renderer, file, refused = std::move(refused), done = std::move(done)](const QByteArray& pdf,
+                                                                              const QString& failure) {
+        if (!failure.isEmpty()) return done(std::nullopt, failure.toStdString());
+        const std::vector<QImage> images = renderer.PdfPageImages(pdf, kSheetImageDpi);
+        if (images.empty()) return done(std::nullopt, "the pages could not be drawn");
+        const QStringList files = SheetImageFiles(file, static_cast<qsizetype>(images.size()));
+        if (refused(files)) return;
+        // Every image is written beside its name before any takes its place.
+        std::vector<std::unique_ptr<ReplacementFile>> replacements;
+        for (std::size_t page = 0; page < images.size(); ++page) {
+          QByteArray png;
+          QBuffer buffer(&png);
+          buffer.open(QIODevice::WriteOnly);
+          if (!images[page].save(&buffer, "PNG")) return done(std::nullopt, "the image could not be made");
+          auto& replacement = replacements.emplace_back(
+              std::make_unique<ReplacementFile>(files[static_cast<qsizetype>(page)].toStdString()));
+          if (!replacement->IsOpen()) return done(std::nullopt, replacement->Failure());
+          replacement->Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         }
-        done(replacement.Failure());
+        for (auto& replacement : replacements) {
+          if (!replacement->Commit()) return done(std::nullopt, replacement->Failure());
+        }
+        done(files, {});
       });
+}
+
+std::string SheetNotLaidOut(const std::filesystem::path& design) {
+  return "No PDF was written: the sheet of " + design.string() + " could not be laid out.";
+}
+
+void WritePdfFile(SheetRenderer& renderer, const QStringList& pages, const QString& file,
+                  std::chrono::milliseconds time_limit,
+                  std::function<void(std::optional<std::string> failure, std::optional<qsizetype> page)> done) {
+  // Each page waits for the one before it, so that a failure stops the rest.
+  struct Batch {
+    SheetRenderer& renderer;
+    QStringList pages;
+    QString file;
+    std::chrono::milliseconds time_limit;
+    std::function<void(std::optional<std::string>, std::optional<qsizetype>)> done;
+    std::vector<QByteArray> pdfs;
+  };
+  auto batch = std::make_shared<Batch>(Batch{renderer, pages, file, time_limit, std::move(done), {}});
+  auto next = std::make_shared<std::function<void()>>();
+  *next = [batch, weak_next = std::weak_ptr<std::function<void()>>(next)] {
+    const auto page = static_cast<qsizetype>(batch->pdfs.size());
+    if (page == batch->pages.size()) {
+      std::vector<std::string_view> views;
+      for (const QByteArray& pdf : batch->pdfs) views.emplace_back(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+      std::string failure;
+      const std::optional<std::string> joined = JoinPdfs(views, failure);
+      if (!joined) return batch->done(failure, std::nullopt);
+      ReplacementFile replacement(batch->file.toStdString());
+      if (replacement.IsOpen()) {
+        replacement.Write(*joined);
+        if (replacement.Commit()) return batch->done(std::nullopt, std::nullopt);
+      }
+      return batch->done(replacement.Failure(), std::nullopt);
+    }
+    // The job in hand keeps the batch going; nothing else holds it.
+    batch->renderer.RenderPdf(batch->pages[page], SheetPageLayout(), batch->time_limit,
+                              [batch, page, self = weak_next.lock()](const QByteArray& pdf, const QString& failure) {
+                                if (!failure.isEmpty()) return batch->done(failure.toStdString(), page);
+                                batch->pdfs.push_back(pdf);
+                                (*self)();
+                              });
+  };
+  (*next)();
 }
 
 }  // namespace velk::ui

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -32,6 +34,9 @@ class SheetRenderer {
   // by a fresh one, so that a hung page never holds up a later print or PDF.
   virtual void RenderPdf(const QString& html, const QPageLayout& layout, std::chrono::milliseconds time_limit,
                          std::function<void(const QByteArray& pdf, const QString& failure)> done) = 0;
+  // Draws each page of a PDF that RenderPdf made as an image of dpi dots per inch; none
+  // when the PDF cannot be read.
+  virtual std::vector<QImage> PdfPageImages(const QByteArray& pdf, int dpi) = 0;
   // Shows the system's print dialog over owner, set up with the layout; when the user
   // accepts it, prints the page (within time_limit, as above) and done gets nothing when
   // that worked, else why not. False when the user cancelled the dialog: done is not

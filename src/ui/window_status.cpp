@@ -1,6 +1,7 @@
 #include "ui/window_status.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -21,6 +22,13 @@ QString CountsText(int modifications, int problems) {
                  Counted(problems, "problem", "problems");
   text[0] = text[0].toUpper();
   return text;
+}
+
+QString ImagesWrittenText(const QStringList& images) {
+  if (images.size() == 1) return QStringLiteral("Image written: ") + images.front();
+  QStringList names{images.value(0)};
+  for (qsizetype page = 1; page < images.size(); ++page) names.append(QFileInfo(images[page]).fileName());
+  return QStringLiteral("%1 images written, one a page: %2").arg(images.size()).arg(names.join(QStringLiteral(", ")));
 }
 
 WindowStatus::WindowStatus(QStatusBar* bar)

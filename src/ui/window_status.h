@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -38,5 +39,9 @@ class WindowStatus : public QObject {
 
 // "1 modification, no problems", "3 modifications, 2 problems".
 QString CountsText(int modifications, int problems);
+
+// "Image written: /home/ann/rover.png", or for a sheet of several pages "3 images
+// written, one a page: /home/ann/rover.png, rover-2.png, rover-3.png".
+QString ImagesWrittenText(const QStringList& images);
 
 }  // namespace velk::ui

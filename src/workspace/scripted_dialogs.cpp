@@ -120,6 +120,14 @@ std::optional<std::string> ScriptedDialogs::ChooseFile(const FileDialogSettings&
   return file;
 }
 
+std::vector<std::string> ScriptedDialogs::ChooseFiles(const FileDialogSettings& settings) {
+  file_requests.push_back(settings);
+  if (file_lists.empty()) return {};
+  std::vector<std::string> chosen = std::move(file_lists.front());
+  file_lists.pop_front();
+  return chosen;
+}
+
 void ScriptedDialogs::ShowBookManager(BookManager& manager) {
   if (book_manager) book_manager(manager);
 }

@@ -53,6 +53,9 @@ class UserDialogs : public UserMessages {
   virtual bool AskRestore(const std::string& text) { return AskYesNo(text); }
   // The chosen file's full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogSettings& settings) = 0;
+  // The files chosen in an open dialog that lets the user pick several, as full paths;
+  // none when the user cancelled.
+  virtual std::vector<std::string> ChooseFiles(const FileDialogSettings& settings) = 0;
   // Shows the book manager modally; it has run its opening step already.
   virtual void ShowBookManager(BookManager& manager) = 0;
 };
@@ -66,6 +69,7 @@ class ScriptedDialogs : public UserDialogs {
   bool same_for_rest_of_file = false; // the check box of the questions that carry one
   int answered_by_default = 0;        // questions asked when no answer was left
   std::deque<std::string> files;      // for the file dialog
+  std::deque<std::vector<std::string>> file_lists;  // for the dialog that picks several
   std::vector<FileDialogSettings> file_requests;
   std::ostream* echo = nullptr;  // escaped, one text a line
   // Why each failing statement failed, in order, and where they are told when given.
@@ -80,6 +84,7 @@ class ScriptedDialogs : public UserDialogs {
   Answer AskYesNoCancel(const std::string& text) override;
   FileAnswer AskYesNoCancelForFile(const std::string& text) override;
   std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
+  std::vector<std::string> ChooseFiles(const FileDialogSettings& settings) override;
   void ShowBookManager(BookManager& manager) override;
 
  private:

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop program's batch command: velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR],
+# The desktop program's batch command: velk --pdf DESIGN.vlk... -o SHEET.pdf [--folder DIR],
 # run without a window, and velk --help.
 set -u
 velk=$1
@@ -13,12 +13,40 @@ folder=$work/export
 
 out=$("$velk" --help 2>&1)
 expect_status "--help exits 0" 0 $?
-expect_line "--help lists the batch command" "$out" "  velk --pdf DESIGN.vlk -o SHEET.pdf [--folder DIR]"
+expect_line "--help lists the batch command" "$out" "  velk --pdf DESIGN.vlk... -o SHEET.pdf [--folder DIR]"
 
 "$velk" --pdf "$folder/rover.vlk" -o "$work/rover.pdf" --folder "$folder" 2>"$work/err"
 expect_status "a design's PDF is written" 0 $?
 expect_equal "it is a PDF" "$(head -c 5 "$work/rover.pdf")" "%PDF-"
 expect_equal "no unfinished file is left" "$(ls "$work" | grep -c part)" "0"
+
+# Several designs: one PDF, each sheet on pages of its own (the rover's takes one), in the
+# order given; the pages' contents are read back in the sheet's QtTest.
+sed 's/"Scout"/"Second Scout"/' "$folder/rover.vlk" >"$work/second.vlk"
+"$velk" --pdf "$folder/rover.vlk" "$work/second.vlk" "$folder/rover.vlk" -o "$work/three.pdf" --folder "$folder" \
+  2>"$work/err"
+expect_status "three designs' PDF is written" 0 $?
+expect_equal "with a page for each" "$(grep -a -c -x '<</Type /Page' "$work/three.pdf")" "3"
+expect_equal "under one page tree" "$(grep -a -c '^/Count 3$' "$work/three.pdf")" "1"
+
+# A design that fails stops the run before anything is written, named in the message.
+printf '"Velk v1.40"\r\n"Odd"\r\n"Kit","Rover"\r\n"Kit","Diesel"\r\n"a"\r\n"b"\r\n0,0,0,0,0\r\n"Kit",1,"Sail"\r\n' \
+  >"$work/odd.vlk"
+for failing in "$work/none.vlk" "$work/odd.vlk"; do
+  "$velk" --pdf "$folder/rover.vlk" "$failing" "$work/second.vlk" -o "$work/failed.pdf" --folder "$folder" 2>"$work/err"
+  expect_status "a failing design stops the run: $failing" 1 $?
+  expect_equal "no PDF is written: $failing" "$(ls "$work" | grep -c failed)" "0"
+  expect_equal "the message names it: $failing" "$(grep -c "^No PDF was written: $failing " "$work/err")" "1"
+done
+expect_line "a design read only in part is refused, as save and export refuse it" "$(cat "$work/err")" \
+  "No PDF was written: $work/odd.vlk was read only in part (the modification 'Sail' was skipped)."
+"$velk" --pdf "$work/odd.vlk" -o "$work/failed.pdf" --folder "$folder" 2>"$work/err"
+expect_status "also when it is the only design" 1 $?
+expect_equal "and nothing is written" "$(ls "$work" | grep -c failed)" "0"
+cp "$work/second.vlk" "$work/kept.vlk"
+"$velk" --pdf "$folder/rover.vlk" "$work/kept.vlk" -o "$work/kept.vlk" --folder "$folder" 2>"$work/err"
+expect_status "a PDF over the second design is refused" 1 $?
+expect_equal "which stays as it was" "$(cat "$work/kept.vlk")" "$(cat "$work/second.vlk")"
 
 for args in "--pdf $folder/rover.vlk" "--pdf $folder/rover.vlk -o" "--pdf $folder/rover.vlk -o $work/x.pdf --colour red"; do
   # shellcheck disable=SC2086

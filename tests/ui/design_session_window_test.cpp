@@ -2,11 +2,15 @@
 // from the keyboard and the Edit menu, the question on closing, recent files, and a
 // restart that finds the recovery file of a run that did not close.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -96,6 +100,7 @@ class DesignSessionWindowTest : public QObject {
   void a_recovery_file_that_cannot_be_written_is_told_once();
   void a_design_file_dropped_on_the_window_opens();
   void a_design_named_at_start_opens_and_a_missing_one_is_reported();
+  void copying_the_design_as_text_puts_what_the_window_shows_on_the_clipboard();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -302,6 +307,35 @@ void DesignSessionWindowTest::a_design_named_at_start_opens_and_a_missing_one_is
   QTRY_VERIFY(!dialogs.messages.empty());
   QCOMPARE(dialogs.messages, std::vector<std::string>{missing + " cannot be opened."});
   QCOMPARE(logic.Field("VName").text, std::string("Vehicle Name"));
+}
+
+// From a text field, where Ctrl+Shift+C is the menu's: the level still being typed is
+// the one copied, and the name's single-byte text reads as the window shows it.
+void DesignSessionWindowTest::copying_the_design_as_text_puts_what_the_window_shows_on_the_clipboard() {
+  RunningDesktop w(*folder_);
+  w.Window().show();
+  w.Window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.Window()));
+  w.logic->Window().SetText(w.logic->Field("VName"), "Caf\xe9 Racer");  // Windows-1252
+  w.AddModification(QStringLiteral("Winch"));
+  w.AddModification(QStringLiteral("Roll Cage"));  // selected, its level in the field
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+  auto* level = w.Widget<QLineEdit>("Level");
+  QTest::mouseClick(level, Qt::LeftButton);
+  level->selectAll();
+  QTest::keyClicks(level, "2");
+  QTest::keyClick(level, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+  QCOMPARE(lines.value(0), QStringLiteral("Caf\u00e9 Racer"));
+  QCOMPARE(lines.value(1), QStringLiteral("Chassis Buggy (book Shop); engine Electric (book Shop)"));
+  QCOMPARE(lines.value(2), QStringLiteral("Body 4; Armour 1; Handling 3; Off-road 4"));
+  QVERIFY2(lines.contains(QStringLiteral("- Roll Cage (Level 2)")), qPrintable(lines.join(QLatin1Char('|'))));
+  QVERIFY(lines.contains(QStringLiteral("- Winch")));
+  QCOMPARE(w.Window().statusBar()->currentMessage(), QStringLiteral("Design copied as text"));
+  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 2);
+  QVERIFY(w.dialogs.messages.empty());
 }
 
 QTEST_MAIN(DesignSessionWindowTest)

@@ -349,10 +349,13 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
                                        "-",
                                        "&Export to HTML\tCtrl+E",
                                        "Export to P&DF...\t",
+                                       "Export Desi&gns to PDF...\t",
+                                       "Export Sheet as &Image...\t",
                                        "&Print...\tCtrl+P",
                                        "-",
                                        "E&xit\t"};
-  QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y"};
+  QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z; Ctrl+Y", "-",
+                                                  "&Copy Design as Text\tCtrl+Shift+C"};
   QTest::newRow("View") << "&View"
                         << QStringList{"&Sheet\t", "Sheet in Own &Window\t", "&Find Modification\tCtrl+F",
                                        "&Theme\t"};

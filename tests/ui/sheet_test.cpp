@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPageSize>
 #include <QPdfSelection>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -31,12 +32,14 @@
 #include <memory>
 
 #include "catalogue/file_bytes.h"
+#include "files/design_file.h"
 #include "files/design_session.h"
 #include "files/html_export.h"
 #include "support/test_folder.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
+#include "ui/sheet_page.h"
 #include "ui/window_placement.h"
 #include "ui/window_status.h"
 #include "workspace/main_window.h"
@@ -158,6 +161,12 @@ class SheetTest : public QObject {
   void the_page_is_drawn_without_opengl();
   void a_screen_reader_reads_the_page_and_its_changes();
   void neither_export_writes_over_the_design_file();
+  void the_sheet_as_images_is_one_png_a_page_at_150_dpi();
+  void the_images_are_named_after_the_file_chosen_data();
+  void the_images_are_named_after_the_file_chosen();
+  void designs_exported_together_make_one_pdf_each_starting_on_a_new_page();
+  void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written_data();
+  void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written();
   void an_exported_page_is_offered_from_the_status_bar();
   void the_page_zooms_to_the_panel_width_data();
   void the_page_zooms_to_the_panel_width();
@@ -536,7 +545,7 @@ void SheetTest::neither_export_writes_over_the_design_file() {
   const velk::ui::MenuCommands commands =
       velk::ui::SessionCommands(design, *session.logic, session.sheet.get());
   for (const char* chosen : {"design.vlk", "link.vlk"}) {
-    for (const auto* command : {&commands.export_html, &commands.export_pdf}) {
+    for (const auto* command : {&commands.export_html, &commands.export_pdf, &commands.export_image}) {
       const std::string file = (session.folder.Path() / chosen).string();
       session.scripted.messages.clear();
       session.scripted.files = {file};
@@ -549,6 +558,190 @@ void SheetTest::neither_export_writes_over_the_design_file() {
   QTest::qWait(200);  // a PDF that was wrongly started would be written by now
   QCOMPARE(session.folder.Read("design.vlk"), saved);
   QVERIFY(std::filesystem::is_symlink(session.folder.Path() / "link.vlk"));
+}
+
+namespace {
+
+// The designs Alpha (3 modifications), Bravo (60, more than a page) and Charlie (none),
+// saved as files of the session's folder, and the window back to a design of its own.
+std::vector<std::string> SaveThreeDesigns(SheetSession& session) {
+  std::vector<std::string> files;
+  for (const auto& [name, chosen] : {std::pair{"Alpha Runner", 3}, {"Bravo Runner", 60}, {"Charlie Runner", 0}}) {
+    session.logic->NewDesign();
+    session.logic->Window().SetText(session.logic->Field("VName"), name);
+    session.Choose(1, chosen);
+    files.push_back((session.folder.Path() / (std::string(name) + ".vlk")).string());
+    if (!velk::SaveDesign(*session.logic, files.back()).done) return {};
+  }
+  session.logic->NewDesign();
+  session.logic->Window().SetText(session.logic->Field("VName"), "Dust Devil");
+  session.Choose(5, 6);
+  return files;
+}
+
+// File > Export Designs to PDF... with the designs and the PDF chosen in its dialogs;
+// true once the PDF is reported written, false once a message told why not.
+bool ExportDesigns(SheetSession& session, velk::DesignSession& design, const std::vector<std::string>& designs,
+                   const std::string& pdf) {
+  bool written = false;
+  velk::ui::CommandReports reports;
+  reports.pdf_written = [&written](const QString&) { written = true; };
+  const velk::ui::MenuCommands commands = velk::ui::SessionCommands(design, *session.logic, session.sheet.get(), reports);
+  session.scripted.file_lists = {designs};
+  session.scripted.files = {pdf};
+  session.scripted.messages.clear();
+  commands.export_designs_pdf();
+  (void)QTest::qWaitFor([&] { return written || !session.scripted.messages.empty(); }, kWaitMs);
+  return written;
+}
+
+// Whether anything is drawn on the image: a pixel darker than the paper.
+bool HasInk(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* line = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) {
+      if (line[x] < 128) return true;
+    }
+  }
+  return false;
+}
+
+// The first page, counted from 0, whose text holds the text; -1 if none.
+int FirstPageWith(QPdfDocument& pdf, const QString& text) {
+  for (int page = 0; page < pdf.pageCount(); ++page) {
+    if (pdf.getAllText(page).text().contains(text)) return page;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void SheetTest::the_sheet_as_images_is_one_png_a_page_at_150_dpi() {
+  SheetSession session(60);
+  session.Choose(1, 60);
+  QVERIFY(session.WritePdf(session.Pdf()));
+  QPdfDocument pdf;
+  QCOMPARE(pdf.load(session.Pdf()), QPdfDocument::Error::None);
+  QVERIFY(pdf.pageCount() >= 2);
+  session.folder.WriteRaw("sheet-9.png", "not ours");
+
+  std::optional<QStringList> written;
+  velk::ui::CommandReports reports;
+  reports.images_written = [&written](const QStringList& files) { written = files; };
+  const velk::ui::MenuCommands commands = velk::ui::SessionCommands(*session.design, *session.logic, session.sheet.get(), reports);
+  session.scripted.files = {(session.folder.Path() / "sheet.png").string()};
+  commands.export_image();
+  QVERIFY(QTest::qWaitFor([&written] { return written.has_value(); }, kWaitMs));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+  QCOMPARE(written->size(), pdf.pageCount());
+  // The page at 150 dots per inch: A4 or Letter with its margins, as the PDF has it.
+  const QSizeF points = pdf.pagePointSize(0);
+  const QSize expected = (points * 150 / 72).toSize();
+  QVERIFY2(std::abs(expected.width() - QPageSize(QPageSize::A4).sizePixels(150).width()) <= 1 ||
+               std::abs(expected.width() - QPageSize(QPageSize::Letter).sizePixels(150).width()) <= 1,
+           qPrintable(QStringLiteral("%1 x %2").arg(expected.width()).arg(expected.height())));
+  for (int page = 0; page < pdf.pageCount(); ++page) {
+    const QString file = QString::fromStdString(
+        (session.folder.Path() / (page == 0 ? std::string("sheet.png") : "sheet-" + std::to_string(page + 1) + ".png"))
+            .string());
+    QCOMPARE(written->at(page), file);
+    const QImage image(file);
+    QCOMPARE(image.size(), expected);
+    QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 150);
+    // Not a blank page: the sheet's text is drawn on it.
+    QVERIFY(HasInk(image));
+  }
+  QCOMPARE(session.folder.Read("sheet-9.png"), std::string("not ours"));
+}
+
+void SheetTest::the_images_are_named_after_the_file_chosen_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("pages");
+  QTest::addColumn<QStringList>("files");
+  QTest::newRow("one page") << "/d/rover.png" << 1 << QStringList{"/d/rover.png"};
+  QTest::newRow("three pages") << "/d/rover.png" << 3 << QStringList{"/d/rover.png", "/d/rover-2.png", "/d/rover-3.png"};
+  QTest::newRow("dots in the folder and the name")
+      << "/d.x/my.rover.png" << 2 << QStringList{"/d.x/my.rover.png", "/d.x/my.rover-2.png"};
+  QTest::newRow("no extension") << "/d.x/rover" << 2 << QStringList{"/d.x/rover", "/d.x/rover-2"};
+}
+
+void SheetTest::the_images_are_named_after_the_file_chosen() {
+  QFETCH(QString, file);
+  QFETCH(int, pages);
+  QFETCH(QStringList, files);
+  QCOMPARE(velk::ui::SheetImageFiles(file, pages), files);
+}
+
+void SheetTest::designs_exported_together_make_one_pdf_each_starting_on_a_new_page() {
+  SheetSession session(60);
+  const std::vector<std::string> files = SaveThreeDesigns(session);
+  QCOMPARE(files.size(), std::size_t{3});
+  velk::DesignSession& design = *session.design;
+  const std::vector<std::string> before = DesignDump(*session.logic);
+  const std::string undo_before = design.History().UndoLabel();
+  const std::string bravo_pdf = (session.folder.Path() / "bravo.pdf").string();
+  QVERIFY(ExportDesigns(session, design, {files[1]}, bravo_pdf));
+  QPdfDocument bravo;
+  QCOMPARE(bravo.load(QString::fromStdString(bravo_pdf)), QPdfDocument::Error::None);
+  QVERIFY2(bravo.pageCount() >= 2, qPrintable(QString::number(bravo.pageCount())));
+
+  // Charlie first: the order chosen, not the names' order.
+  QVERIFY(ExportDesigns(session, design, {files[2], files[0], files[1]}, session.Pdf().toStdString()));
+  QCOMPARE(session.scripted.messages, std::vector<std::string>{});
+  QPdfDocument pdf;
+  QCOMPARE(pdf.load(session.Pdf()), QPdfDocument::Error::None);
+  QCOMPARE(pdf.pageCount(), 2 + bravo.pageCount());
+  QCOMPARE(FirstPageWith(pdf, QStringLiteral("Charlie Runner")), 0);
+  QCOMPARE(FirstPageWith(pdf, QStringLiteral("Alpha Runner")), 1);
+  QCOMPARE(FirstPageWith(pdf, QStringLiteral("Bravo Runner")), 2);
+  QVERIFY(!pdf.getAllText(1).text().contains(QStringLiteral("Fitting 4")));
+  QVERIFY(PdfText(pdf).contains(QStringLiteral("Fitting 60")));
+  QCOMPARE(FirstPageWith(pdf, QStringLiteral("Dust Devil")), -1);
+
+  // The design shown and its history are as they were.
+  QCOMPARE(DesignDump(*session.logic), before);
+  QCOMPARE(design.History().UndoLabel(), undo_before);
+}
+
+void SheetTest::a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written_data() {
+  QTest::addColumn<QString>("failing");
+  QTest::addColumn<QString>("output");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("a file that is not there")
+      << "missing.vlk"
+      << "sheet.pdf"
+      << "No PDF was written: FILE could not be read.\nFILE cannot be opened.";
+  QTest::newRow("a file read only in part")
+      << "odd.vlk"
+      << "sheet.pdf"
+      << "No PDF was written: FILE was read only in part (the modification 'Nowhere' was skipped).";
+  QTest::newRow("the PDF over a design chosen")
+      << "Alpha Runner.vlk"
+      << "Alpha Runner.vlk"
+      << "Error during export: FILE is the design file FILE itself; nothing was written.";
+}
+
+void SheetTest::a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written() {
+  QFETCH(QString, failing);
+  QFETCH(QString, output);
+  QFETCH(QString, message);
+  SheetSession session(60);
+  const std::vector<std::string> files = SaveThreeDesigns(session);
+  session.folder.Write("odd.vlk",
+                       "\"Velk v1.40\"\n\"Odd\"\n\"Velk\",\"Field Runner\"\n\"Velk\",\"Electric\"\n\"a\"\n\"b\"\n"
+                       "0,0,0,0,0\n\"Velk\",1,\"Fitting 1\"\n\"Velk\",1,\"Nowhere\"\n");
+  session.folder.WriteRaw("sheet.pdf", "an earlier sheet");
+  const std::string kept = session.folder.Read(output.toStdString());
+  velk::DesignSession& design = *session.design;
+  const std::vector<std::string> before = DesignDump(*session.logic);
+  const std::string file = (session.folder.Path() / failing.toStdString()).string();
+  const std::string pdf = (session.folder.Path() / output.toStdString()).string();
+  QVERIFY(!ExportDesigns(session, design, {files[2], file, files[1]}, pdf));
+  QCOMPARE(session.scripted.messages,
+           std::vector<std::string>{message.replace(QStringLiteral("FILE"), QString::fromStdString(file)).toStdString()});
+  QCOMPARE(session.folder.Read(output.toStdString()), kept);
+  QCOMPARE(DesignDump(*session.logic), before);
 }
 
 int main(int argc, char* argv[]) {
