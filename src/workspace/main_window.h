@@ -16,6 +16,8 @@
 
 namespace velk {
 
+class BreakdownRecorder;
+
 class MainWindow {
  public:
   MainWindow(UserDialogs& dialogs, std::filesystem::path program_folder);
@@ -89,6 +91,9 @@ class MainWindow {
   // Recalculation and cost.
   void Recalc();
   void Recalc_Cost();
+  // Records how every recalculation from now on reaches each shown value; the recorder
+  // must outlive the window or be taken off with nullptr.
+  void RecordBreakdown(BreakdownRecorder* recorder);
 
   // The modification list and levels.
   void AddModification();
@@ -118,6 +123,8 @@ class MainWindow {
   int recalc_depth = 0;
   // Hears where start-up's catalogue load found each record; only the checker listens.
   LoadListener* load_listener = nullptr;
+  // Records the recalculations' steps, when anyone asked for them.
+  BreakdownRecorder* breakdown = nullptr;
 
  private:
   void BuildControls();
