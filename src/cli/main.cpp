@@ -30,6 +30,8 @@ constexpr Command kCommands[] = {
     {"books", velk::cli::BooksCommand, "books [--folder DIR] [--use NAME]... [--unuse NAME]..."},
     {"fits", velk::cli::FitsCommand,
      "fits [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk]"},
+    {"explain", velk::cli::ExplainCommand,
+     "explain [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk] [FIELD...]"},
 };
 
 int Usage() {

@@ -89,7 +89,7 @@ std::string LimitReason(ScriptContext& context, std::string_view limit) {
   const std::vector<CutStatement> statements = CutStatements(limit);
   std::size_t last = statements.size();
   while (last > 0 && statements[last - 1].tokens.empty()) --last;
-  if (last == 0) return std::string(limit) + " (0)";
+  if (last == 0) return "the limit is empty (0)";
   const CutStatement& statement = statements[last - 1];
   // The statements before the last set what it reads (local variables above all).
   const std::string before(limit.substr(0, static_cast<std::size_t>(statement.text.data() - limit.data())));

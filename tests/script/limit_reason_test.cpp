@@ -32,6 +32,7 @@ TEST(LimitReason, NamesTheFailingPartsWithTheirValues) {
       {"Level - 3", "Level - 3 (0)"},
       {"'no'", "'no' (no)"},
       {"Level < 9 && 'maybe'", "'maybe' (maybe)"},
+      {"", "the limit is empty (0)"},
       // A part that fails to run says why.
       {"Cost / 0 < 1", "Cost / 0 < 1 (fails: division by zero)"},
       {"Accel <= AccelMax && Load <", "Load < (fails: an operator needs a value after it)"},
