@@ -9,6 +9,7 @@
 
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
+#include "ui/value_steps.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
 #include "ui/sheet.h"
@@ -77,11 +78,15 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
     RememberFolder();
   });
   if (sheet_) sheet_->Attach(*window_);
+  logic_.RecordBreakdown(&breakdown_);
   Update();
 }
 
 // The window goes first: its binding must not outlive the session's observer.
-DesktopSession::~DesktopSession() { window_.reset(); }
+DesktopSession::~DesktopSession() {
+  logic_.RecordBreakdown(nullptr);
+  window_.reset();
+}
 
 void DesktopSession::Start(const QString& design_file) {
   const QString file = design_file.isEmpty() ? QString() : QFileInfo(design_file).absoluteFilePath();
@@ -138,6 +143,7 @@ void DesktopSession::Update() {
   name(redo_, "&Redo", history.RedoLabel());
   ShowRecoveryFailure();
   if (session_.RecoveryDue()) recovery_timer_.start();
+  ShowValueSteps(window_->Binding(), breakdown_);
 }
 
 // Stays in the status bar for as long as no recovery file can be written; the status bar

@@ -12,6 +12,7 @@
 #include "files/design_session.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
+#include "workspace/breakdown.h"
 
 class QAction;
 class QLabel;
@@ -54,6 +55,8 @@ class DesktopSession {
   void RememberFolder();
 
   MainWindow& logic_;
+  // How each recalculation reached the values, which their tooltips tell.
+  BreakdownRecorder breakdown_;
   UserDialogs& dialogs_;
   Sheet* sheet_;
   Settings settings_;

@@ -1,8 +1,10 @@
 #include "workspace/breakdown.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalogue/keyed_collection.h"
+#include "text/number_text.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -124,6 +126,50 @@ void BreakdownRecorder::TextSetting(const Control& control, std::string_view tex
   }
   if (field.Last() == text) return;
   field.steps.push_back({source_, mod_, Keep(text), static_cast<std::uint32_t>(text.size())});
+}
+
+namespace {
+
+// What made a step, as the tooltip names it.
+std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& step) {
+  switch (step.source) {
+    case StepSource::Mod:
+      return std::string(recorder.ModOf(step));
+    case StepSource::Kind:
+      return "vehicle kind";
+    case StepSource::Drone:
+      return "drone tenth";
+    case StepSource::Round:
+      return "rounding";
+    case StepSource::Strict:
+      return "Strict Values";
+    case StepSource::Left:
+      return "used";
+    default:
+      return recorder.SourceText(step);
+  }
+}
+
+}  // namespace
+
+std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
+  std::string text = std::string(FieldCaption(field.field)) + " " + std::string(field.Last()) + ": " + field.base + " base";
+  const bool factors = field.field == "Markup";
+  for (std::size_t i = 0; i < field.steps.size(); ++i) {
+    const std::optional<double> before = ParseNumber(field.Before(i));
+    const std::optional<double> after = ParseNumber(field.After(i));
+    text += ", ";
+    if (!before || !after || (factors && *before == 0)) {
+      text += "→ " + std::string(field.After(i));
+    } else if (factors) {
+      text += "×" + FormatNumber(*after / *before);
+    } else {
+      const double change = *after - *before;
+      text += (change >= 0 ? "+" : "") + FormatNumber(change);
+    }
+    text += " " + StepName(recorder, field.steps[i]);
+  }
+  return text;
 }
 
 RecordingAs::RecordingAs(BreakdownRecorder* recorder, StepSource source, std::string_view mod)

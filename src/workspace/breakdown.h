@@ -99,6 +99,11 @@ class BreakdownRecorder : private TextListener {
   std::uint32_t mod_ = 0;
 };
 
+// What a value field's tooltip says of its steps, with the field's caption:
+// "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". A number's step is
+// its difference (the markup's its factor, "×4"), any other text's its new text.
+std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
+
 // Names the source of a recorder's changes while it lives and puts back the one before
 // when it ends, however the recalculation ends. Does nothing without a recorder.
 class RecordingAs {

@@ -165,5 +165,24 @@ TEST_F(BreakdownTest, RemovingAModificationsStepsMatchesItsPreview) {
   EXPECT_EQ(compared, 3 * 4);  // Armour, CFUsed, LoadUsed and Cost for each
 }
 
+TEST_F(BreakdownTest, TheTooltipTellsEachStepAsItsChange) {
+  StartRecording(Vehicle(4, false) + ModLine("Armoured Turret Ring", 1, "LoadUsed = LoadUsed + 60") +
+                 ModLine("Riot Grille", 2, "LoadUsed = LoadUsed + 30;Speed = Speed + 50") +
+                 ModLine("Swivel", 1, "Cost = Cost + 10", "Level < 5", "Level", "4"));
+  for (const char* mod : {"Armoured Turret Ring", "Riot Grille", "Swivel"}) AddMod(mod);
+  Check("Snap");
+  const struct {
+    const char* field;
+    std::string text;
+  } cases[] = {
+      {"LoadUsed", "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille"},
+      {"LoadLeft", "Load left -40: 50 base, -90 used"},
+      {"Speed", "Speed 120: 100 base, +50 Riot Grille, -30 Strict Values"},
+      {"Markup", Local("Markup 10: 1 base, ×2.5 vehicle kind, ×4 Swivel")},
+      {"Seating", "Seating driver + 1: driver + 1 base"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DescribeSteps(recorder, *recorder.Find(c.field)), c.text);
+}
+
 }  // namespace
 }  // namespace velk::test
