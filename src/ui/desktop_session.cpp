@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 
 #include "ui/file_text.h"
+#include "ui/cost_breakdown_dialog.h"
 #include "ui/logic_commands.h"
 #include "ui/value_steps.h"
 #include "ui/program_title.h"
@@ -79,7 +81,19 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
   });
   if (sheet_) sheet_->Attach(*window_);
   logic_.RecordBreakdown(&breakdown_);
+  AddCostBreakdown();
   Update();
+}
+
+void DesktopSession::AddCostBreakdown() {
+  QMenu* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly);
+  if (!view) return;
+  QAction* show = view->addAction(QStringLiteral("&Cost Breakdown"));
+  show->setObjectName(QStringLiteral("viewCostBreakdown"));
+  QObject::connect(show, &QAction::triggered, window_.get(), [this] {
+    CostBreakdownDialog dialog(window_.get(), breakdown_);
+    dialog.exec();
+  });
 }
 
 // The window goes first: its binding must not outlive the session's observer.

@@ -47,6 +47,8 @@ class DesktopSession {
 
  private:
   MenuCommands Commands();
+  // View > Cost Breakdown, which lays out the recorded cost steps.
+  void AddCostBreakdown();
   void ConfirmSaved();
   void Update();
   void ShowRecoveryFailure();

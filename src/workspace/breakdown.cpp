@@ -150,25 +150,48 @@ std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& ste
   }
 }
 
-}  // namespace
-
-std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
-  std::string text = std::string(FieldCaption(field.field)) + " " + std::string(field.Last()) + ": " + field.base + " base";
+// Each step as its change and what made it: "+60 Armoured Turret Ring".
+std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
+  std::vector<std::string> texts;
   const bool factors = field.field == "Markup";
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
     const std::optional<double> before = ParseNumber(field.Before(i));
     const std::optional<double> after = ParseNumber(field.After(i));
-    text += ", ";
+    std::string text;
     if (!before || !after || (factors && *before == 0)) {
-      text += "→ " + std::string(field.After(i));
+      text = "→ " + std::string(field.After(i));
     } else if (factors) {
-      text += "×" + FormatNumber(*after / *before);
+      text = "×" + FormatNumber(*after / *before);
     } else {
       const double change = *after - *before;
-      text += (change >= 0 ? "+" : "") + FormatNumber(change);
+      text = (change >= 0 ? "+" : "") + FormatNumber(change);
     }
-    text += " " + StepName(recorder, field.steps[i]);
+    texts.push_back(text + " " + StepName(recorder, field.steps[i]));
   }
+  return texts;
+}
+
+}  // namespace
+
+std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
+  std::string text = std::string(FieldCaption(field.field)) + " " + std::string(field.Last()) + ": " + field.base + " base";
+  for (const std::string& step : StepTexts(recorder, field)) text += ", " + step;
+  return text;
+}
+
+std::string CostBreakdownText(const BreakdownRecorder& recorder) {
+  const FieldBreakdown* cost = recorder.Find("Cost");
+  const FieldBreakdown* markup = recorder.Find("Markup");
+  const FieldBreakdown* suggested = recorder.Find("CostY");
+  std::string text;
+  auto lay_out = [&](const char* heading, const FieldBreakdown& field, const char* base) {
+    text += std::string(heading) + " " + std::string(field.Last()) + "\n  " + field.base + " " + base + "\n";
+    for (const std::string& step : StepTexts(recorder, field)) text += "  " + step + "\n";
+  };
+  lay_out("Design point cost", *cost, "from the chassis and engine");
+  lay_out("Markup", *markup, "before the vehicle kind");
+  text += "Suggested cost " + std::string(suggested->Last()) + " = markup " + std::string(markup->Last()) +
+          " × design point cost " + std::string(cost->Last()) + " × 100\n";
   return text;
 }
 

@@ -104,6 +104,10 @@ class BreakdownRecorder : private TextListener {
 // its difference (the markup's its factor, "×4"), any other text's its new text.
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
 
+// How the design point cost, the markup and the suggested cost were reached, a line for
+// each step, for the Cost Breakdown.
+std::string CostBreakdownText(const BreakdownRecorder& recorder);
+
 // Names the source of a recorder's changes while it lives and puts back the one before
 // when it ends, however the recalculation ends. Does nothing without a recorder.
 class RecordingAs {

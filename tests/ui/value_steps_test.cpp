@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/test_folder.h"
+#include "ui/cost_breakdown_dialog.h"
 #include "ui/desktop_session.h"
 #include "workspace/main_window.h"
 
@@ -54,6 +55,29 @@ class ValueStepsTest : public QObject {
     model.Click(model.Get("DelModButton"));
     QVERIFY2(load_used->toolTip().startsWith(QStringLiteral("Load used 30: 0 base, +30 Riot Grille\n")),
              qPrintable(load_used->toolTip()));
+  }
+
+  void view_cost_breakdown_opens_the_cost_steps() {
+    velk::test::TestFolder folder;
+    folder.Write("Velk.dat", kMaster);
+    velk::ScriptedDialogs dialogs;
+    velk::MainWindow logic(dialogs, folder.Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start();
+    QTest::qWait(50);
+    auto* show = desktop.Window().findChild<QAction*>(QStringLiteral("viewCostBreakdown"));
+    QVERIFY(show);
+    QString laid_out;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = desktop.Window().findChild<velk::ui::CostBreakdownDialog*>(QStringLiteral("CostBreakdown"));
+      if (!dialog) return;
+      laid_out = dialog->Text();
+      dialog->reject();
+    });
+    show->trigger();
+    QVERIFY2(laid_out.startsWith(QStringLiteral("Design point cost 50\n  50 from the chassis and engine\nMarkup 1\n")),
+             qPrintable(laid_out));
+    QVERIFY(laid_out.endsWith(QStringLiteral("Suggested cost 5000 = markup 1 × design point cost 50 × 100\n")));
   }
 };
 

@@ -184,5 +184,23 @@ TEST_F(BreakdownTest, TheTooltipTellsEachStepAsItsChange) {
   for (const auto& c : cases) EXPECT_EQ(DescribeSteps(recorder, *recorder.Find(c.field)), c.text);
 }
 
+TEST_F(BreakdownTest, TheCostBreakdownLaysOutCostMarkupAndSuggestedCost) {
+  StartRecording(Vehicle(4, false) + ModLine("Armour Plating", 1, "Cost = Cost + 16") +
+                 ModLine("Swivel Gun Post", 2, "Cost = Cost + 10", "Level < 5", "Level", "4"));
+  AddMod("Armour Plating");
+  AddMod("Swivel Gun Post");
+  Check("M_LuxuryC");
+  EXPECT_EQ(CostBreakdownText(recorder), Local("Design point cost 76\n"
+                                               "  50 from the chassis and engine\n"
+                                               "  +16 Armour Plating\n"
+                                               "  +10 Swivel Gun Post\n"
+                                               "Markup 15\n"
+                                               "  1 before the vehicle kind\n"
+                                               "  ×2.5 vehicle kind\n"
+                                               "  ×4 Swivel Gun Post\n"
+                                               "  ×1.5 multipliers\n"
+                                               "Suggested cost 114000 = markup 15 × design point cost 76 × 100\n"));
+}
+
 }  // namespace
 }  // namespace velk::test
