@@ -19,5 +19,6 @@ int ExportCommand(const Args& args, std::ostream& out, std::ostream& err);
 int BooksCommand(const Args& args, std::ostream& out, std::ostream& err);
 int FitsCommand(const Args& args, std::ostream& out, std::ostream& err);
 int SummaryCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ExplainCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace velk::cli

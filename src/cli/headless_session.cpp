@@ -4,7 +4,7 @@
 
 namespace velk::cli {
 
-HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err) {
+HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& err, BreakdownRecorder* recorder) {
   dialogs_.echo = &err;
   // The separator goes first: the window's own number texts are written in it.
   const bool arguments_ok =
@@ -13,6 +13,7 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
   const std::filesystem::path folder =
       arguments_ok ? ProgramFolder(command_line, err, folder_reported_) : std::filesystem::path();
   window_ = std::make_unique<MainWindow>(dialogs_, folder);
+  window_->RecordBreakdown(recorder);
   if (!arguments_ok) {
     start_failure_ = kExitUsage;
   } else if (!CheckProgramFolder(folder, err)) {

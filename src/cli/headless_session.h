@@ -13,7 +13,8 @@ namespace velk::cli {
 
 class HeadlessSession {
  public:
-  HeadlessSession(const CommandLine& command_line, std::ostream& err);
+  // A recorder, when given, records every recalculation from before start-up on.
+  HeadlessSession(const CommandLine& command_line, std::ostream& err, BreakdownRecorder* recorder = nullptr);
   // Nothing when the session started; after a message, the exit status when it could
   // not: a usage error for a wrong --decimal value or --answer word, a failure for a
   // missing or unreadable folder.

@@ -32,6 +32,8 @@ constexpr Command kCommands[] = {
      "fits [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk]"},
     {"summary", velk::cli::SummaryCommand,
      "summary [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk]"},
+    {"explain", velk::cli::ExplainCommand,
+     "explain [--folder DIR] [--answer yes|no|cancel]... [--decimal SEP] [FILE.vlk] [FIELD...]"},
 };
 
 int Usage() {

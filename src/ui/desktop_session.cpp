@@ -13,7 +13,9 @@
 #include "files/html_export.h"
 #include "ui/catalogue_problems_panel.h"
 #include "ui/file_text.h"
+#include "ui/cost_breakdown_dialog.h"
 #include "ui/logic_commands.h"
+#include "ui/value_steps.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
 #include "ui/sheet.h"
@@ -89,11 +91,27 @@ DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* s
     ReloadCatalogue();
     return true;
   };
+  logic_.RecordBreakdown(&breakdown_);
+  AddCostBreakdown();
   Update();
 }
 
+void DesktopSession::AddCostBreakdown() {
+  QMenu* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly);
+  if (!view) return;
+  QAction* show = view->addAction(QStringLiteral("&Cost Breakdown"));
+  show->setObjectName(QStringLiteral("viewCostBreakdown"));
+  QObject::connect(show, &QAction::triggered, window_.get(), [this] {
+    CostBreakdownDialog dialog(window_.get(), breakdown_);
+    dialog.exec();
+  });
+}
+
 // The window goes first: its binding must not outlive the session's observer.
-DesktopSession::~DesktopSession() { window_.reset(); }
+DesktopSession::~DesktopSession() {
+  logic_.RecordBreakdown(nullptr);
+  window_.reset();
+}
 
 void DesktopSession::Start(const QString& design_file) {
   const QString file = design_file.isEmpty() ? QString() : QFileInfo(design_file).absoluteFilePath();
@@ -166,6 +184,7 @@ void DesktopSession::Update() {
   name(redo_, "&Redo", history.RedoLabel());
   ShowRecoveryFailure();
   if (session_.RecoveryDue()) recovery_timer_.start();
+  ShowValueSteps(window_->Binding(), breakdown_);
 }
 
 // Stays in the status bar for as long as no recovery file can be written; the status bar

@@ -15,6 +15,7 @@
 #include "ui/catalogue_watcher.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
+#include "workspace/breakdown.h"
 
 class QAction;
 class QLabel;
@@ -57,6 +58,8 @@ class DesktopSession {
 
  private:
   MenuCommands Commands();
+  // View > Cost Breakdown, which lays out the recorded cost steps.
+  void AddCostBreakdown();
   void ConfirmSaved();
   void Update();
   void ShowRecoveryFailure();
@@ -70,6 +73,8 @@ class DesktopSession {
   void CatalogueLoaded();
 
   MainWindow& logic_;
+  // How each recalculation reached the values, which their tooltips tell.
+  BreakdownRecorder breakdown_;
   UserDialogs& dialogs_;
   Sheet* sheet_;
   Settings settings_;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/number_text.h"
+#include "workspace/breakdown.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
 #include "workspace/multipliers.h"
@@ -38,6 +39,9 @@ void MainWindow::Recalc_Cost() {
   // Each step stands alone: a step whose inputs are not numbers is passed over.
   auto set_single = [&](float value) { w.SetText(markup, FormatSingle(value)); };
   auto set_double = [&](double value) { w.SetText(markup, FormatNumber(value)); };
+  // A cost recalculated on its own makes its steps again from the markup before them.
+  if (breakdown) breakdown->DropLastSteps(markup, {StepSource::Multipliers, StepSource::Drone});
+  RecordingAs recording(breakdown, StepSource::Multipliers);
 
   w.SetText(markup, BaseMarkup);
   if (Checked(Field(Ambulance().check_box))) {
@@ -50,6 +54,7 @@ void MainWindow::Recalc_Cost() {
     if (factor && m) set_double(*factor + static_cast<double>(*m));
   }
   if (Checked(Field("Drone"))) {
+    const RecordingAs drone(breakdown, StepSource::Drone);
     if (auto m = Single(markup)) set_single(*m / 10.0f);
   }
   if (Checked(Field(Luxury().check_box))) {
@@ -81,8 +86,12 @@ void MainWindow::Recalc_Cost() {
 
   if (auto cost = FieldNumberIfAny(Field("Cost"))) {
     const double rounded_cost = std::trunc(*cost + 0.5);
-    if (auto m = Single(markup))
+    if (auto m = Single(markup)) {
+      // The suggested cost is computed whole from the markup and the cost, each with its steps.
+      const RecordingAs computed(breakdown, StepSource::Base);
       w.SetText(Field("CostY"), FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
+    }
+    if (breakdown) breakdown->SetSource(StepSource::Round);
     w.SetText(Field("Cost"), FormatNumber(rounded_cost));
   }
 }

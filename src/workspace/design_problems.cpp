@@ -15,7 +15,7 @@ std::vector<std::string> DesignProblems(const MainWindow& design, const std::vec
   }
   for (const Preview& preview : previews) {
     if (preview.verdict == Verdict::Chosen && !preview.limit_met) {
-      problems.push_back(preview.mod + ": its limit is not met (" + preview.limit + ")");
+      problems.push_back(preview.mod + ": its limit is not met: " + preview.limit_reason);
     }
   }
   return problems;

@@ -1,5 +1,5 @@
 // What is wrong with the design as it stands: each value over its limit, and each
-// chosen modification whose limit is not met, with the limit's script.
+// chosen modification whose limit is not met, with the parts of its limit that fail.
 #pragma once
 
 #include <string>

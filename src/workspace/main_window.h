@@ -17,6 +17,8 @@
 
 namespace velk {
 
+class BreakdownRecorder;
+
 class MainWindow {
  public:
   MainWindow(UserDialogs& dialogs, std::filesystem::path program_folder);
@@ -94,6 +96,9 @@ class MainWindow {
   // Recalculation and cost.
   void Recalc();
   void Recalc_Cost();
+  // Records how every recalculation from now on reaches each shown value; the recorder
+  // must outlive the window or be taken off with nullptr.
+  void RecordBreakdown(BreakdownRecorder* recorder);
 
   // The modification list and levels.
   void AddModification();
@@ -123,6 +128,8 @@ class MainWindow {
   int recalc_depth = 0;
   // Hears where start-up's catalogue load found each record; only the checker listens.
   LoadListener* load_listener = nullptr;
+  // Records the recalculations' steps, when anyone asked for them.
+  BreakdownRecorder* breakdown = nullptr;
 
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);

@@ -23,11 +23,11 @@ std::string Heading(const Preview& preview) {
     case Verdict::Over:
       return "Fits, but puts a value over its limit.";
     case Verdict::Limit:
-      return "Its limit is not met: " + preview.reason;
+      return "Its limit is not met: " + preview.limit_reason;
     case Verdict::Error:
       return "A script fails: " + preview.reason;
     case Verdict::Chosen:
-      if (!preview.limit_met) return "Chosen; its limit is not met: " + preview.limit + "\nRemoving it";
+      if (!preview.limit_met) return "Chosen; its limit is not met: " + preview.limit_reason + "\nRemoving it";
       return "Chosen; removing it";
   }
   return {};

@@ -53,6 +53,9 @@ struct Preview {
   // and the limit's script.
   bool limit_met = true;
   std::string limit;
+  // For a limit that is not met (after adding it, or as the design stands for a chosen
+  // modification): the parts that fail, with their values.
+  std::string limit_reason;
 };
 
 // The changes as FIELD:OLD>NEW, separated by single blanks.

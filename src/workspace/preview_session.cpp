@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "script/limit_reason.h"
 #include "text/message_text.h"
 #include "workspace/value_fields.h"
 
@@ -161,6 +162,7 @@ Preview PreviewSession::Try(std::size_t index) {
       preview.limit = (*scratch_.ChosenMods.Find(mod))->limit;
       window.SelectText(scratch_.Field("Mods"), mod);
       preview.limit_met = !scratch_.Field("Level").warning;
+      if (!preview.limit_met) preview.limit_reason = LimitReason(scratch_.Scripts(), preview.limit);
       window.Click(scratch_.Field("DelModButton"));
     } else {
       // Once added, the modification's level follows the level store: the design's
@@ -174,6 +176,7 @@ Preview PreviewSession::Try(std::size_t index) {
       if (scratch_.Field("Level").warning) {
         preview.verdict = Verdict::Limit;
         preview.reason = (*scratch_.catalogue.ModCatalogue.Find(mod))->limit;
+        preview.limit_reason = LimitReason(scratch_.Scripts(), preview.reason);
       }
     }
   } catch (const std::exception& failure) {

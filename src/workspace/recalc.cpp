@@ -5,6 +5,7 @@
 
 #include "script/script_runner.h"
 #include "text/number_text.h"
+#include "workspace/breakdown.h"
 #include "workspace/field_numbers.h"
 #include "workspace/main_window.h"
 #include "workspace/value_fields.h"
@@ -46,6 +47,12 @@ std::string FuelUnit(const std::string& engine) {
 
 }  // namespace
 
+void MainWindow::RecordBreakdown(BreakdownRecorder* recorder) {
+  if (recorder) recorder->Attach(window_);
+  else window_.SetTextListener(nullptr);
+  breakdown = recorder;
+}
+
 void MainWindow::Recalc() {
   if (SuppressRecalc) return;
   DepthGuard depth(recalc_depth);
@@ -56,6 +63,9 @@ void MainWindow::Recalc() {
   WindowModel& w = window_;
   auto set = [&](std::string_view field, const std::string& text) { w.SetText(Field(field), text); };
   auto number = [](int value) { return std::to_string(value); };
+  // A recalculation set off inside another starts its fields again from their bases.
+  if (breakdown && recalc_depth == 1) breakdown->Begin();
+  RecordingAs recording(breakdown, StepSource::Base);
 
   // Phase A: each step stands alone.
   if (ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(Field("ChassisList").SelectedText())) {
@@ -104,7 +114,15 @@ void MainWindow::Recalc() {
     set("Fuel", number(e.Fuel));
     if (auto cost = FieldNumberIfAny(Field("Cost"))) set("Cost", FormatNumber(*cost + e.Cost));
   }
-  if (chassis) set("Markup", MarkupForChassisType(chassis->ChassisType));
+  if (chassis) {
+    // The kind's markup is a step from the markup of no kind.
+    if (breakdown) {
+      breakdown->StartFrom(Field("Markup"), "1");
+      breakdown->SetSource(StepSource::Kind);
+    }
+    set("Markup", MarkupForChassisType(chassis->ChassisType));
+    if (breakdown) breakdown->Settle(Field("Markup"));
+  }
   w.SetCheck(Field("Security"), 0);
   w.SetCheck(Field("Military"), 0);
 
@@ -116,6 +134,7 @@ void MainWindow::Recalc() {
     ShowLimitColours();
     BaseMarkup = Field("Markup").text;
     Recalc_Cost();
+    if (breakdown) breakdown->SetSource(StepSource::Round);
     set("Speed", number(FieldInt16(Field("Speed"))));
     Recalc_Strict();
   } catch (const NestingFailure& failure) {
@@ -143,6 +162,7 @@ void MainWindow::ApplyModifications() {
     for (const ModPtr& mod : chosen) {
       if (mod->Priority != pass) continue;
       ++applied;
+      const RecordingAs recording(breakdown, StepSource::Mod, mod->ModName);
       window_.SetCaption(label, mod->Label);
       window_.SetText(level, std::to_string(mod->Level));
       window_.SetText(markup, FormatNumber(static_cast<double>(mod->Markup) * FieldNumber(markup)));
@@ -162,6 +182,8 @@ void MainWindow::ShowSelectedModification() {
   const ModPtr* found = ChosenMods.Find(mods.SelectedText());
   if (!found) throw StepFailure("The chosen modification " + mods.SelectedText() + " is missing");
   const ModPtr mod = *found;
+  // What the limit's script changes is the modification's doing.
+  const RecordingAs recording(breakdown, StepSource::Mod, mod->ModName);
   window_.SetCaption(Field("LevelLabel"), mod->Label);
   window_.SetText(level, std::to_string(mod->Level));
   const bool met = LimitMet(RunScript(script_context_, mod->limit));
@@ -192,6 +214,7 @@ void MainWindow::ShowLimitColours() {
 
 void MainWindow::Recalc_Strict() {
   WindowModel& w = window_;
+  if (breakdown) breakdown->SetSource(StepSource::Strict);
   if (Field("Snap").check_state == 1) {
     for (auto [value, limit] :
          {std::pair{"Speed", "SpeedMax"}, std::pair{"Accel", "AccelMax"}, std::pair{"Economy", "EconomyMax"},
@@ -202,8 +225,18 @@ void MainWindow::Recalc_Strict() {
       w.SetText(Field(field), std::to_string(FieldInt16(Field(field))));
     }
   }
+  // A Left column starts from its value field, and the step takes away what is used.
+  if (breakdown) {
+    breakdown->StartFrom(Field("CFLeft"), Field("CF").text);
+    breakdown->StartFrom(Field("LoadLeft"), Field("Load").text);
+    breakdown->SetSource(StepSource::Left);
+  }
   w.SetText(Field("CFLeft"), FormatNumber(FieldNumber(Field("CF")) - FieldNumber(Field("CFUsed"))));
   w.SetText(Field("LoadLeft"), FormatNumber(FieldNumber(Field("Load")) - FieldNumber(Field("LoadUsed"))));
+  if (breakdown) {
+    breakdown->Settle(Field("CFLeft"));
+    breakdown->Settle(Field("LoadLeft"));
+  }
 }
 
 }  // namespace velk

@@ -92,6 +92,7 @@ void WindowModel::Raise(const std::function<void()>& handler) {
 
 void WindowModel::SetText(Control& control, std::string_view text) {
   if (control.text == text) return;
+  if (control.followed >= 0 && text_listener_) text_listener_->TextSetting(control, text);
   const Settling settling(*this, control, true);
   control.text = text;
   Changed(control);

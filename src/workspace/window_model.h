@@ -40,6 +40,8 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool warning = false;  // the warning colour as background
+  // The place under which the model's text listener follows this control, or -1.
+  int followed = -1;
 
   // Raised on a check box's every state change, a list's every selection, a scroll
   // bar's real value change, a text field's text change and a button's click.
@@ -57,6 +59,14 @@ struct Control {
 // Gives to every state of from (texts, rows, checks, positions, visibility, colour)
 // and keeps its own handlers, which belong to the window that holds it.
 void CopyControlState(Control& to, const Control& from);
+
+// Hears each text that a program change sets on a followed control, just before it
+// replaces a different text.
+class TextListener {
+ public:
+  virtual ~TextListener() = default;
+  virtual void TextSetting(const Control& control, std::string_view text) = 0;
+};
 
 class WindowModel : public WindowFields {
  public:
@@ -92,6 +102,7 @@ class WindowModel : public WindowFields {
   // can redraw it without raising the handler again.
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
   void SetSettledObserver(SettledObserver observer) { settled_ = std::move(observer); }
+  void SetTextListener(TextListener* listener) { text_listener_ = listener; }
 
   // Program changes; each raises the control's handler where a user's change would.
   void SetText(Control& control, std::string_view text);
@@ -175,6 +186,7 @@ class WindowModel : public WindowFields {
   std::array<FoundName, kFoundNames> found_names_{};
   Observer observer_;
   SettledObserver settled_;
+  TextListener* text_listener_ = nullptr;
   int busy_ = 0;
 };
 

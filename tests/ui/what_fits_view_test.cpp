@@ -76,7 +76,7 @@ class WhatFitsViewTest : public QObject {
     const Case cases[] = {
         {"Plating", "fits", "Armour 1 → 3, Cost 50 → 58"},
         {"Cargo\tBay", "over", "Load used 0 → 75 (over Load 50)"},
-        {"Big Gun", "limit", "Its limit is not met: Level < 0"},
+        {"Big Gun", "limit", "Its limit is not met: Level < 0 (0 < 0)"},
         {"Broken", "error", "A script fails: Error in statement 'Accel = 'x' * 2'"},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ class WhatFitsViewTest : public QObject {
     w.Fits().Finish();
     const QString problems = w.Fits().Problems()->text();
     QVERIFY2(problems.contains(QStringLiteral("Load used 75 is over Load 50")), qPrintable(problems));
-    QVERIFY2(problems.contains(QStringLiteral("Big Gun: its limit is not met (Level < 0)")), qPrintable(problems));
+    QVERIFY2(problems.contains(QStringLiteral("Big Gun: its limit is not met: Level < 0 (0 < 0)")), qPrintable(problems));
     QVERIFY(w.Row("Big Gun")
                 ->data(Qt::AccessibleDescriptionRole)
                 .toString()

@@ -311,6 +311,7 @@ TEST_F(PreviewTest, AModificationWhoseOwnLimitFailsAfterAddingIsALimit) {
   const Preview& gun = Of(previews, "Big Gun");
   EXPECT_EQ(gun.verdict, Verdict::Limit);
   EXPECT_EQ(gun.reason, "Level < 0");
+  EXPECT_EQ(gun.limit_reason, "Level < 0 (0 < 0)");
   EXPECT_EQ(Of(previews, "Fast").verdict, Verdict::Over);
   EXPECT_EQ(Of(previews, "Broken").verdict, Verdict::Error);
 }
@@ -319,7 +320,7 @@ TEST_F(PreviewTest, ProblemsNameValuesOverTheirLimitsAndChosenLimitsNotMet) {
   const auto built = Build(folder, {"overloaded", "Hauler", "Diesel", {"Cargo Bay", "Big Gun", "Fast"}, {}});
   const std::vector<std::string> problems = DesignProblems(*built->window, PreviewAll(*built->window));
   EXPECT_EQ(problems, (std::vector<std::string>{"Load used 75 is over Load 50", "Speed 130 is over Speed max 120",
-                                                "Big Gun: its limit is not met (Level < 0)"}));
+                                                "Big Gun: its limit is not met: Level < 0 (0 < 0)"}));
   EXPECT_TRUE(DesignProblems(*Build(folder, kDesigns[0])->window, {}).empty());
 }
 

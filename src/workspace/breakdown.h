@@ -1,0 +1,130 @@
+// How the recalculation reached each value the window shows: for every value field,
+// Cost, Markup and CostY, the value it started from and each step that changed it, with
+// what made the change. It is recorded while the real recalculation runs, never by a
+// second run: scripts may change record fields, so only the real run is exact.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workspace/window_model.h"
+
+namespace velk {
+
+// What makes a change: the chassis and engine, the chassis kind's markup, a chosen
+// modification's effect and markup factor, the drone tenth, the cost multipliers, the
+// rounding, Strict Values and the Left columns.
+enum class StepSource : std::uint8_t { Base, Kind, Mod, Drone, Multipliers, Round, Strict, Left };
+
+struct BreakdownStep {
+  StepSource source = StepSource::Base;
+  // For a modification's step, which of the recording's modifications made it; the
+  // recorder tells its name (a name copied for every step would cost the recalculation
+  // more than the whole rest of the recording).
+  std::uint32_t mod = 0;
+  // Where the field's value text after the step stands among the recording's texts, all
+  // kept in one buffer for the same reason.
+  std::uint32_t after_offset = 0;
+  std::uint32_t after_size = 0;
+};
+
+struct FieldBreakdown {
+  std::string_view field;  // as the window names it
+  std::string base;        // the value text it started from
+  std::vector<BreakdownStep> steps;
+  const std::string* texts = nullptr;  // the recording's texts
+
+  std::string_view After(std::size_t i) const { return {texts->data() + steps[i].after_offset, steps[i].after_size}; }
+  // The value text before step i: the base or the step before it.
+  std::string_view Before(std::size_t i) const { return i == 0 ? std::string_view(base) : After(i - 1); }
+  // The value text after the last step, which is the text the field shows.
+  std::string_view Last() const { return steps.empty() ? std::string_view(base) : After(steps.size() - 1); }
+};
+
+// Follows the shown fields of one window. The recalculation names the source of the
+// changes as it goes; a change under the base source (and any change made while no
+// recalculation names a source) starts the field again from that value. Consecutive
+// changes by one source make one step, and a step that ends where it began is dropped.
+class BreakdownRecorder : private TextListener {
+ public:
+  BreakdownRecorder();
+  BreakdownRecorder(const BreakdownRecorder&) = delete;
+  BreakdownRecorder& operator=(const BreakdownRecorder&) = delete;
+
+  // Follows the texts the program sets on the window's shown fields from now on.
+  void Attach(WindowModel& window);
+  // A new recording: every field starts from the text it shows now.
+  void Begin();
+  // The source of the changes from now on; mod names the modification for a
+  // modification's step.
+  void SetSource(StepSource source, std::string_view mod = {});
+  // The field starts again from base, with no steps: for a value that a step builds on
+  // but no change of the window shows (the neutral markup, the value a Left column
+  // takes away from). Once the step has set the field, Settle it: a text set again
+  // unchanged is no change the recorder hears.
+  void StartFrom(const Control& field, std::string_view base);
+  void Settle(const Control& field);
+  // Drops the field's last steps while they came from one of sources: the cost steps
+  // that the cost, recalculated on its own, makes again.
+  void DropLastSteps(const Control& field, std::initializer_list<StepSource> sources);
+
+  // In the order of the window's shown fields; nothing for a field not followed.
+  const std::vector<FieldBreakdown>& Fields() const { return fields_; }
+  const FieldBreakdown* Find(std::string_view field) const;
+  // The name of the modification that made a step; empty for any other step.
+  std::string_view ModOf(const BreakdownStep& step) const;
+  // "kind", "mod:NAME", "drone", "multipliers", "round", "strict" or "left".
+  std::string SourceText(const BreakdownStep& step) const;
+
+ private:
+  friend class RecordingAs;
+
+  void TextSetting(const Control& control, std::string_view text) override;
+  // The recording of a followed control; nothing for another.
+  FieldBreakdown* Following(const Control& control);
+  // Adds a text to the recording's texts; where it stands.
+  std::uint32_t Keep(std::string_view text);
+
+  std::vector<FieldBreakdown> fields_;
+  std::vector<const Control*> controls_;  // the followed controls, by place
+  std::string texts_;
+  StepSource source_ = StepSource::Base;
+  // The modifications named in this recording, their texts kept from one recording to
+  // the next so that naming them allocates nothing; the current one's index.
+  std::vector<std::string> mods_;
+  std::size_t mod_count_ = 0;
+  std::uint32_t mod_ = 0;
+};
+
+// What a value field's tooltip says of its steps, with the field's caption:
+// "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". A number's step is
+// its difference (the markup's its factor, "×4"), any other text's its new text.
+std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
+
+// How the design point cost, the markup and the suggested cost were reached, a line for
+// each step, for the Cost Breakdown.
+std::string CostBreakdownText(const BreakdownRecorder& recorder);
+
+// Names the source of a recorder's changes while it lives and puts back the one before
+// when it ends, however the recalculation ends. Does nothing without a recorder.
+class RecordingAs {
+ public:
+  RecordingAs(BreakdownRecorder* recorder, StepSource source, std::string_view mod = {});
+  ~RecordingAs();
+  RecordingAs(const RecordingAs&) = delete;
+  RecordingAs& operator=(const RecordingAs&) = delete;
+
+ private:
+  BreakdownRecorder* recorder_;
+  StepSource source_ = StepSource::Base;
+  // The modifications named in this recording, their texts kept from one recording to
+  // the next so that naming them allocates nothing; the current one's index.
+  std::vector<std::string> mods_;
+  std::size_t mod_count_ = 0;
+  std::uint32_t mod_ = 0;
+};
+
+}  // namespace velk

@@ -1,0 +1,87 @@
+// Each value field of the program's window tells its steps in its tooltip and its
+// accessible description, before what the field is, and follows every change.
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+#include "support/test_folder.h"
+#include "ui/cost_breakdown_dialog.h"
+#include "ui/desktop_session.h"
+#include "workspace/main_window.h"
+
+namespace {
+
+constexpr const char* kMaster =
+    "C,1,\"Van\",3,4,2,1,10,20,1,-1,1,\"driver + 2\",\"two doors\",1,\"N\",\"\",40\n"
+    "E,\"Van\",\"Diesel\",100,120,8,10,50,100,2,8.5,10,40,10\n"
+    "M,1,\"Armoured Turret Ring\",1,1,0,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 60\"\n"
+    "M,1,\"Riot Grille\",2,1,0,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 30\"\n";
+
+class ValueStepsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() { QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear(); }
+
+  void a_value_fields_tooltip_tells_its_steps() {
+    velk::test::TestFolder folder;
+    folder.Write("Velk.dat", kMaster);
+    velk::ScriptedDialogs dialogs;
+    velk::MainWindow logic(dialogs, folder.Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start();
+    QTest::qWait(50);
+    auto* load_used = desktop.Window().findChild<QWidget*>(QStringLiteral("LoadUsed"));
+    QVERIFY(load_used);
+    const QString description = load_used->accessibleDescription();
+    QVERIFY2(description.startsWith(QStringLiteral("Load used 0: 0 base")), qPrintable(description));
+
+    velk::WindowModel& model = logic.Window();
+    for (const char* mod : {"Armoured Turret Ring", "Riot Grille"}) {
+      QVERIFY(model.SelectText(model.Get("ModList"), mod));
+      model.Click(model.Get("AddModButton"));
+    }
+    const QString steps = QStringLiteral("Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille");
+    QVERIFY2(load_used->toolTip().startsWith(steps + QLatin1Char('\n')), qPrintable(load_used->toolTip()));
+    QVERIFY2(load_used->accessibleDescription().startsWith(steps), qPrintable(load_used->accessibleDescription()));
+    // What the field is still follows its steps, once.
+    const QString what = description.section(QLatin1Char('\n'), 1);
+    QVERIFY(!what.isEmpty());
+    QCOMPARE(load_used->toolTip(), steps + QLatin1Char('\n') + what);
+
+    QVERIFY(model.SelectText(model.Get("Mods"), "Armoured Turret Ring"));
+    model.Click(model.Get("DelModButton"));
+    QVERIFY2(load_used->toolTip().startsWith(QStringLiteral("Load used 30: 0 base, +30 Riot Grille\n")),
+             qPrintable(load_used->toolTip()));
+  }
+
+  void view_cost_breakdown_opens_the_cost_steps() {
+    velk::test::TestFolder folder;
+    folder.Write("Velk.dat", kMaster);
+    velk::ScriptedDialogs dialogs;
+    velk::MainWindow logic(dialogs, folder.Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start();
+    QTest::qWait(50);
+    auto* show = desktop.Window().findChild<QAction*>(QStringLiteral("viewCostBreakdown"));
+    QVERIFY(show);
+    QString laid_out;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = desktop.Window().findChild<velk::ui::CostBreakdownDialog*>(QStringLiteral("CostBreakdown"));
+      if (!dialog) return;
+      laid_out = dialog->Text();
+      dialog->reject();
+    });
+    show->trigger();
+    QVERIFY2(laid_out.startsWith(QStringLiteral("Design point cost 50\n  50 from the chassis and engine\nMarkup 1\n")),
+             qPrintable(laid_out));
+    QVERIFY(laid_out.endsWith(QStringLiteral("Suggested cost 5000 = markup 1 × design point cost 50 × 100\n")));
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(ValueStepsTest)
+#include "value_steps_test.moc"

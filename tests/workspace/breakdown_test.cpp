@@ -1,0 +1,206 @@
+#include "workspace/breakdown.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/run_separator.h"
+#include "text/number_text.h"
+#include "workspace/preview_session.h"
+#include "workspace/value_fields.h"
+#include "workspace_fixture.h"
+
+namespace velk::test {
+namespace {
+
+class BreakdownTest : public WorkspaceTest {
+ protected:
+  // Starts the window with the recorder attached, as the programs attach it.
+  void StartRecording(const std::string& master_lines) {
+    folder.Write("Velk.dat", master_lines);
+    window = std::make_unique<MainWindow>(dialogs, folder.Path());
+    window->RecordBreakdown(&recorder);
+    window->StartUp();
+  }
+  void Check(std::string_view box) { Model().SetCheck(Field(box), 1); }
+
+  // The steps as "SOURCE BEFORE>AFTER", separated by " | ".
+  std::string Steps(std::string_view field) {
+    const FieldBreakdown* found = recorder.Find(field);
+    if (!found) return "not followed";
+    std::string text;
+    for (std::size_t i = 0; i < found->steps.size(); ++i) {
+      if (!text.empty()) text += " | ";
+      text += recorder.SourceText(found->steps[i]) + " " + std::string(found->Before(i)) + ">" +
+              std::string(found->After(i));
+    }
+    return text;
+  }
+
+  // Every followed field's steps chain from its base to the text the window shows, and
+  // every step changes the value.
+  void ExpectChainsEndAtTheShownValues() {
+    for (const FieldBreakdown& field : recorder.Fields()) {
+      SCOPED_TRACE(std::string(field.field));
+      EXPECT_EQ(field.Last(), Value(field.field));
+      for (std::size_t i = 0; i < field.steps.size(); ++i) EXPECT_NE(field.Before(i), field.After(i));
+    }
+  }
+
+  BreakdownRecorder recorder;
+};
+
+// A crewed chassis of type 1 (markup 1) or 4 (markup 2.5), or a drone of either: Cost 40
+// plus the engine's 10.
+std::string Vehicle(int type, bool drone) {
+  return ChassisLine("Cart", type, drone ? 0 : -1) + EngineLine("Cart", "Petrol");
+}
+
+struct DesignCase {
+  const char* name;
+  std::string catalogue;
+  std::vector<const char*> added;    // modifications, in this order
+  std::vector<const char*> checked;  // then check boxes
+  // FIELD -> its steps, with "." for the decimal separator.
+  std::map<std::string, std::string> steps;
+};
+
+TEST_F(BreakdownTest, EachFieldsStepsChainFromItsBaseToTheShownValue) {
+  const std::string mods =
+      ModLine("Ring", 1, "LoadUsed = LoadUsed + 60;Cost = Cost + 25") + ModLine("Grille", 1, "LoadUsed = LoadUsed + 30") +
+      ModLine("Swivel", 1, "Cost = Cost + 10", "Level < 5", "Level", "4") +
+      ModLine("Military", 1, "Military = 1") + ModLine("Security", 1, "Security = 1") +
+      ModLine("Plates", 2, "Armour = Armour + g.plates") + ModLine("Supply", 1, "g.plates = 3") +
+      ModLine("Fast", 1, "Speed = Speed + 50") + ModLine("Half", 1, "Speed = Speed + 0.6;Cost = Cost + 0.4") +
+      ModLine("Remote", 1, "Drone = 1");
+  const DesignCase cases[] = {
+      {"two loads", Vehicle(1, false) + mods, {"Ring", "Grille"}, {},
+       {{"LoadUsed", "mod:Ring 0>60 | mod:Grille 60>90"},
+        {"LoadLeft", "left 50>-40"},
+        {"Cost", "mod:Ring 50>75"},
+        {"Markup", ""},
+        {"CostY", ""}}},
+      {"a markup factor", Vehicle(1, false) + mods, {"Swivel"}, {},
+       {{"Markup", "mod:Swivel 1>4"}, {"Cost", "mod:Swivel 50>60"}}},
+      {"the kind and the drone tenth", Vehicle(4, true) + mods, {"Ring"}, {},
+       {{"Markup", "kind 1>2.5 | drone 2.5>0.25"}}},
+      {"multipliers around the drone tenth", Vehicle(1, true) + mods, {"Ring"}, {"M_NCVC", "M_LuxuryC"},
+       {{"Markup", "multipliers 1>1.25 | drone 1.25>0.125 | multipliers 0.125>0.1875"}}},
+      {"ambulance, unusual and restricted", Vehicle(1, false) + mods,
+       {"Ring"}, {"M_AmbulanceC", "M_UnusualC", "M_SpecialC"}, {{"Markup", "multipliers 1>4.4"}}},
+      {"a military vehicle", Vehicle(1, false) + mods, {"Military"}, {}, {{"Markup", "multipliers 1>4"}}},
+      {"a security vehicle", Vehicle(4, false) + mods, {"Security"}, {},
+       {{"Markup", "kind 1>2.5 | multipliers 2.5>6.25"}}},
+      {"a global handed on by priority", Vehicle(1, false) + mods, {"Plates", "Supply"}, {},
+       {{"Armour", "mod:Plates 1>4"}}},
+      {"the rounding", Vehicle(1, false) + mods, {"Half"}, {},
+       {{"Speed", "mod:Half 100>100.6 | round 100.6>101"}, {"Cost", "mod:Half 50>50.4 | round 50.4>50"}}},
+      {"strict values", Vehicle(1, false) + mods, {"Fast"}, {"Snap"},
+       {{"Speed", "mod:Fast 100>150 | strict 150>120"}}},
+      {"a modification that makes a drone", Vehicle(1, false) + mods, {"Remote", "Ring"}, {}, {}},
+  };
+  for (const DesignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRecording(c.catalogue);
+    for (const char* mod : c.added) AddMod(mod);
+    for (const char* box : c.checked) Check(box);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    ExpectChainsEndAtTheShownValues();
+    for (const auto& [field, steps] : c.steps) EXPECT_EQ(Steps(field), Local(steps)) << field;
+  }
+}
+
+TEST_F(BreakdownTest, TheBaseIsWhatTheChassisAndEngineGive) {
+  StartRecording(Vehicle(4, false) + ModLine("Ring", 1, "LoadUsed = LoadUsed + 60;Cost = Cost + 25"));
+  AddMod("Ring");
+  const std::map<std::string, std::string> bases = {
+      {"Body", "2"}, {"Load", "50"}, {"LoadUsed", "0"}, {"Cost", "50"}, {"Markup", "1"}, {"CostY", "18750"},
+      {"CFLeft", "10"}, {"Economy", Local("8.5")}};
+  for (const auto& [field, base] : bases) EXPECT_EQ(recorder.Find(field)->base, base) << field;
+}
+
+TEST_F(BreakdownTest, AMultiplierAloneRecordsTheCostStepsAgain) {
+  StartRecording(Vehicle(4, false) + ModLine("Swivel", 1, "Cost = Cost + 10", "Level < 5", "Level", "4"));
+  AddMod("Swivel");
+  Check("M_LuxuryC");
+  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10 | multipliers 10>15"));
+  Model().SetCheck(Field("M_LuxuryC"), 0);
+  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10"));
+  Check("M_AmbulanceC");
+  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10 | multipliers 10>11"));
+  ExpectChainsEndAtTheShownValues();
+}
+
+// Where the modifications do not read each other's results, taking a modification's
+// steps out of a field that only modifications change gives what the preview of
+// removing it shows.
+TEST_F(BreakdownTest, RemovingAModificationsStepsMatchesItsPreview) {
+  StartRecording(Vehicle(1, false) + ModLine("Ring", 1, "LoadUsed = LoadUsed + 60;Cost = Cost + 25") +
+                 ModLine("Grille", 2, "LoadUsed = LoadUsed + 30;CFUsed = CFUsed + 2") +
+                 ModLine("Plating", 1, "Armour = Armour + 3;Cost = Cost + 4;LoadUsed = LoadUsed + 5"));
+  for (const char* mod : {"Ring", "Grille", "Plating"}) AddMod(mod);
+  const std::vector<Preview> previews = PreviewAll(*window);
+  int compared = 0;
+  for (const Preview& preview : previews) {
+    ASSERT_EQ(preview.verdict, Verdict::Chosen) << preview.mod;
+    for (const FieldBreakdown& field : recorder.Fields()) {
+      bool only_mods = !field.steps.empty();
+      double without = *ParseNumber(field.Last());
+      for (std::size_t i = 0; i < field.steps.size(); ++i) {
+        only_mods = only_mods && field.steps[i].source == StepSource::Mod;
+        if (recorder.ModOf(field.steps[i]) == preview.mod) {
+          without -= *ParseNumber(field.After(i)) - *ParseNumber(field.Before(i));
+        }
+      }
+      if (!only_mods) continue;
+      SCOPED_TRACE(preview.mod + " " + std::string(field.field));
+      std::string previewed(field.Last());
+      for (const FieldChange& change : preview.changes) {
+        if (change.field == field.field) previewed = change.after;
+      }
+      EXPECT_EQ(previewed, FormatNumber(without));
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 3 * 4);  // Armour, CFUsed, LoadUsed and Cost for each
+}
+
+TEST_F(BreakdownTest, TheTooltipTellsEachStepAsItsChange) {
+  StartRecording(Vehicle(4, false) + ModLine("Armoured Turret Ring", 1, "LoadUsed = LoadUsed + 60") +
+                 ModLine("Riot Grille", 2, "LoadUsed = LoadUsed + 30;Speed = Speed + 50") +
+                 ModLine("Swivel", 1, "Cost = Cost + 10", "Level < 5", "Level", "4"));
+  for (const char* mod : {"Armoured Turret Ring", "Riot Grille", "Swivel"}) AddMod(mod);
+  Check("Snap");
+  const struct {
+    const char* field;
+    std::string text;
+  } cases[] = {
+      {"LoadUsed", "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille"},
+      {"LoadLeft", "Load left -40: 50 base, -90 used"},
+      {"Speed", "Speed 120: 100 base, +50 Riot Grille, -30 Strict Values"},
+      {"Markup", Local("Markup 10: 1 base, ×2.5 vehicle kind, ×4 Swivel")},
+      {"Seating", "Seating driver + 1: driver + 1 base"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DescribeSteps(recorder, *recorder.Find(c.field)), c.text);
+}
+
+TEST_F(BreakdownTest, TheCostBreakdownLaysOutCostMarkupAndSuggestedCost) {
+  StartRecording(Vehicle(4, false) + ModLine("Armour Plating", 1, "Cost = Cost + 16") +
+                 ModLine("Swivel Gun Post", 2, "Cost = Cost + 10", "Level < 5", "Level", "4"));
+  AddMod("Armour Plating");
+  AddMod("Swivel Gun Post");
+  Check("M_LuxuryC");
+  EXPECT_EQ(CostBreakdownText(recorder), Local("Design point cost 76\n"
+                                               "  50 from the chassis and engine\n"
+                                               "  +16 Armour Plating\n"
+                                               "  +10 Swivel Gun Post\n"
+                                               "Markup 15\n"
+                                               "  1 before the vehicle kind\n"
+                                               "  ×2.5 vehicle kind\n"
+                                               "  ×4 Swivel Gun Post\n"
+                                               "  ×1.5 multipliers\n"
+                                               "Suggested cost 114000 = markup 15 × design point cost 76 × 100\n"));
+}
+
+}  // namespace
+}  // namespace velk::test
