@@ -246,6 +246,19 @@ class LargeTextHistory : public ::testing::TestWithParam<LargeTextCase> {
 
 void PrintTo(const LargeTextCase& change, std::ostream* out) { *out << change.what; }
 
+// AddressSanitizer keeps freed blocks resident in its quarantine (256 MB by default), so
+// the process's memory says nothing about the history there; the bytes it counts still do.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VELK_ADDRESS_SANITIZER)
+constexpr bool kResidentMemoryTellsTheHistory = false;
+#else
+constexpr bool kResidentMemoryTellsTheHistory = true;
+#endif
+
 // The memory this process holds, as the kernel counts it.
 std::size_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -262,7 +275,9 @@ TEST_P(LargeTextHistory, HoldsWhatTheStepsChangedWithinItsBound) {
   const std::size_t resident_before = ResidentBytes();
   for (std::size_t step = 1; step <= kSteps; ++step) history.Record(Step(step, seating_changes));
   // What the history counts is what it holds: no text stays behind uncounted.
-  EXPECT_LT(ResidentBytes() - resident_before, DesignHistory::kMaxBytes + (std::size_t{32} << 20));
+  if (kResidentMemoryTellsTheHistory) {
+    EXPECT_LT(ResidentBytes() - resident_before, DesignHistory::kMaxBytes + (std::size_t{32} << 20));
+  }
 
   EXPECT_LE(history.Bytes(), DesignHistory::kMaxBytes);
   if (seating_changes) {
