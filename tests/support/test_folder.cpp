@@ -1,6 +1,7 @@
 #include "support/test_folder.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,11 @@ std::string WithCrLf(std::string_view lines) {
     text += c;
   }
   return text;
+}
+
+void UseSettingsAndStateBelow(const TestFolder& home) {
+  setenv("XDG_CONFIG_HOME", (home.Path() / "config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (home.Path() / "state").c_str(), 1);
 }
 
 TestFolder::TestFolder() {

@@ -36,4 +36,7 @@ class TestFolder {
 // "a\nb\n" as "a\r\nb\r\n".
 std::string WithCrLf(std::string_view lines);
 
+// The settings and the recovery files go to folders below home, never the user's own.
+void UseSettingsAndStateBelow(const TestFolder& home);
+
 }  // namespace velk::test

@@ -64,8 +64,7 @@ class CatalogueProblemsTest : public QObject {
 
 void CatalogueProblemsTest::initTestCase() {
   home_ = std::make_unique<velk::test::TestFolder>();
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
-  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+  velk::test::UseSettingsAndStateBelow(*home_);
 }
 
 void CatalogueProblemsTest::the_check_kinds_findings_reach_the_panel_newest_loading_first() {

@@ -82,8 +82,7 @@ class CatalogueReloadTest : public QObject {
 
 void CatalogueReloadTest::initTestCase() {
   home_ = std::make_unique<velk::test::TestFolder>();
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
-  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+  velk::test::UseSettingsAndStateBelow(*home_);
 }
 
 void CatalogueReloadTest::init() {

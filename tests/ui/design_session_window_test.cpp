@@ -110,8 +110,7 @@ class DesignSessionWindowTest : public QObject {
 // The settings and the recovery files go to folders of the test's own.
 void DesignSessionWindowTest::initTestCase() {
   home_ = std::make_unique<velk::test::TestFolder>();
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_->Path() / "config").string()));
-  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((home_->Path() / "state").string()));
+  velk::test::UseSettingsAndStateBelow(*home_);
 }
 
 void DesignSessionWindowTest::init() {
