@@ -47,7 +47,7 @@ std::string GeneratedBook(int chassis_count, int mod_count) {
   return book;
 }
 
-void ChooseEveryModification(MainWindow& window) {
+void ChooseEveryModification(DesignEditor& window) {
   for (const std::string& row : std::vector<std::string>(window.Field("ModList").rows)) {
     window.Window().SelectText(window.Field("ModList"), row);
     window.AddModification();
@@ -55,7 +55,7 @@ void ChooseEveryModification(MainWindow& window) {
 }
 
 BenchDesign::BenchDesign(std::string_view name, int mod_count) : folder_(name, mod_count) {
-  window_ = std::make_unique<MainWindow>(dialogs_, folder_.Path());
+  window_ = std::make_unique<DesignEditor>(dialogs_, folder_.Path());
   window_->StartUp();
   ChooseEveryModification(*window_);
 }

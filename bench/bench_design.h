@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::bench {
 
@@ -31,18 +31,18 @@ class BenchFolder {
 std::string GeneratedBook(int chassis_count, int mod_count);
 
 // Chooses every modification of the catalogue list, as the user's Add would.
-void ChooseEveryModification(MainWindow& window);
+void ChooseEveryModification(DesignEditor& window);
 
 class BenchDesign {
  public:
   BenchDesign(std::string_view name, int mod_count);
-  MainWindow& Window() { return *window_; }
+  DesignEditor& Window() { return *window_; }
   const BenchFolder& Folder() const { return folder_; }
 
  private:
   BenchFolder folder_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<DesignEditor> window_;
 };
 
 }  // namespace velk::bench

@@ -10,7 +10,7 @@
 
 #include "catalogue/field_reader.h"
 #include "files/design_file.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ class DesignWithMods {
     }
     book.close();
     design.close();
-    window_ = std::make_unique<velk::MainWindow>(dialogs_, folder_);
+    window_ = std::make_unique<velk::DesignEditor>(dialogs_, folder_);
     window_->StartUp();
     loaded_ = velk::LoadDesign(*window_, DesignFile()).done;
   }
   ~DesignWithMods() { std::filesystem::remove_all(folder_); }
 
-  velk::MainWindow& Window() { return *window_; }
+  velk::DesignEditor& Window() { return *window_; }
   bool Loaded() const { return loaded_; }
   std::filesystem::path DesignFile() const { return folder_ / "bench.vlk"; }
   std::filesystem::path SavedFile() const { return folder_ / "saved.vlk"; }
@@ -52,7 +52,7 @@ class DesignWithMods {
  private:
   std::filesystem::path folder_;
   velk::ScriptedDialogs dialogs_;
-  std::unique_ptr<velk::MainWindow> window_;
+  std::unique_ptr<velk::DesignEditor> window_;
   bool loaded_ = false;
 };
 

@@ -29,7 +29,7 @@ class ExportedDesign {
   explicit ExportedDesign(int mod_count) : design_("export-bench", mod_count) {
     design_.Folder().Write("Template.htm", kTemplate);
   }
-  velk::MainWindow& Window() { return design_.Window(); }
+  velk::DesignEditor& Window() { return design_.Window(); }
   std::filesystem::path Page() const { return design_.Folder().Path() / "page.htm"; }
 
  private:

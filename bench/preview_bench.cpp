@@ -13,7 +13,7 @@
 namespace {
 
 // Chooses the first count rows of the catalogue list, as the user's Add would.
-void ChooseFirst(velk::MainWindow& window, int count) {
+void ChooseFirst(velk::DesignEditor& window, int count) {
   const std::vector<std::string> rows = window.Field("ModList").rows;
   for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
     window.Window().SelectText(window.Field("ModList"), rows[static_cast<std::size_t>(i)]);
@@ -23,7 +23,7 @@ void ChooseFirst(velk::MainWindow& window, int count) {
 
 void Measure(benchmark::State& state, const std::filesystem::path& folder) {
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow window(dialogs, folder);
+  velk::DesignEditor window(dialogs, folder);
   window.StartUp();
   ChooseFirst(window, 20);
   std::size_t previews = 0;
@@ -51,7 +51,7 @@ BENCHMARK(BM_PreviewGeneratedCatalogue)
 void BM_PreviewSessionStart(benchmark::State& state) {
   const velk::bench::BenchFolder folder("preview-start-bench", static_cast<int>(state.range(0)));
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow window(dialogs, folder.Path());
+  velk::DesignEditor window(dialogs, folder.Path());
   window.StartUp();
   ChooseFirst(window, 20);
   for (auto _ : state) velk::PreviewSession session(window);

@@ -32,7 +32,7 @@ void WriteShippedWithMore(const velk::bench::BenchFolder& folder, int more_mods)
 }
 
 // The first kDesignMods of the list, chosen as the user's Add would.
-void ChooseFirst(velk::MainWindow& window) {
+void ChooseFirst(velk::DesignEditor& window) {
   const std::vector<std::string> rows = window.Field("ModList").rows;
   for (std::size_t i = 0; i < rows.size() && i < kDesignMods; ++i) {
     window.Window().SelectText(window.Field("ModList"), rows[i]);
@@ -42,7 +42,7 @@ void ChooseFirst(velk::MainWindow& window) {
 
 void TimeReload(benchmark::State& state, const velk::bench::BenchFolder& folder) {
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow window(dialogs, folder.Path());
+  velk::DesignEditor window(dialogs, folder.Path());
   velk::DesignSession session(window);
   session.StartUp();
   ChooseFirst(window);

@@ -10,7 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "script/pattern.h"
 #include "workspace/catalogue_check.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class ChassisFolder {
 void BM_FillChassisList(benchmark::State& state) {
   const ChassisFolder folder(static_cast<int>(state.range(0)));
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow window(dialogs, folder.Path());
+  velk::DesignEditor window(dialogs, folder.Path());
   window.StartUp();
   for (auto _ : state) {
     window.ChassisFilter_change();

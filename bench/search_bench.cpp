@@ -23,15 +23,15 @@ class SearchWindow {
   SearchWindow(int chassis_count, int mod_count)
       : folder_("search-bench-" + std::to_string(chassis_count + mod_count), 0) {
     folder_.Write("Velk.dat", velk::bench::GeneratedBook(chassis_count, mod_count));
-    window_ = std::make_unique<velk::MainWindow>(dialogs_, folder_.Path());
+    window_ = std::make_unique<velk::DesignEditor>(dialogs_, folder_.Path());
     window_->StartUp();
   }
-  velk::MainWindow& Window() { return *window_; }
+  velk::DesignEditor& Window() { return *window_; }
 
  private:
   velk::bench::BenchFolder folder_;
   velk::ScriptedDialogs dialogs_;
-  std::unique_ptr<velk::MainWindow> window_;
+  std::unique_ptr<velk::DesignEditor> window_;
 };
 
 // 25,000 chassis with 50,000 engines and 25,000 modifications: 100,000 records.
@@ -47,7 +47,7 @@ SearchWindow& ModificationCatalogue() {
 }
 
 void TypeInto(benchmark::State& state, SearchWindow& search, const char* field, const char* list) {
-  velk::MainWindow& window = search.Window();
+  velk::DesignEditor& window = search.Window();
   velk::Control& search_field = window.Field(field);
   std::size_t key = 0;
   for (auto _ : state) {

@@ -20,11 +20,11 @@ constexpr int kModCount = 1000;
 class TrackedDesign {
  public:
   TrackedDesign() : design_("velk-undo-bench", kModCount), session_(design_.Window()) {
-    velk::MainWindow& window = design_.Window();
+    velk::DesignEditor& window = design_.Window();
     session_.Run([] {});
     window.Window().Click(window.Field("LevelUp"));
   }
-  velk::MainWindow& Window() { return design_.Window(); }
+  velk::DesignEditor& Window() { return design_.Window(); }
   velk::DesignSession& Session() { return session_; }
 
  private:
@@ -105,7 +105,7 @@ void BM_HistoryOfLargeSeating(benchmark::State& state) {
   const bool seating_changes = state.range(0) == 1;
   for (auto _ : state) {
     velk::bench::BenchDesign design("velk-undo-memory-bench", 20);
-    velk::MainWindow& window = design.Window();
+    velk::DesignEditor& window = design.Window();
     velk::DesignSession session(window);
     session.Run([] {});
     const std::string seating(kSeatingBytes, 's');

@@ -27,7 +27,7 @@ void CheckRoundTrip(std::string_view content) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   CheckRoundTrip(content);
-  velk::MainWindow& window = velk::fuzz::StartedWindow();
+  velk::DesignEditor& window = velk::fuzz::StartedWindow();
   velk::ScriptedDialogs& dialogs = velk::fuzz::FuzzDialogs();
   // The input's length picks the answers, so that Yes, No and Cancel are all reached.
   for (int i = 0; i < 4; ++i) {

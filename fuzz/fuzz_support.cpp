@@ -36,9 +36,9 @@ ScriptedDialogs& FuzzDialogs() {
   return dialogs;
 }
 
-MainWindow& StartedWindow() {
-  static const std::unique_ptr<MainWindow> window = [] {
-    auto started = std::make_unique<MainWindow>(FuzzDialogs(), FuzzFolder());
+DesignEditor& StartedWindow() {
+  static const std::unique_ptr<DesignEditor> window = [] {
+    auto started = std::make_unique<DesignEditor>(FuzzDialogs(), FuzzFolder());
     started->StartUp();
     return started;
   }();

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::fuzz {
 
@@ -16,6 +16,6 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 // The started window and the dialogs that answer it; their messages are emptied on
 // every call, so that they do not pile up over a run.
 ScriptedDialogs& FuzzDialogs();
-MainWindow& StartedWindow();
+DesignEditor& StartedWindow();
 
 }  // namespace velk::fuzz

@@ -7,7 +7,7 @@
 #include "script/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  velk::MainWindow& window = velk::fuzz::StartedWindow();
+  velk::DesignEditor& window = velk::fuzz::StartedWindow();
   const std::string_view script(reinterpret_cast<const char*>(data), size);
   try {
     velk::RunScript(window.Scripts(), script);

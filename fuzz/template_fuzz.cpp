@@ -53,7 +53,7 @@ std::string Unescaped(std::string_view escaped) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  velk::MainWindow& window = velk::fuzz::StartedWindow();
+  velk::DesignEditor& window = velk::fuzz::StartedWindow();
   if (window.ChosenMods.Empty()) {
     window.Window().SelectText(window.Field("ModList"), "Plating");
     window.AddModification();

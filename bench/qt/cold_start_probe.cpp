@@ -11,13 +11,13 @@
 #include "ui/qt_dialogs.h"
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   velk::ui::QtDialogs dialogs;
-  velk::MainWindow logic(dialogs, QCoreApplication::applicationDirPath().toStdString());
+  velk::DesignEditor logic(dialogs, QCoreApplication::applicationDirPath().toStdString());
   velk::ui::Sheet sheet(logic, dialogs);
   velk::DesignSession session(logic);
   velk::ui::QtMainWindow window(logic.Window(), velk::ui::SessionCommands(session, logic, &sheet));

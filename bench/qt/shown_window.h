@@ -8,7 +8,7 @@
 #include "files/design_session.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::bench {
 
@@ -25,7 +25,7 @@ struct ShownWindow {
   }
 
   ScriptedDialogs dialogs;
-  MainWindow logic;
+  DesignEditor logic;
   DesignSession session;
   ui::QtMainWindow window;
 };

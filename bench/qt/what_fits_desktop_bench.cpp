@@ -10,7 +10,7 @@
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/what_fits_view.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class ShownDesign {
 
  private:
   velk::ScriptedDialogs dialogs_;
-  velk::MainWindow logic_;
+  velk::DesignEditor logic_;
   velk::DesignSession session_;
   velk::ui::QtMainWindow window_;
 };

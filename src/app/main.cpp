@@ -11,7 +11,7 @@
 #include "ui/guarded_application.h"
 #include "ui/qt_dialogs.h"
 #include "ui/sheet.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
   const velk::ProgramFolderChoice program_folder = velk::ChooseProgramFolder();
 
   velk::ui::QtDialogs dialogs;
-  velk::MainWindow logic(dialogs, program_folder.folder);
+  velk::DesignEditor logic(dialogs, program_folder.folder);
   velk::ui::Sheet sheet(logic, dialogs);
   velk::ui::DesktopSession desktop(logic, dialogs, &sheet);
   dialogs.SetOwner(&desktop.Window());

@@ -9,7 +9,7 @@
 #include "files/output_file.h"
 #include "ui/sheet_page.h"
 #include "ui/sheet_renderer.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::app {
 namespace {
@@ -90,7 +90,7 @@ int WritePdf(const PdfRequest& request, const std::filesystem::path& folder) {
   }
   ScriptedDialogs dialogs;  // an empty queue answers every question Cancel
   dialogs.echo = &std::cerr;
-  MainWindow logic(dialogs, folder);
+  DesignEditor logic(dialogs, folder);
   logic.StartUp();
   // Every page is made before the first is laid out: a design that fails stops the run
   // before anything is written.

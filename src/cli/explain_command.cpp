@@ -29,7 +29,7 @@ void PrintSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field, 
 }
 
 // Why each chosen modification's limit is not met, in the order they were chosen.
-void PrintLimits(MainWindow& window, std::ostream& out) {
+void PrintLimits(DesignEditor& window, std::ostream& out) {
   std::vector<std::string> chosen;
   for (const auto& entry : window.ChosenMods) chosen.push_back(entry.item->ModName);
   if (chosen.empty()) return;

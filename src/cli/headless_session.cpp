@@ -12,7 +12,7 @@ HeadlessSession::HeadlessSession(const CommandLine& command_line, std::ostream& 
   // Arguments that failed start nothing: the user's data folder is not set up for them.
   const std::filesystem::path folder =
       arguments_ok ? ProgramFolder(command_line, err, folder_reported_) : std::filesystem::path();
-  window_ = std::make_unique<MainWindow>(dialogs_, folder);
+  window_ = std::make_unique<DesignEditor>(dialogs_, folder);
   window_->RecordBreakdown(recorder);
   if (!arguments_ok) {
     start_failure_ = kExitUsage;
@@ -31,7 +31,7 @@ bool HeadlessSession::Reported() const {
   return false;
 }
 
-void PrintWindow(MainWindow& window, std::ostream& out) {
+void PrintWindow(DesignEditor& window, std::ostream& out) {
   for (const auto& control : window.Window().Controls()) {
     std::string flags;
     auto flag = [&](bool set, const char* name) {

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::cli {
 
@@ -34,12 +34,12 @@ class HeadlessSession {
   // --answer; otherwise the exit status, after a message that begins with refusal and
   // names what the questions answered by default left out.
   std::optional<int> OpenToWrite(const std::filesystem::path& file, const std::string& refusal);
-  MainWindow& Window() { return *window_; }
+  DesignEditor& Window() { return *window_; }
   ScriptedDialogs& Dialogs() { return dialogs_; }
 
  private:
   ScriptedDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<DesignEditor> window_;
   std::optional<int> start_failure_;
   // Whether a file of the installed catalogue could not be brought into the user's folder.
   bool folder_reported_ = false;
@@ -47,6 +47,6 @@ class HeadlessSession {
 
 // Each control as name, value text and flags (hidden, disabled, warning), then each
 // chosen modification with its level.
-void PrintWindow(MainWindow& window, std::ostream& out);
+void PrintWindow(DesignEditor& window, std::ostream& out);
 
 }  // namespace velk::cli

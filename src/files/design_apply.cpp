@@ -6,8 +6,8 @@
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
 #include "text/number_text.h"
+#include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/main_window.h"
 
 namespace velk {
 namespace {
@@ -20,7 +20,7 @@ struct ApplyStop {
 
 class Applier {
  public:
-  Applier(MainWindow& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how)
+  Applier(DesignEditor& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how)
       : window_(window), model_(window.Window()), design_(design), resolver_(resolver), how_(how) {}
 
   ApplyResult Run() {
@@ -246,7 +246,7 @@ class Applier {
     model_.SetVisible(window_.Field("LevelDown"), true);
   }
 
-  MainWindow& window_;
+  DesignEditor& window_;
   WindowModel& model_;
   const Design& design_;
   const EntryResolver& resolver_;
@@ -256,7 +256,7 @@ class Applier {
 
 // The books of the selected chassis and of its engine, both or neither: a design whose
 // chassis or engine the catalogue does not hold names no book.
-void CaptureEntries(const MainWindow& window, Design& design) {
+void CaptureEntries(const DesignEditor& window, Design& design) {
   design.chassis.name = window.Field("ChassisList").SelectedText();
   design.engine.name = window.Field("EngineList").SelectedText();
   if (window.Field("ChassisList").selected < 0 || window.Field("EngineList").selected < 0) return;
@@ -295,7 +295,7 @@ ApplyHow ApplyHow::Reloading(std::string selected) {
   return how;
 }
 
-Design Capture(const MainWindow& window) {
+Design Capture(const DesignEditor& window) {
   Design design;
   design.name = window.Field("VName").text;
   CaptureEntries(window, design);
@@ -320,13 +320,14 @@ Design Capture(const MainWindow& window) {
   return design;
 }
 
-ApplyResult Apply(MainWindow& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how) {
+ApplyResult Apply(DesignEditor& window, const Design& design, const EntryResolver& resolver,
+                  const ApplyHow& how) {
   // An answer given for the rest of a file holds for this design alone.
   const ReadingOneFile reading(window);
   return Applier(window, design, resolver, how).Run();
 }
 
-ApplyResult Apply(MainWindow& window, const Design& design, const ApplyHow& how) {
+ApplyResult Apply(DesignEditor& window, const Design& design, const ApplyHow& how) {
   return Apply(window, design, ResolveEntry, how);
 }
 

@@ -14,13 +14,13 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
-Design Capture(const MainWindow& window);
+Design Capture(const DesignEditor& window);
 
 // Decides about a catalogue entry that a design names (ResolveEntry asks the user).
-using EntryResolver =
-    std::function<Resolution(MainWindow& window, int16_t kind, const std::string& book, const std::string& name)>;
+using EntryResolver = std::function<Resolution(DesignEditor& window, int16_t kind, const std::string& book,
+                                               const std::string& name)>;
 
 // How a design is put in.
 struct ApplyHow {
@@ -70,8 +70,9 @@ struct ApplyResult {
   bool Whole() const { return !stop && left_out.empty(); }
 };
 
-ApplyResult Apply(MainWindow& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how);
+ApplyResult Apply(DesignEditor& window, const Design& design, const EntryResolver& resolver,
+                  const ApplyHow& how);
 // The same with the user asked about every entry (ResolveEntry).
-ApplyResult Apply(MainWindow& window, const Design& design, const ApplyHow& how);
+ApplyResult Apply(DesignEditor& window, const Design& design, const ApplyHow& how);
 
 }  // namespace velk

@@ -1,7 +1,7 @@
 // The File menu's Open and Save As commands.
 #include "files/design_file.h"
 #include "files/file_dialog.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -11,25 +11,25 @@ constexpr int kDesignFilter = 1;
 
 }  // namespace
 
-std::optional<std::filesystem::path> ChooseDesignToOpen(MainWindow& window) {
+std::optional<std::filesystem::path> ChooseDesignToOpen(DesignEditor& window) {
   return ShowFileDialog(window, PrepareFileDialog(window, false, kDesignExtension, kDesignFilter, kOpenFileFlags));
 }
 
-std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window) {
+std::optional<std::filesystem::path> ChooseDesignToSave(DesignEditor& window) {
   return ShowFileDialog(window, PrepareFileDialog(window, true, kDesignExtension, kDesignFilter, kSaveFileFlags));
 }
 
-DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file) {
+DesignFileResult OpenDesignFile(DesignEditor& window, const std::filesystem::path& file) {
   DesignFileResult result = LoadDesign(window, file);
   RefreshBookFilters(window);
   return result;
 }
 
-void RefreshBookFilters(MainWindow& window) {
+void RefreshBookFilters(DesignEditor& window) {
   window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
 }
 
-void MainWindow::OpenDesign() {
+void DesignEditor::OpenDesign() {
   const auto file = ChooseDesignToOpen(*this);
   if (file) {
     OpenDesignFile(*this, *file);
@@ -39,7 +39,7 @@ void MainWindow::OpenDesign() {
 }
 
 // A save that stops tells the user: the design they believe saved is not in the file.
-void MainWindow::SaveDesignAs() {
+void DesignEditor::SaveDesignAs() {
   CommitPendingLevel();  // the file holds what the window shows
   const auto file = ChooseDesignToSave(*this);
   if (!file) return;

@@ -11,7 +11,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 inline constexpr std::string_view kDesignHeader = "Velk v1.40";
 
@@ -31,29 +31,29 @@ struct DesignFileResult {
 // Writes the design beside the file under a temporary name and puts it in the file's
 // place only when every line is written, so that a save that stops leaves an earlier
 // file as it was. A text holding a double quote cannot be read back and stops the save.
-DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file);
+DesignFileResult SaveDesign(DesignEditor& window, const std::filesystem::path& file);
 
 // The text that SaveDesign would write, without writing it; not done when the design
 // cannot be written.
-DesignFileResult SavedDesignText(MainWindow& window, std::string& text);
+DesignFileResult SavedDesignText(DesignEditor& window, std::string& text);
 
 // Reads the file into the window's controls and the chosen modifications, asking about
 // every catalogue entry that the file names, and ends with a recalculation (see Apply). A file that
 // does not begin with "Velk" is refused and the window is left unchanged; any other stop
 // keeps what was restored up to that point. Every stop is told once in a message, which
 // is also the result's reason.
-DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file);
+DesignFileResult LoadDesign(DesignEditor& window, const std::filesystem::path& file);
 
 // The file dialogs of Open and Save As; nothing when the user cancelled.
-std::optional<std::filesystem::path> ChooseDesignToOpen(MainWindow& window);
-std::optional<std::filesystem::path> ChooseDesignToSave(MainWindow& window);
+std::optional<std::filesystem::path> ChooseDesignToOpen(DesignEditor& window);
+std::optional<std::filesystem::path> ChooseDesignToSave(DesignEditor& window);
 
 // The Open command once a file is chosen: the load, then the book filters refilled
 // from the books in use, also when the load stopped early.
-DesignFileResult OpenDesignFile(MainWindow& window, const std::filesystem::path& file);
+DesignFileResult OpenDesignFile(DesignEditor& window, const std::filesystem::path& file);
 // The book filters refilled as Open leaves them, whether or not a file was read: a load
 // on demand may have put books in use, and the chosen chassis stays in view whatever
 // book comes first.
-void RefreshBookFilters(MainWindow& window);
+void RefreshBookFilters(DesignEditor& window);
 
 }  // namespace velk

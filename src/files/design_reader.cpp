@@ -3,7 +3,7 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_apply.h"
 #include "files/design_file.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -14,7 +14,7 @@ std::string FullPath(const std::filesystem::path& file) {
   return (error ? file : full).string();
 }
 
-DesignFileResult ReadDesignInto(MainWindow& window, const std::filesystem::path& file) {
+DesignFileResult ReadDesignInto(DesignEditor& window, const std::filesystem::path& file) {
   const std::string full_path = FullPath(file);
   // Only a regular file is read, so that a device or a pipe chosen by mistake cannot hold
   // the program; why it cannot be read is the file's, the message the design's.
@@ -44,7 +44,7 @@ DesignFileResult ReadDesignInto(MainWindow& window, const std::filesystem::path&
 
 }  // namespace
 
-DesignFileResult LoadDesign(MainWindow& window, const std::filesystem::path& file) {
+DesignFileResult LoadDesign(DesignEditor& window, const std::filesystem::path& file) {
   // Every stop is told once, naming the file and, past the first field, the line and
   // why: a window that looks complete after a load that stopped would be saved over
   // the whole design.

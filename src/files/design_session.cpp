@@ -4,11 +4,11 @@
 
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 
-DesignSession::DesignSession(MainWindow& window, const RecoveryFolder* recovery)
+DesignSession::DesignSession(DesignEditor& window, const RecoveryFolder* recovery)
     : window_(window), dialogs_(window.Dialogs()), recovery_(recovery) {
   window_.Window().SetSettledObserver([this](const Control& control, bool continuous) {
     // Told from the end of the model's own change: a step that cannot be recorded (no

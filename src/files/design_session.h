@@ -15,7 +15,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 class UserDialogs;
 
 class DesignSession {
@@ -25,7 +25,7 @@ class DesignSession {
 
   // Listens to the window's settled actions until destroyed; the recovery folder may
   // be null (nothing is written then).
-  DesignSession(MainWindow& window, const RecoveryFolder* recovery = nullptr);
+  DesignSession(DesignEditor& window, const RecoveryFolder* recovery = nullptr);
   ~DesignSession();
   DesignSession(const DesignSession&) = delete;
   DesignSession& operator=(const DesignSession&) = delete;
@@ -93,7 +93,7 @@ class DesignSession {
   void TellSetAside(const std::vector<std::string>& set_aside);
   void RestoreStep(const DesignState& state);
 
-  MainWindow& window_;
+  DesignEditor& window_;
   UserDialogs& dialogs_;
   const RecoveryFolder* recovery_;
   DesignHistory history_;

@@ -1,20 +1,20 @@
 #include "files/design_state.h"
 
 #include "files/design_apply.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 
-DesignState CaptureDesign(const MainWindow& window) {
+DesignState CaptureDesign(const DesignEditor& window) {
   return {Capture(window), window.Field("Mods").SelectedText()};
 }
 
-void RestoreDesign(MainWindow& window, const DesignState& state) {
+void RestoreDesign(DesignEditor& window, const DesignState& state) {
   const WindowModel::Batch batch(window.Window());
   Apply(window, state.design, ApplyHow::Restoring(state.selected));
 }
 
-std::vector<std::string> ReloadKeepingDesign(MainWindow& window) {
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window) {
   const DesignState state = CaptureDesign(window);
   const WindowModel::Batch batch(window.Window());
   window.ReloadCatalogue();

@@ -10,7 +10,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 struct DesignState {
   Design design;
@@ -27,16 +27,16 @@ inline bool SameDesign(const DesignState& a, const DesignState& b) {
          x.entry == y.entry && x.multipliers == y.multipliers && x.strict == y.strict && x.mods == y.mods;
 }
 
-DesignState CaptureDesign(const MainWindow& window);
+DesignState CaptureDesign(const DesignEditor& window);
 
 // Puts the design back into the window as one action, ending in one recalculation. An
 // entry that the catalogue lacks is resolved as loading a file resolves it (asking the
 // user); one that it holds is taken without a word, whatever its book.
-void RestoreDesign(MainWindow& window, const DesignState& state);
+void RestoreDesign(DesignEditor& window, const DesignState& state);
 
 // Reads the catalogue again and puts the design back as one action, asking nothing.
 // Gives what the design named that the catalogue no longer holds, which was passed over.
-std::vector<std::string> ReloadKeepingDesign(MainWindow& window);
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window);
 
 // What the change from one state to the next did (see DescribeChange of two designs).
 inline std::string DescribeChange(const DesignState& before, const DesignState& after) {

@@ -6,15 +6,15 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_apply.h"
 #include "files/design_file.h"
+#include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/main_window.h"
 
 namespace velk {
 namespace {
 
 // Why the window's design cannot be written, as it completes "The design was not
 // saved: "; nothing when it can.
-std::optional<std::string> Unsavable(const MainWindow& window) {
+std::optional<std::string> Unsavable(const DesignEditor& window) {
   if (window.Field("ChassisList").selected < 0) return "no chassis is selected";
   if (window.Field("EngineList").selected < 0) return "no engine is selected";
   const std::string& chassis_name = window.Field("ChassisList").SelectedText();
@@ -29,7 +29,7 @@ std::optional<std::string> Unsavable(const MainWindow& window) {
 
 // A checked multiplier whose factor field holds no single-precision number, told with
 // the field's own text.
-std::optional<std::string> BadFactor(const MainWindow& window) {
+std::optional<std::string> BadFactor(const DesignEditor& window) {
   for (const MultiplierControls& controls : kMultiplierControls) {
     if (controls.factor.empty() || window.Field(controls.check_box).check_state != 1) continue;
     const Control& factor = window.Field(controls.factor);
@@ -45,7 +45,7 @@ std::string Failure(const std::string& reason) { return "The design was not save
 
 }  // namespace
 
-DesignFileResult SavedDesignText(MainWindow& window, std::string& text) {
+DesignFileResult SavedDesignText(DesignEditor& window, std::string& text) {
   if (const auto reason = Unsavable(window)) return DesignFileResult::Stopped(Failure(*reason));
   DesignText written = WriteDesignText(Capture(window));
   if (!written.failure.empty()) {
@@ -57,7 +57,7 @@ DesignFileResult SavedDesignText(MainWindow& window, std::string& text) {
   return DesignFileResult::Done();
 }
 
-DesignFileResult SaveDesign(MainWindow& window, const std::filesystem::path& file) {
+DesignFileResult SaveDesign(DesignEditor& window, const std::filesystem::path& file) {
   std::string text;
   if (DesignFileResult made = SavedDesignText(window, text); !made.done) return made;
   // The new content goes beside the file first and takes its place only when whole, so

@@ -2,7 +2,7 @@
 #include "files/file_dialog.h"
 #include "files/html_export.h"
 #include "files/output_file.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -12,7 +12,7 @@ constexpr int kPageFilter = 2;  // "HTML Template"
 
 }  // namespace
 
-std::optional<std::filesystem::path> ExportHtml(MainWindow& window,
+std::optional<std::filesystem::path> ExportHtml(DesignEditor& window,
                                                 const std::filesystem::path& design_file) {
   window.CommitPendingLevel();  // the page holds what the window shows
   // A missing template is told before the user is asked where the page goes.

@@ -1,10 +1,10 @@
 #include "files/file_dialog.h"
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 
-FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string default_extension,
+FileDialogSettings PrepareFileDialog(DesignEditor& window, bool save, std::string default_extension,
                                      int filter_index, int flags) {
   FileDialogSettings settings;
   settings.save = save;
@@ -15,7 +15,8 @@ FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string 
   return settings;
 }
 
-std::optional<std::filesystem::path> ShowFileDialog(MainWindow& window, const FileDialogSettings& settings) {
+std::optional<std::filesystem::path> ShowFileDialog(DesignEditor& window,
+                                                    const FileDialogSettings& settings) {
   std::optional<std::string> chosen = window.Dialogs().ChooseFile(settings);
   if (!chosen) return std::nullopt;
   window.remembered_file_name = *chosen;

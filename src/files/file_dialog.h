@@ -10,7 +10,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 // The common dialog's option flags, each the sum of the named options.
 // Open: the file must exist (4096), no read-only check box (4), long file names (2097152).
@@ -21,11 +21,11 @@ inline constexpr int kSaveFileFlags = 2 + 4 + 2048 + 2097152;
 
 // The dialog's settings, offering the remembered file name without its extension; a
 // "." in a folder's name or earlier in the file's name stays.
-FileDialogSettings PrepareFileDialog(MainWindow& window, bool save, std::string default_extension,
+FileDialogSettings PrepareFileDialog(DesignEditor& window, bool save, std::string default_extension,
                                      int filter_index, int flags);
 
 // Shows the dialog and remembers the chosen full path for the next one; nothing when
 // the user cancelled.
-std::optional<std::filesystem::path> ShowFileDialog(MainWindow& window, const FileDialogSettings& settings);
+std::optional<std::filesystem::path> ShowFileDialog(DesignEditor& window, const FileDialogSettings& settings);
 
 }  // namespace velk

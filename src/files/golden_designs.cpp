@@ -5,7 +5,7 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
 #include "text/message_text.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -46,7 +46,7 @@ void CompareSaved(const std::string& file_name, const std::string& original, con
   findings.push_back({{file_name, static_cast<int>(line) + 1, 0}, Severity::Error, reason});
 }
 
-void CompareExpected(const std::filesystem::path& expect_file, MainWindow& window,
+void CompareExpected(const std::filesystem::path& expect_file, DesignEditor& window,
                      std::vector<Finding>& findings) {
   const std::string file_name = expect_file.filename().string();
   std::string failure;
@@ -105,7 +105,7 @@ void CheckDesign(const std::filesystem::path& program_folder, const std::filesys
   }
   // Nobody answers: a question is answered Cancel (or No), and is itself a finding.
   UnattendedDialogs dialogs;
-  MainWindow window(dialogs, program_folder);
+  DesignEditor window(dialogs, program_folder);
   window.StartUp();
   const std::size_t before = dialogs.messages.size();
   const DesignFileResult loaded = OpenDesignFile(window, design);

@@ -5,7 +5,7 @@
 #include "catalogue/field_reader.h"
 #include "catalogue/file_bytes.h"
 #include "script/script_runner.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // "4x4 Ranger" as the number 4 and "Mk.2 Hauler" as a scope.
 constexpr char kShownTextMark = '@';
 
-void ReportFailure(MainWindow& window, const std::string& description) {
+void ReportFailure(DesignEditor& window, const std::string& description) {
   window.Dialogs().Message("Error during export: " + description);
 }
 
@@ -38,7 +38,7 @@ void AppendLine(std::string& page, const std::string& line) {
 }
 
 // The whole page; a field that the script runner refuses as a whole throws.
-std::string ExpandTemplate(MainWindow& window, std::string_view template_text) {
+std::string ExpandTemplate(DesignEditor& window, std::string_view template_text) {
   std::string page;
   FieldReader template_lines(template_text);
   while (auto line = template_lines.ReadField()) {
@@ -54,7 +54,7 @@ std::string ExpandTemplate(MainWindow& window, std::string_view template_text) {
 }
 
 // The page, or nothing after the message "Error during export: ...".
-std::optional<std::string> FilledPage(MainWindow& window, std::string_view template_text) {
+std::optional<std::string> FilledPage(DesignEditor& window, std::string_view template_text) {
   try {
     return ExpandTemplate(window, template_text);
   } catch (const std::exception& failure) {
@@ -65,7 +65,7 @@ std::optional<std::string> FilledPage(MainWindow& window, std::string_view templ
 }
 
 // The value of one template field as the page holds it, before escaping.
-std::string FieldText(MainWindow& window, std::string_view script) {
+std::string FieldText(DesignEditor& window, std::string_view script) {
   if (!script.empty() && script.front() == kShownTextMark) {
     const std::string_view name = script.substr(1);
     if (std::optional<std::string> shown = window.Window().FieldValue(name)) return *std::move(shown);
@@ -93,7 +93,7 @@ std::string EscapeHtml(std::string_view text) {
   return escaped;
 }
 
-std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index) {
+std::string ExpandTemplateLine(DesignEditor& window, std::string_view line, int mod_index) {
   std::string result;
   for (;;) {
     const std::size_t open = line.find('#');
@@ -109,14 +109,14 @@ std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mo
   }
 }
 
-std::optional<std::string> ReadTemplate(MainWindow& window) {
+std::optional<std::string> ReadTemplate(DesignEditor& window) {
   std::string failure;
   auto template_text = ReadFileBytes(window.catalogue.ProgramFolder / kTemplateFile, failure);
   if (!template_text) ReportFailure(window, failure);
   return template_text;
 }
 
-bool WritePage(MainWindow& window, std::string_view template_text, const std::filesystem::path& page) {
+bool WritePage(DesignEditor& window, std::string_view template_text, const std::filesystem::path& page) {
   ReplacementFile replacement(page);
   if (!replacement.IsOpen()) {
     ReportFailure(window, replacement.Failure());
@@ -133,13 +133,13 @@ bool WritePage(MainWindow& window, std::string_view template_text, const std::fi
   return true;
 }
 
-std::optional<std::string> PageText(MainWindow& window) {
+std::optional<std::string> PageText(DesignEditor& window) {
   const auto template_text = ReadTemplate(window);
   if (!template_text) return std::nullopt;
   return FilledPage(window, *template_text);
 }
 
-bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page) {
+bool ExportHtmlTo(DesignEditor& window, const std::filesystem::path& page) {
   const auto template_text = ReadTemplate(window);
   return template_text && WritePage(window, *template_text, page);
 }

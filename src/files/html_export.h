@@ -11,7 +11,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 inline constexpr std::string_view kTemplateFile = "Template.htm";
 
@@ -25,27 +25,28 @@ std::string EscapeHtml(std::string_view text);
 // as a script (for a name that is no window field, NAME's value as a script gives it).
 // A mod_index other than 0 is set as Global.modindex before every script, so that the
 // Mods scope reads that chosen modification.
-std::string ExpandTemplateLine(MainWindow& window, std::string_view line, int mod_index);
+std::string ExpandTemplateLine(DesignEditor& window, std::string_view line, int mod_index);
 
 // The template's bytes, or nothing after the message "Error during export: ...".
-std::optional<std::string> ReadTemplate(MainWindow& window);
+std::optional<std::string> ReadTemplate(DesignEditor& window);
 
 // Writes the page from the template beside its final name and puts it in place only
 // when it is complete; false after the message "Error during export: ...", with an
 // earlier page at that name left as it was.
-bool WritePage(MainWindow& window, std::string_view template_text, const std::filesystem::path& page);
+bool WritePage(DesignEditor& window, std::string_view template_text, const std::filesystem::path& page);
 
 // The page that the export would write, in memory: what the sheet shows, prints and
 // turns into a PDF. Nothing after the message "Error during export: ...".
-std::optional<std::string> PageText(MainWindow& window);
+std::optional<std::string> PageText(DesignEditor& window);
 
 // The export without a dialog: the program folder's template written to the page.
-bool ExportHtmlTo(MainWindow& window, const std::filesystem::path& page);
+bool ExportHtmlTo(DesignEditor& window, const std::filesystem::path& page);
 
 // The menu command: a level still being typed committed, the template, then the save
 // dialog, then the page. A cancelled dialog ends the export silently; a page chosen over
 // the design's file, if it has one, is refused with a message. The page written, if one
 // was.
-std::optional<std::filesystem::path> ExportHtml(MainWindow& window, const std::filesystem::path& design_file);
+std::optional<std::filesystem::path> ExportHtml(DesignEditor& window,
+                                                const std::filesystem::path& design_file);
 
 }  // namespace velk

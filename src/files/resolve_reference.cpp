@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -21,14 +21,14 @@ std::string KindWord(int16_t kind) {
 }
 
 // An engine reference is looked up among the engines of this chassis only.
-ChassisPtr SelectedChassis(MainWindow& window) {
+ChassisPtr SelectedChassis(DesignEditor& window) {
   const ChassisPtr* chassis =
       window.catalogue.ChassisCatalogue.Find(window.Field("ChassisList").SelectedText());
   return chassis ? *chassis : nullptr;
 }
 
 // The book of the catalogue's own entry of that name; nothing when the catalogue lacks it.
-std::optional<std::string> LoadedEntryBook(MainWindow& window, int16_t kind, const std::string& name) {
+std::optional<std::string> LoadedEntryBook(DesignEditor& window, int16_t kind, const std::string& name) {
   if (kind == kChassisReference) {
     const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(name);
     if (chassis) return (*chassis)->Book;
@@ -43,7 +43,7 @@ std::optional<std::string> LoadedEntryBook(MainWindow& window, int16_t kind, con
   return std::nullopt;
 }
 
-std::string NotLoadedMessage(MainWindow& window, int16_t kind, const std::string& book,
+std::string NotLoadedMessage(DesignEditor& window, int16_t kind, const std::string& book,
                              const std::string& name) {
   const std::string opening = "The '" + ShortenedForMessage(book) + "' book that defines the ";
   // An engine is named through its chassis, without quotes.
@@ -71,7 +71,7 @@ std::string LoadQuestion(const std::string& book) {
          "If you'd rather I stuck in a dummy entry, click No\r" + "Click Cancel to skip this item.";
 }
 
-void LoadBookOnDemand(MainWindow& window, const std::string& book) {
+void LoadBookOnDemand(DesignEditor& window, const std::string& book) {
   window.catalogue.BooksInUse.Add(book, book);
   auto show_message = [&window](const std::string& text) { window.Dialogs().Message(text); };
   // The loader itself refuses a book name that would lead out of the program folder.
@@ -80,7 +80,7 @@ void LoadBookOnDemand(MainWindow& window, const std::string& book) {
 
 // Each step stands alone: a dummy engine without a selected chassis is not kept, but its
 // row is still added.
-void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
+void AddDummyEntry(DesignEditor& window, int16_t kind, const std::string& name) {
   if (kind == kChassisReference) {
     auto chassis = std::make_shared<ChassisClass>();
     chassis->ChassisName = name;
@@ -100,7 +100,7 @@ void AddDummyEntry(MainWindow& window, int16_t kind, const std::string& name) {
 }
 
 // Each answer lets the entry be used or passes it over.
-Resolution ApplyAnswer(MainWindow& window, Answer answer, int16_t reference_kind, const std::string& book,
+Resolution ApplyAnswer(DesignEditor& window, Answer answer, int16_t reference_kind, const std::string& book,
                        const std::string& name) {
   switch (answer) {
     case Answer::Yes:
@@ -116,7 +116,7 @@ Resolution ApplyAnswer(MainWindow& window, Answer answer, int16_t reference_kind
 
 }  // namespace
 
-Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+Resolution ResolveEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
                         const std::string& name) {
   UserDialogs& dialogs = window.Dialogs();
   const bool book_in_use = window.catalogue.BooksInUse.Contains(book);
@@ -137,12 +137,12 @@ Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::s
   return ApplyAnswer(window, asked.answer, reference_kind, book, name);
 }
 
-bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+bool ResolveCatalogueEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
                            const std::string& name) {
   return ResolveEntry(window, reference_kind, book, name) != Resolution::Skipped;
 }
 
-ReadingOneFile::ReadingOneFile(MainWindow& window)
+ReadingOneFile::ReadingOneFile(DesignEditor& window)
     : window_(window), outer_answer_(std::exchange(window.answer_for_rest_of_file, std::nullopt)) {}
 
 ReadingOneFile::~ReadingOneFile() { window_.answer_for_rest_of_file = outer_answer_; }

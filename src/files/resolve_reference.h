@@ -12,7 +12,7 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 // The kinds of reference that a design file holds; any other value counts as a
 // modification.
@@ -29,23 +29,23 @@ enum class Resolution { Found, Loaded, Dummy, Skipped };
 // entry, and both let the entry be used; "Cancel" passes it over. An answer given for
 // the rest of the file answers for every further entry of the file being read, without
 // the message or the question.
-Resolution ResolveEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+Resolution ResolveEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
                         const std::string& name);
 // Whether the loader may use the entry at all.
-bool ResolveCatalogueEntry(MainWindow& window, int16_t reference_kind, const std::string& book,
+bool ResolveCatalogueEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
                            const std::string& name);
 
 // The reading of one design file, or of a design state: an answer given for the rest
 // of the file holds while it lasts.
 class ReadingOneFile {
  public:
-  explicit ReadingOneFile(MainWindow& window);
+  explicit ReadingOneFile(DesignEditor& window);
   ~ReadingOneFile();
   ReadingOneFile(const ReadingOneFile&) = delete;
   ReadingOneFile& operator=(const ReadingOneFile&) = delete;
 
  private:
-  MainWindow& window_;
+  DesignEditor& window_;
   std::optional<Answer> outer_answer_;
 };
 

@@ -12,16 +12,16 @@
 
 #include "files/html_export.h"
 #include "ui/catalogue_problems_panel.h"
-#include "ui/file_text.h"
 #include "ui/cost_breakdown_dialog.h"
+#include "ui/file_text.h"
 #include "ui/logic_commands.h"
-#include "ui/value_steps.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
 #include "ui/sheet.h"
+#include "ui/value_steps.h"
 #include "ui/window_placement.h"
 #include "ui/window_status.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::ui {
 namespace {
@@ -36,7 +36,7 @@ QString DesignTitle(const QString& name, const QString& file) {
   return QStringLiteral("%1 (%2)[*] - %3").arg(name, shown_file, ProgramTitle());
 }
 
-DesktopSession::DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* sheet)
+DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet* sheet)
     : logic_(logic),
       dialogs_(dialogs),
       sheet_(sheet),

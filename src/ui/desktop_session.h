@@ -22,7 +22,7 @@ class QLabel;
 class QPushButton;
 
 namespace velk {
-class MainWindow;
+class DesignEditor;
 class UserDialogs;
 }  // namespace velk
 
@@ -38,7 +38,7 @@ class DesktopSession {
 
   // With a sheet, the window has its print, PDF and view commands, and the sheet follows
   // the window.
-  DesktopSession(MainWindow& logic, UserDialogs& dialogs, Sheet* sheet = nullptr);
+  DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet* sheet = nullptr);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -72,7 +72,7 @@ class DesktopSession {
   // panel, and its files watched.
   void CatalogueLoaded();
 
-  MainWindow& logic_;
+  DesignEditor& logic_;
   // How each recalculation reached the values, which their tooltips tell.
   BreakdownRecorder breakdown_;
   UserDialogs& dialogs_;

@@ -8,12 +8,12 @@
 #include "files/html_export.h"
 #include "ui/file_text.h"
 #include "ui/sheet.h"
+#include "workspace/design_editor.h"
 #include "workspace/design_summary.h"
-#include "workspace/main_window.h"
 
 namespace velk::ui {
 
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet,
+MenuCommands SessionCommands(DesignSession& session, DesignEditor& logic, Sheet* sheet,
                              const CommandReports& reports) {
   MenuCommands commands;
   commands.new_design = [&session] { session.New(); };

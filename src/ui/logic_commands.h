@@ -10,7 +10,7 @@
 
 namespace velk {
 class DesignSession;
-class MainWindow;
+class DesignEditor;
 }  // namespace velk
 
 namespace velk::ui {
@@ -27,7 +27,7 @@ struct CommandReports {
 // The commands that drop, save or step through the design are the session's, and every
 // other one runs on the logic as one action of the session. With a sheet, its print, PDF
 // and view commands too; the exports refuse to write over the session's design file.
-MenuCommands SessionCommands(DesignSession& session, MainWindow& logic, Sheet* sheet = nullptr,
+MenuCommands SessionCommands(DesignSession& session, DesignEditor& logic, Sheet* sheet = nullptr,
                              const CommandReports& reports = {});
 
 }  // namespace velk::ui

@@ -53,7 +53,7 @@ QString DroppedDesign(const QMimeData* data) {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design)
+QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, DesignEditor* design)
     : about_(new AboutWindow(this)), status_(new WindowStatus(statusBar())) {
   setObjectName(QStringLiteral("Velk"));
   setWindowTitle(ProgramTitle());

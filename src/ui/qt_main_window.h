@@ -12,7 +12,7 @@
 #include "ui/window_binding.h"
 
 namespace velk {
-class MainWindow;
+class DesignEditor;
 }  // namespace velk
 
 namespace velk::ui {
@@ -27,7 +27,7 @@ class QtMainWindow : public QMainWindow {
  public:
   // The commands' exit and about are the window's own; those given are ignored.
   // With a design given, the window shows what fits it.
-  QtMainWindow(WindowModel& model, MenuCommands commands, MainWindow* design = nullptr);
+  QtMainWindow(WindowModel& model, MenuCommands commands, DesignEditor* design = nullptr);
   ~QtMainWindow() override;
 
   const WindowBinding& Binding() const { return *binding_; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ui/file_text.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/record_summary.h"
 
 namespace velk::ui {
@@ -19,7 +19,7 @@ void Describe(QListWidgetItem* item, const std::string& summary) {
 
 }  // namespace
 
-void DescribeRecordRows(const MainWindow& design, const Control& control, QListWidget* list) {
+void DescribeRecordRows(const DesignEditor& design, const Control& control, QListWidget* list) {
   const bool chassis_rows = control.name == "ChassisList";
   if (!list || (!chassis_rows && control.name != "EngineList")) return;
   // The engines are those of the chassis chosen in the list.

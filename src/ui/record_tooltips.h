@@ -5,7 +5,7 @@
 class QListWidget;
 
 namespace velk {
-class MainWindow;
+class DesignEditor;
 struct Control;
 }  // namespace velk
 
@@ -13,6 +13,6 @@ namespace velk::ui {
 
 // Describes the rows of ChassisList or EngineList after their control changed; other
 // controls are left alone.
-void DescribeRecordRows(const MainWindow& design, const Control& control, QListWidget* list);
+void DescribeRecordRows(const DesignEditor& design, const Control& control, QListWidget* list);
 
 }  // namespace velk::ui

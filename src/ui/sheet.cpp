@@ -21,7 +21,7 @@
 #include "ui/sheet_page.h"
 #include "ui/sheet_renderer.h"
 #include "ui/window_placement.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::ui {
 namespace {
@@ -49,7 +49,7 @@ double SheetZoom(int view_width, int page_width) {
   return std::clamp(static_cast<double>(view_width) / page_width, kSmallestZoom, 1.0);
 }
 
-Sheet::Sheet(MainWindow& logic, UserDialogs& dialogs) : logic_(logic), dialogs_(dialogs) {
+Sheet::Sheet(DesignEditor& logic, UserDialogs& dialogs) : logic_(logic), dialogs_(dialogs) {
   refresh_timer_.setSingleShot(true);
   refresh_timer_.setInterval(kRefreshDelayMs);
   connect(&refresh_timer_, &QTimer::timeout, this, [this] { Refresh(); });

@@ -23,7 +23,7 @@ class QDockWidget;
 class QLabel;
 
 namespace velk {
-class MainWindow;
+class DesignEditor;
 class UserDialogs;
 }  // namespace velk
 
@@ -39,7 +39,7 @@ class Sheet : public QObject {
   // The panel's width beside the design.
   static constexpr int kPanelWidth = 560;
 
-  Sheet(MainWindow& logic, UserDialogs& dialogs);
+  Sheet(DesignEditor& logic, UserDialogs& dialogs);
   ~Sheet() override;
 
   // The window whose changes the panel follows and beside which it docks.
@@ -94,7 +94,7 @@ class Sheet : public QObject {
   void ChangeSeen();
   void Refresh();
 
-  MainWindow& logic_;
+  DesignEditor& logic_;
   UserDialogs& dialogs_;
   QtMainWindow* window_ = nullptr;
   std::unique_ptr<SheetRenderer> renderer_;

@@ -24,7 +24,7 @@ constexpr qreal kMarginMillimetres = 12;
 
 }  // namespace
 
-SheetPage MakeSheetPage(const MainWindow& logic) {
+SheetPage MakeSheetPage(const DesignEditor& logic) {
   // The template runs on a scratch copy of the design, as a preview does: the design's
   // script variables stay as its last recalculation left them.
   ScratchDesign scratch(logic);
@@ -43,11 +43,11 @@ QPageLayout SheetPageLayout() {
       QPageLayout::Millimeter);
 }
 
-DesignFileSheet MakeDesignFileSheet(const MainWindow& logic, const std::filesystem::path& file,
+DesignFileSheet MakeDesignFileSheet(const DesignEditor& logic, const std::filesystem::path& file,
                                     std::ostream* echo) {
   ScriptedDialogs told;  // an empty queue answers every question Cancel
   told.echo = echo;
-  MainWindow scratch(told, logic.catalogue.ProgramFolder);
+  DesignEditor scratch(told, logic.catalogue.ProgramFolder);
   RecordCopies records;
   scratch.CopyDesignFrom(logic, records);
   DesignFileSheet sheet;

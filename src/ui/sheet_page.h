@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace velk {
-class MainWindow;
+class DesignEditor;
 }
 
 namespace velk::ui {
@@ -34,7 +34,7 @@ struct SheetPage {
 
 // Fills in the template for the design without changing it, and without showing the
 // user anything: what the export would have said is in the page's messages.
-SheetPage MakeSheetPage(const MainWindow& logic);
+SheetPage MakeSheetPage(const DesignEditor& logic);
 
 // A4, or Letter where the user's locale measures in inches, with margins that leave the
 // sheet room on any printer.
@@ -56,7 +56,7 @@ struct DesignFileSheet {
 // A file read only in part (an entry the catalogue lacks, left out) gives no page either:
 // the sheet would pass for the whole design. Every message and question goes to echo,
 // escaped, one a line, when given.
-DesignFileSheet MakeDesignFileSheet(const MainWindow& logic, const std::filesystem::path& file,
+DesignFileSheet MakeDesignFileSheet(const DesignEditor& logic, const std::filesystem::path& file,
                                     std::ostream* echo = nullptr);
 
 // The sheet's images are drawn at this many dots per inch: sharp enough to read when

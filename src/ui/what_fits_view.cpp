@@ -49,7 +49,7 @@ QString RowDescription(const Preview& preview) {
 
 }  // namespace
 
-WhatFitsView::WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent)
+WhatFitsView::WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget* parent)
     : QObject(parent),
       design_(design),
       mod_list_(mod_list),

@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/preview_session.h"
 
 namespace velk::ui {
@@ -32,7 +32,7 @@ class WhatFitsView : public QObject {
   // The time after which a slice turns the thread back to the user.
   static constexpr std::chrono::milliseconds kSlice{3};
 
-  WhatFitsView(MainWindow& design, QListWidget* mod_list, QWidget* parent);
+  WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget* parent);
 
   QCheckBox* OnlyWhatFits() const { return only_fits_; }
   QLabel* Problems() const { return problems_; }
@@ -70,7 +70,7 @@ class WhatFitsView : public QObject {
   void MarkRows();
   void MarkRow(int row, const Colours& colours);
 
-  MainWindow& design_;
+  DesignEditor& design_;
   QListWidget* mod_list_;
   QCheckBox* only_fits_;
   QLabel* problems_;

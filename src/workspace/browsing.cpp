@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "script/pattern.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 namespace {
@@ -59,9 +59,9 @@ int ModCategory(const Control& filter) { return filter.selected < 0 ? 0 : filter
 
 }  // namespace
 
-void MainWindow::FillBookFilters() { FillBookFiltersShowing({}); }
+void DesignEditor::FillBookFilters() { FillBookFiltersShowing({}); }
 
-void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
+void DesignEditor::FillBookFiltersShowing(const std::string& chassis_name) {
   // The first book row, unless it would hide the chassis to be kept in view; then the
   // row of every book.
   const ChassisPtr* shown = chassis_name.empty() ? nullptr : catalogue.ChassisCatalogue.Find(chassis_name);
@@ -73,7 +73,7 @@ void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
   auto first_row = [](const Control&) { return 0; };
   // The selections raise the filters' handlers, and each filter change then runs once
   // more in its own right, as the window always did.
-  auto fill = [this](Control& book_filter, Control& kind_filter, void (MainWindow::*book_filter_change)(),
+  auto fill = [this](Control& book_filter, Control& kind_filter, void (DesignEditor::*book_filter_change)(),
                      const auto& choose_row) {
     window_.ClearRows(book_filter);
     window_.Select(kind_filter, 0);
@@ -83,11 +83,12 @@ void MainWindow::FillBookFiltersShowing(const std::string& chassis_name) {
     window_.Select(book_filter, choose_row(book_filter));
     (this->*book_filter_change)();
   };
-  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &MainWindow::ChassisBookFilterChange, chassis_row);
-  fill(Field("ModBookFilter"), Field("ModFilter"), &MainWindow::ModBookFilterChange, first_row);
+  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &DesignEditor::ChassisBookFilterChange,
+       chassis_row);
+  fill(Field("ModBookFilter"), Field("ModFilter"), &DesignEditor::ModBookFilterChange, first_row);
 }
 
-void MainWindow::BringChassisIntoList(const std::string& name) {
+void DesignEditor::BringChassisIntoList(const std::string& name) {
   // Only a chassis that a row would show by exactly this name: the list's rows are the
   // catalogue's names.
   const ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(name);
@@ -113,17 +114,17 @@ void MainWindow::BringChassisIntoList(const std::string& name) {
   if (!HasRow(list, name)) window_.SetText(Field("ChassisSearch"), "");
 }
 
-void MainWindow::ChassisBookFilterChange() {
+void DesignEditor::ChassisBookFilterChange() {
   chassis_book_pattern_ = BookPattern(Field("ChassisBookFilter").SelectedText());
   ChassisFilter_change();
 }
 
-void MainWindow::ModBookFilterChange() {
+void DesignEditor::ModBookFilterChange() {
   mod_book_pattern_ = BookPattern(Field("ModBookFilter").SelectedText());
   RebuildModList();
 }
 
-void MainWindow::ChassisFilter_change() {
+void DesignEditor::ChassisFilter_change() {
   std::vector<std::string> passing;
   const int kind_row = Field("ChassisFilter").selected;
   for (const auto& entry : catalogue.ChassisCatalogue) {
@@ -136,7 +137,7 @@ void MainWindow::ChassisFilter_change() {
   ChassisSearchChange();
 }
 
-void MainWindow::ChassisSearchChange() {
+void DesignEditor::ChassisSearchChange() {
   Control& list = Field("ChassisList");
   const std::string remembered = list.SelectedText();
   chassis_rows_.Matching(Field("ChassisSearch").text, spare_rows_);
@@ -152,7 +153,7 @@ void MainWindow::ChassisSearchChange() {
   window_.Select(list, row);
 }
 
-void MainWindow::ChassisList_Click() {
+void DesignEditor::ChassisList_Click() {
   Control& chassis_list = Field("ChassisList");
   Control& engine_list = Field("EngineList");
   window_.SetText(Field("Chassis"), chassis_list.SelectedText());
@@ -175,12 +176,12 @@ void MainWindow::ChassisList_Click() {
   Recalc();
 }
 
-void MainWindow::EngineChosen() {
+void DesignEditor::EngineChosen() {
   window_.SetText(Field("Engine"), Field("EngineList").SelectedText());
   Recalc();
 }
 
-void MainWindow::RebuildModList() {
+void DesignEditor::RebuildModList() {
   std::vector<std::string> passing;
   const int category = ModCategory(Field("ModFilter"));
   for (const auto& entry : catalogue.ModCatalogue) {
@@ -193,12 +194,12 @@ void MainWindow::RebuildModList() {
   ModSearchChange();
 }
 
-void MainWindow::ModSearchChange() {
+void DesignEditor::ModSearchChange() {
   mod_rows_.Matching(Field("ModSearch").text, spare_rows_);
   window_.SetRows(Field("ModList"), spare_rows_);
 }
 
-void MainWindow::ModificationShown() {
+void DesignEditor::ModificationShown() {
   const ModPtr* mod = catalogue.ModCatalogue.Find(Field("ModList").SelectedText());
   if (mod) window_.SetText(Field("Book"), (*mod)->Book);
 }

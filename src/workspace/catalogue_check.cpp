@@ -7,7 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "script/script_check.h"
 #include "text/message_text.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/preview_session.h"
 
 namespace velk {
@@ -109,7 +109,7 @@ std::string NameList(const std::vector<std::string>& names) {
 
 // Every script of every modification read without running it. Gives the modifications
 // found faulty, whose failures in the trials would only repeat what was found.
-std::set<std::string> CheckScripts(const MainWindow& window, const LoadRecorder& places,
+std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorder& places,
                                    std::vector<Finding>& findings) {
   std::set<std::string> faulty;
   KnownNames names;
@@ -139,7 +139,7 @@ std::set<std::string> CheckScripts(const MainWindow& window, const LoadRecorder&
 // tried on the preview engine: a modification's effect that writes a record field is
 // undone before the next one is tried, as in the previews of what fits. A failure is
 // one finding, with every chassis it happens on.
-void TryModifications(MainWindow& window, const LoadRecorder& places, const std::set<std::string>& faulty,
+void TryModifications(DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& faulty,
                       std::vector<Finding>& findings) {
   WindowModel& model = window.Window();
   model.SelectText(window.Field("ChassisBookFilter"), "All");
@@ -199,7 +199,7 @@ std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder)
   std::vector<Finding> findings;
   LoadRecorder recorder(findings);
   ScriptedDialogs dialogs;
-  MainWindow window(dialogs, program_folder);
+  DesignEditor window(dialogs, program_folder);
   window.load_listener = &recorder;
   window.StartUp();
   window.load_listener = nullptr;

@@ -2,7 +2,7 @@
 // of the window's own tables (design name and chassis choice, modification choice and
 // levels, value fields, cost and multipliers, mode), then the search fields.
 #include "text/number_text.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/multipliers.h"
 
 namespace velk {
@@ -57,7 +57,7 @@ Control Disabled(Control c) {
 
 }  // namespace
 
-void MainWindow::BuildControls() {
+void DesignEditor::BuildControls() {
   using K = ControlKind;
   WindowModel& w = window_;
 

@@ -5,8 +5,8 @@
 
 #include "text/number_text.h"
 #include "workspace/breakdown.h"
+#include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/main_window.h"
 #include "workspace/multipliers.h"
 
 namespace velk {
@@ -32,7 +32,7 @@ const MultiplierControls& Restricted() { return kMultiplierControls[4]; }
 
 }  // namespace
 
-void MainWindow::Recalc_Cost() {
+void DesignEditor::Recalc_Cost() {
   WindowModel& w = window_;
   Control& markup = Field("Markup");
   Control& special = Field(Restricted().factor);
@@ -96,7 +96,7 @@ void MainWindow::Recalc_Cost() {
   }
 }
 
-void MainWindow::ConnectCostHandlers() {
+void DesignEditor::ConnectCostHandlers() {
   for (const MultiplierControls& multiplier : kMultiplierControls) {
     if (multiplier.factor.empty()) continue;  // the ambulance only recalculates
     window_.Get(multiplier.check_box).on_change = [this, &multiplier] {

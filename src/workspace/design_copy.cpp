@@ -1,10 +1,10 @@
 // A window's logic as a copy of another's: what a trial on the design works on, so that
 // the design itself stays as it is.
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk {
 
-MainWindow::Remembered MainWindow::Remember() const {
+DesignEditor::Remembered DesignEditor::Remember() const {
   return Remembered{ChosenMods,
                     CurrentChassis,
                     CurrentEngine,
@@ -21,7 +21,7 @@ MainWindow::Remembered MainWindow::Remember() const {
                     mod_book_pattern_};
 }
 
-void MainWindow::Recall(const Remembered& remembered) {
+void DesignEditor::Recall(const Remembered& remembered) {
   ChosenMods = remembered.chosen_mods;
   CurrentChassis = remembered.current_chassis;
   CurrentEngine = remembered.current_engine;
@@ -38,7 +38,7 @@ void MainWindow::Recall(const Remembered& remembered) {
   mod_book_pattern_ = remembered.mod_book_pattern;
 }
 
-void MainWindow::CopyDesignFrom(const MainWindow& other, RecordCopies& records, OwnMods own) {
+void DesignEditor::CopyDesignFrom(const DesignEditor& other, RecordCopies& records, OwnMods own) {
   const auto& from = other.window_.Controls();
   const auto& to = window_.Controls();
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) CopyControlState(*to[i], *from[i]);

@@ -4,7 +4,7 @@
 
 namespace velk {
 
-std::vector<std::string> DesignProblems(const MainWindow& design, const std::vector<Preview>& previews) {
+std::vector<std::string> DesignProblems(const DesignEditor& design, const std::vector<Preview>& previews) {
   std::vector<std::string> problems;
   for (const FieldLimit& limit : kFieldLimits) {
     const Control& value = design.Field(limit.value);

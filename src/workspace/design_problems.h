@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/preview.h"
 
 namespace velk {
 
 // One line a problem; the limits of chosen modifications come from their previews.
-std::vector<std::string> DesignProblems(const MainWindow& design, const std::vector<Preview>& previews);
+std::vector<std::string> DesignProblems(const DesignEditor& design, const std::vector<Preview>& previews);
 
 }  // namespace velk

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -39,7 +39,7 @@ const std::initializer_list<SummaryItem> kSummaryLines[] = {
     {{"Cost"}, {"Markup"}, {"CostY"}},
 };
 
-std::string ItemText(const MainWindow& logic, const SummaryItem& item) {
+std::string ItemText(const DesignEditor& logic, const SummaryItem& item) {
   const Control& field = logic.Field(item.field);
   std::string text = std::string(FieldCaption(item.field)) + ' ' + OneLine(field.text);
   if (!item.unit_label.empty()) {
@@ -56,7 +56,7 @@ std::string RecordName(const std::string& name, const std::string& book) {
   return OneLine(name) + (book.empty() ? "" : " (book " + OneLine(book) + ')');
 }
 
-std::string ChassisLine(const MainWindow& logic) {
+std::string ChassisLine(const DesignEditor& logic) {
   const std::string chassis = logic.CurrentChassis
                                   ? RecordName(logic.CurrentChassis->ChassisName, logic.CurrentChassis->Book)
                                   : OneLine(logic.Field("Chassis").text);
@@ -82,7 +82,7 @@ std::string ModificationLine(const ModClass& mod) {
 
 }  // namespace
 
-std::string DesignSummary(const MainWindow& logic) {
+std::string DesignSummary(const DesignEditor& logic) {
   std::string summary = OneLine(logic.Field("VName").text) + '\n' + ChassisLine(logic) + '\n';
   for (const std::initializer_list<SummaryItem>& items : kSummaryLines) {
     std::string line;

@@ -8,11 +8,11 @@
 
 namespace velk {
 
-class MainWindow;
+class DesignEditor;
 
 // Every number as the window shows it, in the user's decimal separator; the fields the
 // window hides are left out, and a value over its limit is marked "(over)". Each line
 // ends in "\n"; no control character of a design's or a book's text breaks a line.
-std::string DesignSummary(const MainWindow& logic);
+std::string DesignSummary(const DesignEditor& logic);
 
 }  // namespace velk

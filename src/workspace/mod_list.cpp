@@ -3,8 +3,8 @@
 // Seating and Entry texts.
 #include "script/script_runner.h"
 #include "text/number_text.h"
+#include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/main_window.h"
 
 namespace velk {
 namespace {
@@ -15,14 +15,14 @@ bool IsEnter(int key) {
 
 }  // namespace
 
-void MainWindow::ConnectModListHandlers() {
-  auto on = [this](std::string_view name, void (MainWindow::*handler)()) {
+void DesignEditor::ConnectModListHandlers() {
+  auto on = [this](std::string_view name, void (DesignEditor::*handler)()) {
     window_.Get(name).on_change = [this, handler] { (this->*handler)(); };
   };
-  on("AddModButton", &MainWindow::AddModification);
-  on("DelModButton", &MainWindow::RemoveModification);
-  on("Mods", &MainWindow::ModsClick);
-  on("LevelScroll", &MainWindow::LevelChange);
+  on("AddModButton", &DesignEditor::AddModification);
+  on("DelModButton", &DesignEditor::RemoveModification);
+  on("Mods", &DesignEditor::ModsClick);
+  on("LevelScroll", &DesignEditor::LevelChange);
   window_.Get("ModList").on_double_click = [this] { AddModification(); };
   window_.Get("Mods").on_double_click = [this] { RemoveModification(); };
   window_.Get("LevelUp").on_change = [this] { StepLevel(+1); };
@@ -55,7 +55,7 @@ void MainWindow::ConnectModListHandlers() {
   }
 }
 
-void MainWindow::AddModification() {
+void DesignEditor::AddModification() {
   const std::string& name = Field("ModList").SelectedText();
   const ModPtr* mod = catalogue.ModCatalogue.Find(name);
   if (!mod) {
@@ -72,7 +72,7 @@ void MainWindow::AddModification() {
   Recalc();
 }
 
-void MainWindow::RemoveModification() {
+void DesignEditor::RemoveModification() {
   Control& mods = Field("Mods");
   if (mods.selected < 0) return;
   window_.SetCaption(Field("LevelLabel"), "Level");
@@ -88,7 +88,7 @@ void MainWindow::RemoveModification() {
   Recalc();
 }
 
-void MainWindow::ModsClick() {
+void DesignEditor::ModsClick() {
   Control& mods = Field("Mods");
   if (mods.selected < 0) return;
   const ModPtr* found = ChosenMods.Find(mods.SelectedText());
@@ -105,7 +105,7 @@ void MainWindow::ModsClick() {
   ColourLevelByLimit(&mod);
 }
 
-void MainWindow::ColourLevelByLimit(const ModPtr* mod) {
+void DesignEditor::ColourLevelByLimit(const ModPtr* mod) {
   bool met = false;
   if (mod) {
     try {
@@ -117,7 +117,7 @@ void MainWindow::ColourLevelByLimit(const ModPtr* mod) {
   window_.SetWarning(Field("Level"), !met);
 }
 
-void MainWindow::StepLevel(int change) {
+void DesignEditor::StepLevel(int change) {
   Control& store = Field("LevelScroll");
   // The store holds the level negated; the level stays within 0..32767.
   const int level = -store.scroll_value + change;
@@ -125,7 +125,7 @@ void MainWindow::StepLevel(int change) {
   window_.SetScroll(store, -level);
 }
 
-void MainWindow::LevelChange() {
+void DesignEditor::LevelChange() {
   Control& level_field = Field("Level");
   window_.SetText(level_field, std::to_string(-Field("LevelScroll").scroll_value));
   if (LevelOwner.empty()) LevelOwner = Field("Mods").SelectedText();
@@ -140,7 +140,7 @@ void MainWindow::LevelChange() {
   LevelOwner.clear();
 }
 
-void MainWindow::CommitTypedLevel(bool on_enter) {
+void DesignEditor::CommitTypedLevel(bool on_enter) {
   Control& level_field = Field("Level");
   std::optional<int16_t> level;
   if (auto typed = FieldNumberIfAny(level_field)) level = RoundToInt16(*typed);
@@ -153,19 +153,19 @@ void MainWindow::CommitTypedLevel(bool on_enter) {
   if (on_enter) Recalc();
 }
 
-void MainWindow::CommitPendingLevel() {
+void DesignEditor::CommitPendingLevel() {
   if (level_has_focus_) CommitTypedLevel(false);
 }
 
 // The field keeps the focus; only what was typed there before is dropped, and the level
 // it was meant for is no longer the one the next commit changes.
-void MainWindow::EndLevelEntry() { LevelOwner.clear(); }
+void DesignEditor::EndLevelEntry() { LevelOwner.clear(); }
 
 std::string OwnText(const std::string& text, const std::string& chassis_text) {
   return text == chassis_text ? std::string() : text;
 }
 
-void MainWindow::CommitOverride(std::string_view field, std::string& override_text) {
+void DesignEditor::CommitOverride(std::string_view field, std::string& override_text) {
   Control& control = Field(field);
   const std::string chassis_text = !CurrentChassis      ? std::string()
                                    : field == "Seating" ? CurrentChassis->Seating

@@ -21,13 +21,13 @@ Control WithoutHandlers(const Control& control) {
 
 }  // namespace
 
-PreviewSession::PreviewSession(const MainWindow& design)
+PreviewSession::PreviewSession(const DesignEditor& design)
     : scratch_(dialogs_, design.catalogue.ProgramFolder) {
   RecordCopies records;
   // The copy shares the modifications that it does not choose with the design, since
   // copying every record of a large catalogue was most of the time until the first
   // verdicts; a trial gives the one it adds a record of its own.
-  scratch_.CopyDesignFrom(design, records, MainWindow::OwnMods::Chosen);
+  scratch_.CopyDesignFrom(design, records, DesignEditor::OwnMods::Chosen);
   // Every modification of the catalogue stands in the list, as with both filters on "All"
   // and no search.
   WindowModel& window = scratch_.Window();
@@ -194,7 +194,7 @@ Preview PreviewSession::Try(std::size_t index) {
 }
 
 void PreviewSession::Compare(Preview& preview) const {
-  const MainWindow& scratch = scratch_;
+  const DesignEditor& scratch = scratch_;
   for (const ShownField& shown : kShownFields) {
     std::string before = WindowModel::ValueText(Pristine(shown.name));
     std::string after = WindowModel::ValueText(scratch.Field(shown.name));
@@ -209,7 +209,7 @@ void PreviewSession::Compare(Preview& preview) const {
   if (preview.verdict == Verdict::Fits && !preview.overs.empty()) preview.verdict = Verdict::Over;
 }
 
-std::vector<Preview> PreviewAll(const MainWindow& design) {
+std::vector<Preview> PreviewAll(const DesignEditor& design) {
   PreviewSession session(design);
   std::vector<Preview> previews;
   previews.reserve(static_cast<std::size_t>(session.Count()));

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "script/script_context.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/preview.h"
 #include "workspace/user_dialogs.h"
 
@@ -23,7 +23,7 @@ namespace velk {
 
 class PreviewSession : private RecordWriteListener {
  public:
-  explicit PreviewSession(const MainWindow& design);
+  explicit PreviewSession(const DesignEditor& design);
   PreviewSession(const PreviewSession&) = delete;
   PreviewSession& operator=(const PreviewSession&) = delete;
 
@@ -38,7 +38,7 @@ class PreviewSession : private RecordWriteListener {
   int PreviewFirst(const std::vector<std::string>& mods);
 
   // The scratch window as the last preview left it.
-  const MainWindow& Scratch() const { return scratch_; }
+  const DesignEditor& Scratch() const { return scratch_; }
 
  private:
   struct SavedChassis {
@@ -64,7 +64,7 @@ class PreviewSession : private RecordWriteListener {
   const Control& Pristine(std::string_view name) const;
 
   ScriptedDialogs dialogs_;
-  MainWindow scratch_;
+  DesignEditor scratch_;
   // The modifications in list order: the list's rows as the design left them.
   const std::vector<std::string>& Mods() const { return pristine_rows_[mod_list_]; }
   std::size_t mod_list_ = 0;  // the list's place among the controls
@@ -80,7 +80,7 @@ class PreviewSession : private RecordWriteListener {
   std::unordered_map<const Control*, std::size_t> control_index_;
   std::vector<std::size_t> changed_controls_;
   std::vector<bool> changed_;
-  MainWindow::Remembered pristine_memory_;
+  DesignEditor::Remembered pristine_memory_;
   // The levels of the chosen modifications, then of the one that the trial adds: no
   // other level can change.
   std::vector<std::pair<ModClass*, std::int16_t>> levels_;
@@ -91,6 +91,6 @@ class PreviewSession : private RecordWriteListener {
 };
 
 // Every preview of the design at once.
-std::vector<Preview> PreviewAll(const MainWindow& design);
+std::vector<Preview> PreviewAll(const DesignEditor& design);
 
 }  // namespace velk

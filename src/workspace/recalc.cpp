@@ -6,8 +6,8 @@
 #include "script/script_runner.h"
 #include "text/number_text.h"
 #include "workspace/breakdown.h"
+#include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/main_window.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -47,13 +47,13 @@ std::string FuelUnit(const std::string& engine) {
 
 }  // namespace
 
-void MainWindow::RecordBreakdown(BreakdownRecorder* recorder) {
+void DesignEditor::RecordBreakdown(BreakdownRecorder* recorder) {
   if (recorder) recorder->Attach(window_);
   else window_.SetTextListener(nullptr);
   breakdown = recorder;
 }
 
-void MainWindow::Recalc() {
+void DesignEditor::Recalc() {
   if (SuppressRecalc) return;
   DepthGuard depth(recalc_depth);
   if (recalc_depth > kMaxRecalcDepth) {
@@ -146,7 +146,7 @@ void MainWindow::Recalc() {
   }
 }
 
-void MainWindow::ApplyModifications() {
+void DesignEditor::ApplyModifications() {
   // A copy, so that the scripts' reactions cannot change the list being walked.
   std::vector<ModPtr> chosen;
   chosen.reserve(static_cast<std::size_t>(ChosenMods.Count()));
@@ -172,7 +172,7 @@ void MainWindow::ApplyModifications() {
   }
 }
 
-void MainWindow::ShowSelectedModification() {
+void DesignEditor::ShowSelectedModification() {
   Control& mods = Field("Mods");
   Control& level = Field("Level");
   if (mods.selected < 0) {
@@ -190,7 +190,7 @@ void MainWindow::ShowSelectedModification() {
   window_.SetWarning(level, !met);
 }
 
-void MainWindow::ShowVisibility() {
+void DesignEditor::ShowVisibility() {
   const std::string& tol = Field("TOL").text;
   const bool tol_shown = !(tol == "N" || tol == "NA" || tol == "N/A");
   window_.SetVisible(Field("TOL"), tol_shown);
@@ -204,7 +204,7 @@ void MainWindow::ShowVisibility() {
   window_.SetCaption(Field("FuelTypeLabel"), FuelUnit(Field("Engine").text));
 }
 
-void MainWindow::ShowLimitColours() {
+void DesignEditor::ShowLimitColours() {
   for (auto [value, limit] : kFieldLimits) {
     const float limit_number = static_cast<float>(FieldNumber(Field(limit)));
     const float value_number = static_cast<float>(FieldNumber(Field(value)));
@@ -212,7 +212,7 @@ void MainWindow::ShowLimitColours() {
   }
 }
 
-void MainWindow::Recalc_Strict() {
+void DesignEditor::Recalc_Strict() {
   WindowModel& w = window_;
   if (breakdown) breakdown->SetSource(StepSource::Strict);
   if (Field("Snap").check_state == 1) {

@@ -8,27 +8,27 @@
 #include <vector>
 
 #include "catalogue/catalogue_copy.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk {
 
 class ScratchDesign {
  public:
-  explicit ScratchDesign(const MainWindow& design) : window_(told_, design.catalogue.ProgramFolder) {
+  explicit ScratchDesign(const DesignEditor& design) : window_(told_, design.catalogue.ProgramFolder) {
     RecordCopies records;
     window_.CopyDesignFrom(design, records);
   }
   ScratchDesign(const ScratchDesign&) = delete;
   ScratchDesign& operator=(const ScratchDesign&) = delete;
 
-  MainWindow& Window() { return window_; }
+  DesignEditor& Window() { return window_; }
   // The messages the copy's scripts raised.
   std::vector<std::string>& Told() { return told_.messages; }
 
  private:
   ScriptedDialogs told_;
-  MainWindow window_;
+  DesignEditor window_;
 };
 
 }  // namespace velk

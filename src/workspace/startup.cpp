@@ -1,6 +1,6 @@
 // Start-up, the New command and the book manager question.
 #include "catalogue/book_manager.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/multipliers.h"
 
 namespace velk {
@@ -50,19 +50,19 @@ ModPtr DefaultMod() {
 
 }  // namespace
 
-void MainWindow::StartUp() {
+void DesignEditor::StartUp() {
   LoadCatalogue([this](const std::string& text) { dialogs_.Message(text); });
   FillBookFilters();
   window_.SelectText(Field("Time"), "Design");
   Recalc();
 }
 
-void MainWindow::ReloadCatalogue() {
+void DesignEditor::ReloadCatalogue() {
   LoadCatalogue([](const std::string&) {});
   FillBookFilters();
 }
 
-void MainWindow::LoadCatalogue(const std::function<void(const std::string&)>& tell) {
+void DesignEditor::LoadCatalogue(const std::function<void(const std::string&)>& tell) {
   SuppressRecalc = false;
   catalogue.ProgramFolder = program_folder_;
   CatalogueLoader(catalogue, tell, load_listener).LoadCatalogue(kMasterBook);
@@ -86,7 +86,7 @@ void MainWindow::LoadCatalogue(const std::function<void(const std::string&)>& te
   }
 }
 
-void MainWindow::NewDesign() {
+void DesignEditor::NewDesign() {
   // A new design is a new vehicle: nothing typed for the old one carries over.
   EndLevelEntry();
   SeatingOverride.clear();
@@ -105,13 +105,13 @@ void MainWindow::NewDesign() {
   Recalc();
 }
 
-bool MainWindow::ManageBooks() {
+bool DesignEditor::ManageBooks() {
   if (!dialogs_.AskYesNo("This will clear the current vehicle.  Continue?")) return false;
   RunBookManager();
   return true;
 }
 
-void MainWindow::RunBookManager() {
+void DesignEditor::RunBookManager() {
   BookManager manager(catalogue, [this](const std::string& text) { dialogs_.Message(text); });
   manager.Open();
   dialogs_.ShowBookManager(manager);

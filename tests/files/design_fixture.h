@@ -61,7 +61,7 @@ class DesignTest : public WorkspaceTest {
   }
   // The chosen modifications in their order, each with its level.
   std::vector<std::string> Chosen() { return Chosen(*window); }
-  static std::vector<std::string> Chosen(const MainWindow& logic) {
+  static std::vector<std::string> Chosen(const DesignEditor& logic) {
     std::vector<std::string> chosen;
     for (const auto& entry : logic.ChosenMods)
       chosen.push_back(entry.item->ModName + " " + std::to_string(entry.item->Level));
@@ -71,7 +71,7 @@ class DesignTest : public WorkspaceTest {
   // whatever the window shows.
   std::vector<std::string> WholeWindow() { return WholeWindow(*window); }
   // The same of another window's logic, such as a scratch copy of this one.
-  static std::vector<std::string> WholeWindow(const MainWindow& logic) {
+  static std::vector<std::string> WholeWindow(const DesignEditor& logic) {
     std::vector<std::string> state;
     for (const auto& control : logic.Window().Controls()) {
       std::string line = control->name + "=" + control->text + "|" + WindowModel::ValueText(*control);

@@ -137,7 +137,7 @@ TEST_F(DesignHistoryTest, AScriptThatChangesTheDesignIsPartOfTheActionThatRanIt)
                "E,\"Sedan\",\"Gasoline\",100,160,8,14,60,300,2,8,14,60,25\n"
                "M,1,\"Badge\",1,1,0,\"\",\"\",\"VName = 'Badged'\"\n");
   session.reset();
-  window = std::make_unique<MainWindow>(dialogs, folder.Path());
+  window = std::make_unique<DesignEditor>(dialogs, folder.Path());
   session = std::make_unique<DesignSession>(*window, &recovery);
   session->StartUp();
   AddMod("Badge");

@@ -66,19 +66,19 @@ const DesignCase kCases[] = {
 };
 
 // The scratch copies of a design, each handed to a check while it lives.
-using CopyCheck = std::function<void(const MainWindow& copy)>;
+using CopyCheck = std::function<void(const DesignEditor& copy)>;
 struct ScratchCopy {
   const char* what;
-  std::function<void(const MainWindow& design, const CopyCheck& check)> make;
+  std::function<void(const DesignEditor& design, const CopyCheck& check)> make;
 };
 const ScratchCopy kCopies[] = {
     {"the preview's copy",
-     [](const MainWindow& design, const CopyCheck& check) {
+     [](const DesignEditor& design, const CopyCheck& check) {
        PreviewSession preview(design);
        check(preview.Scratch());
      }},
     {"the sheet's copy",
-     [](const MainWindow& design, const CopyCheck& check) {
+     [](const DesignEditor& design, const CopyCheck& check) {
        ScratchDesign sheet(design);
        check(sheet.Window());
      }},
@@ -110,7 +110,7 @@ class OneDesign : public SessionTest, public ::testing::WithParamInterface<Desig
   void Prepare(const std::vector<Answer>& answers) { dialogs.answers.assign(answers.begin(), answers.end()); }
 
   // What the window shows of the design and its values, and the chosen modifications.
-  std::vector<std::string> Shown(MainWindow& logic) {
+  std::vector<std::string> Shown(DesignEditor& logic) {
     std::vector<std::string> shown;
     for (const std::vector<std::string>* names : {&kDesignControls, &kValueFields}) {
       for (const std::string& name : *names) shown.push_back(name + "=" + WindowModel::ValueText(logic.Field(name)));
@@ -134,7 +134,7 @@ TEST_P(OneDesign, EveryPathGivesTheSameDesignAndWindow) {
   ASSERT_FALSE(opened.chassis.name.empty());
 
   for (const ScratchCopy& copy : kCopies) {
-    copy.make(*window, [&](const MainWindow& scratch) {
+    copy.make(*window, [&](const DesignEditor& scratch) {
       EXPECT_EQ(Capture(scratch), opened) << copy.what;
       EXPECT_EQ(Differences(window_opened, DesignWindow(scratch)), std::vector<std::string>()) << copy.what;
     });

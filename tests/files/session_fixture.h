@@ -19,7 +19,7 @@ class SessionTest : public DesignTest {
 
   void SetUp() override {
     folder.CopyFixture("design-catalogue");
-    window = std::make_unique<MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<DesignEditor>(dialogs, folder.Path());
     session = std::make_unique<DesignSession>(*window, &recovery);
     session->StartUp();
     dialogs.messages.clear();
@@ -33,7 +33,7 @@ class SessionTest : public DesignTest {
     const ProcessStamp process{id, std::to_string(++starts)};
     running[id] = process.start;
     restarted = std::make_unique<RecoveryFolder>(RecoveryFolderPath(), process, Running());
-    window = std::make_unique<MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<DesignEditor>(dialogs, folder.Path());
     session = std::make_unique<DesignSession>(*window, restarted.get());
     session->StartUp();
   }
@@ -49,7 +49,7 @@ class SessionTest : public DesignTest {
   // The whole window but what the user browsed: the catalogue's row shown and its book
   // are no part of the design, and a restore leaves them as the user last left them.
   std::vector<std::string> DesignWindow() { return DesignWindow(*window); }
-  static std::vector<std::string> DesignWindow(const MainWindow& logic) {
+  static std::vector<std::string> DesignWindow(const DesignEditor& logic) {
     std::vector<std::string> shown;
     for (const std::string& line : WholeWindow(logic)) {
       if (!line.starts_with("ModList=") && !line.starts_with("Book=")) shown.push_back(line);

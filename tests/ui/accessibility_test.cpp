@@ -17,7 +17,7 @@
 #include "support/test_folder.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 using velk::Control;
 using velk::ui::QtMainWindow;
@@ -39,7 +39,7 @@ class CountedWindow {
  public:
   CountedWindow() {
     folder.Write("Velk.dat", kMaster);
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     session = std::make_unique<velk::DesignSession>(*logic);
     // With the design, so that the window has every control it shows the user.
     window = std::make_unique<QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic), logic.get());
@@ -69,7 +69,7 @@ class CountedWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<QtMainWindow> window;
   std::map<std::string, int> handled;

@@ -18,7 +18,7 @@
 #include "ui/desktop_session.h"
 #include "ui/editor_command.h"
 #include "workspace/catalogue_check.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void CatalogueProblemsTest::the_window_counts_the_errors_and_view_shows_the_pane
   for (const auto& book : std::filesystem::directory_iterator(kKinds))
     std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow logic(dialogs, folder.Path());
+  velk::DesignEditor logic(dialogs, folder.Path());
   velk::ui::DesktopSession desktop(logic, dialogs);
   desktop.Start();
   auto* errors = desktop.Window().findChild<QPushButton*>(QStringLiteral("catalogueErrors"));

@@ -14,7 +14,7 @@
 #include "support/test_folder.h"
 #include "ui/catalogue_problems_panel.h"
 #include "ui/desktop_session.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/multipliers.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kTurbo = "M,1,\"Turbo Kit\",1,1,0,\"Level\",\"\",\"Accel =
 class RunningDesktop {
  public:
   explicit RunningDesktop(const velk::test::TestFolder& folder) {
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     desktop = std::make_unique<velk::ui::DesktopSession>(*logic, dialogs);
     desktop->Start();
     QTest::qWait(50);
@@ -54,7 +54,7 @@ class RunningDesktop {
   int Loadings() { return desktop->Problems().Tree()->topLevelItemCount(); }
 
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::ui::DesktopSession> desktop;
 };
 

@@ -20,7 +20,7 @@
 #include "ui/desktop_session.h"
 #include "ui/recovery_location.h"
 #include "ui/settings.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class RunningDesktop {
  public:
   explicit RunningDesktop(const velk::test::TestFolder& folder, std::deque<velk::Answer> answers = {}) {
     dialogs.answers = std::move(answers);
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     desktop = std::make_unique<velk::ui::DesktopSession>(*logic, dialogs);
     desktop->Start();
     // Start-up runs once the event loop turns.
@@ -64,7 +64,7 @@ class RunningDesktop {
   }
 
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::ui::DesktopSession> desktop;
 };
 
@@ -291,7 +291,7 @@ void DesignSessionWindowTest::a_design_named_at_start_opens_and_a_missing_one_is
                  "\"Velk v1.40\"\n\"Named\"\n\"Shop\",\"Buggy\"\n\"Shop\",\"Electric\"\n\"\"\n\"\"\n0,0,0,0,0\n");
   {
     velk::ScriptedDialogs dialogs;
-    velk::MainWindow logic(dialogs, folder_->Path());
+    velk::DesignEditor logic(dialogs, folder_->Path());
     velk::ui::DesktopSession desktop(logic, dialogs);
     desktop.Start(QString::fromStdString((folder_->Path() / "named.vlk").string()));
     QTRY_COMPARE(logic.Field("VName").text, std::string("Named"));
@@ -300,7 +300,7 @@ void DesignSessionWindowTest::a_design_named_at_start_opens_and_a_missing_one_is
   }
   const std::string missing = (folder_->Path() / "missing.vlk").string();
   velk::ScriptedDialogs dialogs;
-  velk::MainWindow logic(dialogs, folder_->Path());
+  velk::DesignEditor logic(dialogs, folder_->Path());
   velk::ui::DesktopSession desktop(logic, dialogs);
   desktop.Start(QString::fromStdString(missing));
   QTRY_VERIFY(!dialogs.messages.empty());

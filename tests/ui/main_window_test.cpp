@@ -1,8 +1,6 @@
 // The real main window: the logic started up on a small catalogue and drawn by Qt.
 // The user's clicks, typing and menu shortcuts reach the logic, and every widget shows
 // what the window model holds after the logic's nested reactions.
-#include "workspace/main_window.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +28,7 @@
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
 #include "ui/theme.h"
+#include "workspace/design_editor.h"
 
 using velk::Control;
 using velk::ControlKind;
@@ -50,7 +49,7 @@ class RunningWindow {
   RunningWindow() {
     folder.Write("Velk.dat", kMaster);
     folder.Write("Template.htm", "<h1>#VName#</h1>\n");
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     // As in the program; the sheet's renderer loads only when a test uses it.
     sheet = std::make_unique<velk::ui::Sheet>(*logic, dialogs);
     session = std::make_unique<velk::DesignSession>(*logic);
@@ -76,7 +75,7 @@ class RunningWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<QtMainWindow> window;

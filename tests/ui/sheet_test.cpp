@@ -13,8 +13,8 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPageSize>
+#include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -42,7 +42,7 @@
 #include "ui/sheet_page.h"
 #include "ui/window_placement.h"
 #include "ui/window_status.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 #include "workspace/window_model.h"
 
 namespace {
@@ -72,7 +72,7 @@ class SheetSession {
   explicit SheetSession(int mod_count, const std::string& page_template = ShippedTemplate()) {
     folder.Write("Velk.dat", Catalogue(mod_count));
     folder.WriteRaw("Template.htm", page_template);
-    logic = std::make_unique<velk::MainWindow>(scripted, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(scripted, folder.Path());
     design = std::make_unique<velk::DesignSession>(*logic);
     sheet = std::make_unique<velk::ui::Sheet>(*logic, scripted);
     window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(),
@@ -100,7 +100,7 @@ class SheetSession {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs scripted;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::DesignSession> design;
   std::unique_ptr<velk::ui::Sheet> sheet;
   std::unique_ptr<velk::ui::QtMainWindow> window;
@@ -132,7 +132,7 @@ QString PageBody(QWebEngineView* view) {
 
 // Every value that the window shows, by control, and the fields of the current chassis
 // record that a script can assign.
-std::vector<std::string> DesignDump(velk::MainWindow& logic) {
+std::vector<std::string> DesignDump(velk::DesignEditor& logic) {
   std::vector<std::string> dump;
   for (const auto& control : logic.Window().Controls()) {
     dump.push_back(control->name + "=" + velk::WindowModel::ValueText(*control) +

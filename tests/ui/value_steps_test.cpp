@@ -8,7 +8,7 @@
 #include "support/test_folder.h"
 #include "ui/cost_breakdown_dialog.h"
 #include "ui/desktop_session.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class ValueStepsTest : public QObject {
     velk::test::TestFolder folder;
     folder.Write("Velk.dat", kMaster);
     velk::ScriptedDialogs dialogs;
-    velk::MainWindow logic(dialogs, folder.Path());
+    velk::DesignEditor logic(dialogs, folder.Path());
     velk::ui::DesktopSession desktop(logic, dialogs);
     desktop.Start();
     QTest::qWait(50);
@@ -61,7 +61,7 @@ class ValueStepsTest : public QObject {
     velk::test::TestFolder folder;
     folder.Write("Velk.dat", kMaster);
     velk::ScriptedDialogs dialogs;
-    velk::MainWindow logic(dialogs, folder.Path());
+    velk::DesignEditor logic(dialogs, folder.Path());
     velk::ui::DesktopSession desktop(logic, dialogs);
     desktop.Start();
     QTest::qWait(50);

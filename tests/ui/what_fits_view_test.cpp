@@ -16,7 +16,7 @@
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
 #include "ui/theme.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class RunningWindow {
     } else {
       folder.Write("Velk.dat", catalogue);
     }
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     session = std::make_unique<velk::DesignSession>(*logic);
     window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic), logic.get());
     logic->StartUp();
@@ -53,7 +53,7 @@ class RunningWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<velk::ui::QtMainWindow> window;
 };

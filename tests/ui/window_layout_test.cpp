@@ -25,7 +25,7 @@
 #include "ui/what_fits_view.h"
 #include "ui/window_placement.h"
 #include "ui/window_status.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class ShownWindow {
  public:
   ShownWindow() {
     folder.Write("Velk.dat", kMaster);
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     session = std::make_unique<velk::DesignSession>(*logic);
     window = std::make_unique<velk::ui::QtMainWindow>(logic->Window(), velk::ui::SessionCommands(*session, *logic),
                                                       logic.get());
@@ -57,7 +57,7 @@ class ShownWindow {
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::DesignSession> session;
   std::unique_ptr<velk::ui::QtMainWindow> window;
 };
@@ -66,7 +66,7 @@ class ShownWindow {
 class Desktop {
  public:
   explicit Desktop(const velk::test::TestFolder& folder) {
-    logic = std::make_unique<velk::MainWindow>(dialogs, folder.Path());
+    logic = std::make_unique<velk::DesignEditor>(dialogs, folder.Path());
     desktop = std::make_unique<velk::ui::DesktopSession>(*logic, dialogs);
     desktop->Start();
     QTest::qWait(50);
@@ -74,7 +74,7 @@ class Desktop {
   velk::ui::QtMainWindow& Window() { return desktop->Window(); }
 
   velk::ScriptedDialogs dialogs;
-  std::unique_ptr<velk::MainWindow> logic;
+  std::unique_ptr<velk::DesignEditor> logic;
   std::unique_ptr<velk::ui::DesktopSession> desktop;
 };
 

@@ -18,7 +18,7 @@ class BreakdownTest : public WorkspaceTest {
   // Starts the window with the recorder attached, as the programs attach it.
   void StartRecording(const std::string& master_lines) {
     folder.Write("Velk.dat", master_lines);
-    window = std::make_unique<MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<DesignEditor>(dialogs, folder.Path());
     window->RecordBreakdown(&recorder);
     window->StartUp();
   }

@@ -50,13 +50,13 @@ const Design kDesigns[] = {
 // A design's window, built as the user builds it.
 struct Built {
   ScriptedDialogs dialogs;
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<DesignEditor> window;
 };
 
 std::unique_ptr<Built> Build(const TestFolder& folder, const Design& design) {
   auto built = std::make_unique<Built>();
-  built->window = std::make_unique<MainWindow>(built->dialogs, folder.Path());
-  MainWindow& w = *built->window;
+  built->window = std::make_unique<DesignEditor>(built->dialogs, folder.Path());
+  DesignEditor& w = *built->window;
   w.StartUp();
   w.Window().SelectText(w.Field("ChassisList"), design.chassis);
   w.Window().SelectText(w.Field("EngineList"), design.engine);
@@ -68,7 +68,7 @@ std::unique_ptr<Built> Build(const TestFolder& folder, const Design& design) {
   return built;
 }
 
-void AddOrRemove(MainWindow& w, const std::string& mod) {
+void AddOrRemove(DesignEditor& w, const std::string& mod) {
   if (w.ChosenMods.Contains(mod)) {
     w.Window().SelectText(w.Field("Mods"), mod);
     w.Window().Click(w.Field("DelModButton"));
@@ -96,7 +96,7 @@ void PrintChassis(std::ostream& out, const ChassisClass& c) {
 
 // Everything a later step could read: every state of every control, the stores, the
 // chosen modifications with their levels, and every record of the catalogue.
-std::string Everything(const MainWindow& w) {
+std::string Everything(const DesignEditor& w) {
   std::ostringstream out;
   for (const auto& c : w.Window().Controls()) {
     out << c->name << '|' << c->text << '|' << c->selected << '|' << c->check_state << '|' << c->scroll_value
@@ -117,7 +117,7 @@ std::string Everything(const MainWindow& w) {
   return out.str();
 }
 
-std::vector<FieldChange> ShownChanges(const MainWindow& before, const MainWindow& after) {
+std::vector<FieldChange> ShownChanges(const DesignEditor& before, const DesignEditor& after) {
   std::vector<FieldChange> changes;
   for (const ShownField& field : kShownFields) {
     const std::string old_text = WindowModel::ValueText(before.Field(field.name));
@@ -230,7 +230,7 @@ TEST_F(PreviewTest, EveryModificationIsTriedWhateverTheListShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.search);
     const auto built = Build(folder, kDesigns[0]);
-    MainWindow& window = *built->window;
+    DesignEditor& window = *built->window;
     window.Window().Select(window.Field("ModFilter"), c.category);
     window.Window().SetText(window.Field("ModSearch"), c.search);
     const std::vector<std::string> shown = window.Field("ModList").rows;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/test_folder.h"
-#include "workspace/main_window.h"
+#include "workspace/design_editor.h"
 
 namespace velk::test {
 
@@ -20,7 +20,7 @@ class WorkspaceTest : public ::testing::Test {
     Start();
   }
   void Start() {
-    window = std::make_unique<MainWindow>(dialogs, folder.Path());
+    window = std::make_unique<DesignEditor>(dialogs, folder.Path());
     window->StartUp();
   }
 
@@ -47,7 +47,7 @@ class WorkspaceTest : public ::testing::Test {
 
   TestFolder folder;
   ScriptedDialogs dialogs;
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<DesignEditor> window;
 };
 
 // A chassis line with the given name, type and pilot; every other number small.

@@ -1,6 +1,7 @@
-// The main window's logic: start-up and the window's commands, catalogue browsing and
-// filters, recalculation, cost and multipliers, and the modification list with its
-// levels. It works on the window model; the desktop program only draws it.
+// The design being edited, with the logic behind the window's controls: start-up and the
+// window's commands, catalogue browsing and filters, recalculation, cost and multipliers,
+// and the modification list with its levels. It works on the window model; the desktop
+// program only draws it.
 #pragma once
 
 #include <filesystem>
@@ -19,11 +20,11 @@ namespace velk {
 
 class BreakdownRecorder;
 
-class MainWindow {
+class DesignEditor {
  public:
-  MainWindow(UserDialogs& dialogs, std::filesystem::path program_folder);
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
+  DesignEditor(UserDialogs& dialogs, std::filesystem::path program_folder);
+  DesignEditor(const DesignEditor&) = delete;
+  DesignEditor& operator=(const DesignEditor&) = delete;
 
   WindowModel& Window() { return window_; }
   const WindowModel& Window() const { return window_; }
@@ -58,7 +59,7 @@ class MainWindow {
   // the chosen modifications shares the others with the design: it must give a
   // modification a record of its own before it chooses it.
   enum class OwnMods { All, Chosen };
-  void CopyDesignFrom(const MainWindow& other, RecordCopies& records, OwnMods own = OwnMods::All);
+  void CopyDesignFrom(const DesignEditor& other, RecordCopies& records, OwnMods own = OwnMods::All);
 
   // Start-up, commands and the book manager question.
   void StartUp();
