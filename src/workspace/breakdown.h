@@ -119,11 +119,8 @@ class RecordingAs {
 
  private:
   BreakdownRecorder* recorder_;
+  // The source and modification to put back.
   StepSource source_ = StepSource::Base;
-  // The modifications named in this recording, their texts kept from one recording to
-  // the next so that naming them allocates nothing; the current one's index.
-  std::vector<std::string> mods_;
-  std::size_t mod_count_ = 0;
   std::uint32_t mod_ = 0;
 };
 
