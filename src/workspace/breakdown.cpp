@@ -36,7 +36,9 @@ void BreakdownRecorder::SetSource(StepSource source, std::string_view mod) {
   source_ = source;
   if (source != StepSource::Mod) return;
   if (mod_count_ == mods_.size()) mods_.emplace_back();
-  mods_[mod_count_].assign(mod);
+  // The same design recalculated names the same modifications in the same order, and
+  // comparing costs less than copying.
+  if (mods_[mod_count_] != mod) mods_[mod_count_].assign(mod);
   mod_ = static_cast<std::uint32_t>(mod_count_++);
 }
 
