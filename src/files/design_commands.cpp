@@ -1,4 +1,4 @@
-// The File menu's Open and Save As commands.
+// What the File menu's Open and Save As commands ask and do with the chosen file.
 #include "files/design_file.h"
 #include "files/file_dialog.h"
 #include "workspace/design_editor.h"
@@ -27,24 +27,6 @@ DesignFileResult OpenDesignFile(DesignEditor& window, const std::filesystem::pat
 
 void RefreshBookFilters(DesignEditor& window) {
   window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
-}
-
-void DesignEditor::OpenDesign() {
-  const auto file = ChooseDesignToOpen(*this);
-  if (file) {
-    OpenDesignFile(*this, *file);
-  } else {
-    RefreshBookFilters(*this);
-  }
-}
-
-// A save that stops tells the user: the design they believe saved is not in the file.
-void DesignEditor::SaveDesignAs() {
-  CommitPendingLevel();  // the file holds what the window shows
-  const auto file = ChooseDesignToSave(*this);
-  if (!file) return;
-  const DesignFileResult result = SaveDesign(*this, *file);
-  if (!result.done) dialogs_.Message(result.reason);
 }
 
 }  // namespace velk

@@ -71,9 +71,6 @@ class DesignEditor {
   bool ManageBooks();
   // The book manager, then the design cleared and the catalogue read again.
   void RunBookManager();
-  // Menu commands whose work lives with the design files and the export.
-  void OpenDesign();
-  void SaveDesignAs();
 
   // Catalogue browsing and filters.
   void FillBookFilters();

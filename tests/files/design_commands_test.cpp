@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "design_fixture.h"
 #include "files/file_dialog.h"
 #include "files/html_export.h"
+#include "session_fixture.h"
 
 namespace velk::test {
 namespace {
 
-using DesignCommandsTest = DesignTest;
+// The File menu as the program runs it: through the design session.
+using DesignCommandsTest = SessionTest;
 
 TEST_F(DesignCommandsTest, OpenAndSaveAsPrepareTheirDialogs) {
-  window->OpenDesign();
-  window->SaveDesignAs();
+  session->Open();
+  session->SaveAs();
   ASSERT_EQ(dialogs.file_requests.size(), 2u);
   const FileDialogSettings& open = dialogs.file_requests[0];
   EXPECT_FALSE(open.save);
@@ -52,9 +53,9 @@ TEST_F(DesignCommandsTest, EveryDialogRemembersTheChosenFileForTheNext) {
   std::filesystem::create_directory(InFolder("my.designs"));
   const std::string saved = InFolder("my.designs").string() + "/sedan.vlk";
   dialogs.files = {saved};
-  window->SaveDesignAs();
+  session->SaveAs();
   EXPECT_TRUE(std::filesystem::exists(saved));
-  window->OpenDesign();  // cancelled
+  session->Open();  // cancelled
   ASSERT_EQ(dialogs.file_requests.size(), 2u);
   EXPECT_EQ(dialogs.file_requests[1].file_name, (InFolder("my.designs") / "sedan").string());
   EXPECT_EQ(window->remembered_file_name, saved);
@@ -67,7 +68,7 @@ TEST_F(DesignCommandsTest, OpenLoadsTheChosenFileAndRefillsTheBookFilters) {
   Select("ChassisBookFilter", "Extra");
   dialogs.files = {InFolder("snorkel.vlk").string()};
   dialogs.answers = {Answer::Yes};
-  window->OpenDesign();
+  session->Open();
   EXPECT_EQ(Text("VName"), "Diver");
   EXPECT_EQ(Chosen(), std::vector<std::string>{"Snorkel 1"});
   // The book loaded on demand is offered, and the filters start again from "All".
@@ -79,11 +80,11 @@ TEST_F(DesignCommandsTest, OpenLoadsTheChosenFileAndRefillsTheBookFilters) {
 TEST_F(DesignCommandsTest, RefillingTheFiltersKeepsTheDesignsEngine) {
   // The chassis list's first chassis, Hauler, has no Gasoline engine.
   dialogs.files = {DesignFixture("v1-40.vlk").string()};
-  window->OpenDesign();
+  session->Open();
   EXPECT_EQ(Values({"ChassisList", "EngineList"}),
             (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}));
   EXPECT_EQ(Text("Accel"), "9");
-  window->OpenDesign();  // cancelled
+  session->Open();  // cancelled
   EXPECT_EQ(Values({"ChassisList", "EngineList"}),
             (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}));
 }
@@ -106,19 +107,23 @@ TEST_F(DesignCommandsTest, OpenShowsTheFilesChassisAndEngineWhateverTheFilters) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Start();
+    Restart(kThisProcess);
     ASSERT_EQ(Value("ChassisBookFilter"), "Aero");
     c.narrow();
     dialogs.messages.clear();
     dialogs.files = {DesignFixture("v1-40.vlk").string()};
-    window->OpenDesign();
+    // A narrowing that changed the chassis is a change the user is asked about, and drops.
+    const bool asked = session->Modified();
+    if (asked) dialogs.answers = {Answer::No};
+    session->Open();
     EXPECT_EQ(Values({"ChassisList", "EngineList", "Accel"}),
               (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}, {"Accel", "9"}}));
-    // Widened without a word: the only message is the one about the master file's own record.
+    // Widened without a word: besides that question, the only message is the one about
+    // the master file's own record.
     EXPECT_EQ(Value("ChassisBookFilter"), "All");
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), asked ? 2u : 1u) << testing::PrintToString(dialogs.messages);
     // Cancelling the next Open keeps the design as it is.
-    window->OpenDesign();
+    session->Open();
     EXPECT_EQ(Values({"ChassisList", "EngineList"}),
               (ControlValues{{"ChassisList", "Sedan"}, {"EngineList", "Gasoline"}}));
   }
@@ -132,7 +137,8 @@ TEST_F(DesignCommandsTest, ALevelWaitingInTheLevelFieldIsEndedByOpenAndCommitted
   Select("Mods", "Turbo");
   Model().GotFocus(Field("Level"));
   dialogs.files = {DesignFixture("v1-40.vlk").string()};
-  window->OpenDesign();
+  dialogs.answers = {Answer::No};  // the changes are not saved
+  session->Open();
   Model().LostFocus(Field("Level"));  // the user clicks anywhere
   EXPECT_EQ(Chosen(), (std::vector<std::string>{"Turbo 1", "Roof Rack 2", "Roll Cage 0"}));
 
@@ -140,7 +146,7 @@ TEST_F(DesignCommandsTest, ALevelWaitingInTheLevelFieldIsEndedByOpenAndCommitted
   Model().GotFocus(Field("Level"));
   Model().SetText(Field("Level"), "1");
   dialogs.files = {InFolder("typed.vlk").string()};
-  window->SaveDesignAs();
+  session->SaveAs();
   EXPECT_NE(folder.Read("typed.vlk").find("\"Extra\",1,\"Roof Rack\""), std::string::npos);
   EXPECT_EQ(LevelOf("Roof Rack"), 1);
 
@@ -158,11 +164,11 @@ TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
   const std::vector<std::string> files = {"", InFolder("broken.vlk").string()};
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    Start();
+    Restart(kThisProcess);
     Select("ChassisBookFilter", "Extra");
     dialogs.messages.clear();
     if (!file.empty()) dialogs.files = {file};  // none: the dialog is cancelled
-    window->OpenDesign();
+    session->Open();
     EXPECT_EQ(Value("ChassisBookFilter"), "All");
     // A cancelled dialog is the user's choice; a load that stopped is told.
     const std::vector<std::string> told =
@@ -177,13 +183,13 @@ TEST_F(DesignCommandsTest, OpenRefillsTheBookFiltersAlsoWhenNothingWasLoaded) {
 
 TEST_F(DesignCommandsTest, ACancelledSaveWritesNothingAndAStoppedOneSaysWhy) {
   const auto before = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
-  window->SaveDesignAs();
+  session->SaveAs();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), before);
   EXPECT_TRUE(dialogs.messages.empty());
 
   Model().SetText(Field("VName"), "Say \"cheese\"");
   dialogs.files = {InFolder("cheese.vlk").string()};
-  window->SaveDesignAs();
+  session->SaveAs();
   EXPECT_FALSE(folder.Exists("cheese.vlk"));
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{
                                   "The design was not saved: the design name 'Say \"cheese\"' holds a double "
