@@ -161,18 +161,19 @@ bool DesignSession::SaveAs() {
 
 // With changes, the question about them is the only one: the book manager's own
 // question is asked only when nothing else was.
-void DesignSession::ManageBooks() {
+bool DesignSession::ManageBooks() {
   bool asked = false;
-  if (!MayDrop(&asked)) return;
+  if (!MayDrop(&asked)) return false;
   {
     const WindowModel::Batch batch(window_.Window());
     if (asked) {
       window_.RunBookManager();
     } else if (!window_.ManageBooks()) {
-      return;
+      return false;
     }
   }
   StartHistory({}, true);
+  return true;
 }
 
 std::vector<std::string> DesignSession::ReloadCatalogue() {

@@ -42,7 +42,8 @@ class DesignSession {
   // Writes the design to its file, or asks for one as Save As does when it has none.
   bool Save();
   bool SaveAs();
-  void ManageBooks();
+  // Whether the catalogue was read again: not when the user cancelled or answered No.
+  bool ManageBooks();
   // Reads the catalogue again and puts the design back as one action that keeps the
   // history: the chosen modifications, levels and multipliers stay. Gives what the
   // design named that the catalogue no longer holds, which was passed over.

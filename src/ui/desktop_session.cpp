@@ -156,12 +156,10 @@ MenuCommands DesktopSession::Commands() {
   };
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
   commands.reload_catalogue = [this] { ReloadCatalogue(); };
-  if (commands.manage_books) {
-    commands.manage_books = [this, run = std::move(commands.manage_books)] {
-      run();
-      CatalogueLoaded();
-    };
-  }
+  // A question answered No reads no catalogue, and the panel gets no loading.
+  commands.manage_books = [this] {
+    if (session_.ManageBooks()) CatalogueLoaded();
+  };
   return commands;
 }
 

@@ -53,6 +53,7 @@ class CatalogueProblemsTest : public QObject {
   void initTestCase();
   void the_check_kinds_findings_reach_the_panel_newest_loading_first();
   void the_window_counts_the_errors_and_view_shows_the_panel();
+  void only_a_catalogue_read_again_adds_a_loading();
   void copy_location_gives_the_book_and_line();
   void the_editor_command_takes_the_path_whole_data();
   void the_editor_command_takes_the_path_whole();
@@ -126,6 +127,32 @@ void CatalogueProblemsTest::the_window_counts_the_errors_and_view_shows_the_pane
   QVERIFY(desktop.Problems().isHidden());
   show->trigger();
   QVERIFY(!desktop.Problems().isHidden());
+}
+
+void CatalogueProblemsTest::only_a_catalogue_read_again_adds_a_loading() {
+  velk::test::TestFolder folder;
+  for (const auto& book : std::filesystem::directory_iterator(kKinds))
+    std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
+  velk::ScriptedDialogs dialogs;
+  velk::DesignEditor logic(dialogs, folder.Path());
+  velk::ui::DesktopSession desktop(logic, dialogs);
+  desktop.Start();
+  QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 1,
+                           10000);
+  QAction* manage = desktop.Window().findChild<QAction*>(QStringLiteral("booksManage"));
+  QVERIFY(manage);
+
+  dialogs.answers = {velk::Answer::No};  // "This will clear the current vehicle.  Continue?"
+  manage->trigger();
+  QVERIFY(dialogs.answers.empty());
+  QVERIFY(!desktop.Problems().Checking());
+  QCOMPARE(desktop.Problems().Tree()->topLevelItemCount(), 1);
+
+  dialogs.answers = {velk::Answer::Yes};
+  manage->trigger();
+  QVERIFY(dialogs.answers.empty());
+  QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 2,
+                           10000);
 }
 
 void CatalogueProblemsTest::copy_location_gives_the_book_and_line() {
