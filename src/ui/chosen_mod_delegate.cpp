@@ -35,6 +35,9 @@ int MarkSize(const QStyleOptionViewItem& item) {
 // The first line's height: the name's, or the mark's where that is taller.
 int FirstLineHeight(const QStyleOptionViewItem& item) { return std::max(QFontMetrics(item.font).height(), MarkSize(item)); }
 
+// The second line's height: the smaller text's, with room for the level's frame.
+int SecondLineHeight(const QStyleOptionViewItem& item) { return QFontMetrics(SmallerFont(item.font)).height() + 2; }
+
 // Between the text's colour and the background's, and still legible as text on it.
 QColor Quieter(const QColor& text, const QColor& background) {
   constexpr double kText = 0.7;
@@ -72,6 +75,7 @@ void ChosenModDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect area = item.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   const QRect first(area.left(), area.top(), area.width(), FirstLineHeight(item));
   const int text_left = area.left() + mark + kGap;
+  QRect second(text_left, first.bottom() + 1, std::max(0, area.right() - text_left + 1), SecondLineHeight(item));
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
@@ -81,23 +85,31 @@ void ChosenModDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   int name_right = first.right();
   const QString level = index.data(kLevelRole).toString();
   if (!level.isEmpty()) {
-    const int height = small_metrics.height() + 2;
-    const int width = small_metrics.horizontalAdvance(level) + 2 * kGap;
-    const QRect badge(first.right() + 1 - width, first.top() + (first.height() - height) / 2, width, height);
+    const QSize badge_size(small_metrics.horizontalAdvance(level) + 2 * kGap, small_metrics.height() + 2);
+    // Beside the name while the name keeps room for a few letters, else at the start
+    // of the second line: in a narrow list the level must not take the name's place.
+    const int name_room = first.right() - badge_size.width() - kGap - text_left + 1;
+    const bool beside = name_room >= std::min(name_metrics.horizontalAdvance(name), 8 * name_metrics.averageCharWidth());
+    const QRect line = beside ? first : second;
+    const QRect badge(beside ? first.right() + 1 - badge_size.width() : second.left(),
+                      line.top() + (line.height() - badge_size.height()) / 2, badge_size.width(), badge_size.height());
     painter->setPen(quiet);
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter->setFont(small);
     painter->setPen(text);
     painter->drawText(badge, Qt::AlignCenter, level);
-    name_right = badge.left() - kGap;
+    if (beside) {
+      name_right = badge.left() - kGap;
+    } else {
+      second.setLeft(badge.right() + 1 + kGap);
+    }
   }
   const QRect name_place(text_left, first.top(), std::max(0, name_right - text_left + 1), first.height());
   painter->setFont(item.font);
   painter->setPen(text);
   painter->drawText(name_place, Qt::AlignLeft | Qt::AlignVCenter,
                     name_metrics.elidedText(name, Qt::ElideRight, name_place.width()));
-  const QRect second(text_left, first.bottom() + 1, std::max(0, area.right() - text_left + 1), small_metrics.height());
   painter->setFont(small);
   painter->setPen(quiet);
   painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
@@ -110,7 +122,15 @@ QSize ChosenModDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
   initStyleOption(&item, index);
   const QFontMetrics name_metrics(item.font);
   return {2 * kPadding + MarkSize(item) + kGap + 6 * name_metrics.averageCharWidth(),
-          2 * kPadding + FirstLineHeight(item) + QFontMetrics(SmallerFont(item.font)).height()};
+          2 * kPadding + FirstLineHeight(item) + SecondLineHeight(item)};
+}
+
+int ChosenModDelegate::RowWidthFor(const QWidget& list) {
+  const QFontMetrics name_metrics(list.font());
+  const QFontMetrics small_metrics(SmallerFont(list.font()));
+  const int mark = list.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list);
+  return 2 * kPadding + mark + kGap + 12 * name_metrics.averageCharWidth() + kGap +
+         small_metrics.horizontalAdvance(QStringLiteral("Plates 10")) + 2 * kGap;
 }
 
 }  // namespace velk::ui

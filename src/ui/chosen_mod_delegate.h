@@ -25,6 +25,8 @@ class ChosenModDelegate : public QStyledItemDelegate {
   // As narrow as the mark and a few letters, so that a long name is cut short with "…"
   // rather than widening the list.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The width a row needs for a name of a dozen letters with a level beside it.
+  static int RowWidthFor(const QWidget& list);
 
  private:
   QIcon limit_mark_;

@@ -1,5 +1,6 @@
 #include "ui/chosen_mod_rows.h"
 
+#include <QScrollBar>
 #include <QStringList>
 #include <unordered_map>
 
@@ -29,6 +30,9 @@ void DrawChosenMods(QListWidget& mods) {
   mods.setItemDelegate(new ChosenModDelegate(&mods));
   // Every row is two lines high; the list need not measure each of a thousand.
   mods.setUniformItemSizes(true);
+  // Narrower, a level beside the name would leave the name no room.
+  const int frame = 2 * mods.frameWidth() + mods.verticalScrollBar()->sizeHint().width();
+  mods.setMinimumWidth(std::max(mods.minimumWidth(), ChosenModDelegate::RowWidthFor(mods) + frame));
 }
 
 void ShowChosenMods(QListWidget& mods, const DesignEditor& design, const BreakdownRecorder& recorder,
