@@ -17,6 +17,8 @@ class CostBreakdownDialog : public QDialog {
   QString Text() const;
 
  private:
+  QSize FittingSize() const;
+
   QPlainTextEdit* text_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "files/html_export.h"
 #include "ui/catalogue_problems_panel.h"
+#include "ui/chosen_mod_rows.h"
 #include "ui/cost_breakdown_dialog.h"
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
@@ -93,6 +94,7 @@ DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet*
   };
   logic_.RecordBreakdown(&breakdown_);
   AddCostBreakdown();
+  AddChosenModRows();
   Update();
 }
 
@@ -105,6 +107,19 @@ void DesktopSession::AddCostBreakdown() {
     CostBreakdownDialog dialog(window_.get(), breakdown_);
     dialog.exec();
   });
+}
+
+void DesktopSession::AddChosenModRows() {
+  if (auto* mods = window_->Binding().As<QListWidget>("Mods")) DrawChosenMods(*mods);
+  if (WhatFitsView* what_fits = window_->WhatFits()) {
+    QObject::connect(what_fits, &WhatFitsView::PreviewsShown, window_.get(), [this] { ShowChosenModRows(); });
+  }
+}
+
+void DesktopSession::ShowChosenModRows() {
+  if (auto* mods = window_->Binding().As<QListWidget>("Mods")) {
+    ShowChosenMods(*mods, logic_, breakdown_, window_->WhatFits());
+  }
 }
 
 // The window goes first: its binding must not outlive the session's observer.
@@ -183,6 +198,7 @@ void DesktopSession::Update() {
   ShowRecoveryFailure();
   if (session_.RecoveryDue()) recovery_timer_.start();
   ShowValueSteps(window_->Binding(), breakdown_);
+  ShowChosenModRows();
 }
 
 // Stays in the status bar for as long as no recovery file can be written; the status bar

@@ -60,6 +60,10 @@ class DesktopSession {
   MenuCommands Commands();
   // View > Cost Breakdown, which lays out the recorded cost steps.
   void AddCostBreakdown();
+  // The chosen modifications' rows drawn with their levels, contributions and marks, told
+  // again after each recalculation and once the previews of what fits are done.
+  void AddChosenModRows();
+  void ShowChosenModRows();
   void ConfirmSaved();
   void Update();
   void ShowRecoveryFailure();

@@ -137,6 +137,12 @@ void WhatFitsView::Publish() {
   for (Preview& preview : computing_) shown_.emplace(preview.mod, std::move(preview));
   computing_.clear();
   MarkRows();
+  emit PreviewsShown();
+}
+
+const Preview* WhatFitsView::Shown(const std::string& mod) const {
+  const auto found = shown_.find(mod);
+  return found == shown_.end() ? nullptr : &found->second;
 }
 
 // The previews computed so far are those of the rows in view; the other rows keep the

@@ -51,8 +51,12 @@ class WhatFitsView : public QObject {
   void Finish();
   // Colours the rows again from the list's palette, after the theme changed.
   void ThemeChanged() { MarkRows(); }
+  // The preview a modification's row shows; nothing before its first.
+  const Preview* Shown(const std::string& mod) const;
 
  signals:
+  // Every preview of the design as it stands is shown, the problems with them.
+  void PreviewsShown();
   // The problems shown under the values, counted each time they are shown again.
   void ProblemsCounted(int count);
 

@@ -1,7 +1,10 @@
 #include "workspace/breakdown.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "catalogue/keyed_collection.h"
 #include "text/number_text.h"
@@ -152,23 +155,65 @@ std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& ste
   }
 }
 
+// A factor as the markup, a single-precision number, has it: "1.1" where the double
+// reads "1.10000002384186".
+std::string FactorText(double factor) {
+  if (std::abs(factor) > std::numeric_limits<float>::max()) return FormatNumber(factor);
+  return FormatSingle(static_cast<float>(factor));
+}
+
+// A sum of differences rounded to the digits its terms were shown with, which the
+// subtraction in binary leaves a trace below: 100.6 - 100 is 0.6, not 0.599999999999994.
+double RoundedTo(double sum, double largest_term) {
+  if (sum == 0 || largest_term == 0 || !std::isfinite(largest_term)) return sum;
+  const double unit = std::pow(10.0, std::floor(std::log10(largest_term)) - 14);
+  return std::round(sum / unit) * unit;
+}
+
+// What one source's steps did to a field, all taken together: a number's steps add up
+// to their difference, the markup's multiply to their factor ("×4"), and a field that
+// any of them left without a number is told by the text it was left at.
+class StepsChange {
+ public:
+  explicit StepsChange(bool factors) : factors_(factors), amount_(factors ? 1 : 0) {}
+
+  void Add(std::string_view before, std::string_view after) {
+    last_ = after;
+    const std::optional<double> from = ParseNumber(before);
+    const std::optional<double> to = ParseNumber(after);
+    if (!from || !to || (factors_ && *from == 0)) {
+      numbers_ = false;
+    } else {
+      amount_ = factors_ ? amount_ * (*to / *from) : amount_ + (*to - *from);
+      largest_ = std::max({largest_, std::abs(*from), std::abs(*to)});
+    }
+  }
+  // Steps that undid each other.
+  bool None() const { return numbers_ && (factors_ ? amount_ == 1 : RoundedTo(amount_, largest_) == 0); }
+  std::string Text() const {
+    if (!numbers_) return "→ " + std::string(last_);
+    if (factors_) return "×" + FactorText(amount_);
+    const double difference = RoundedTo(amount_, largest_);
+    return (difference >= 0 ? "+" : "") + FormatNumber(difference);
+  }
+
+ private:
+  bool factors_;
+  double amount_;
+  double largest_ = 0;  // the largest term of a difference
+  bool numbers_ = true;
+  std::string_view last_;
+};
+
+bool Factors(const FieldBreakdown& field) { return field.field == "Markup"; }
+
 // Each step as its change and what made it: "+60 Armoured Turret Ring".
 std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
   std::vector<std::string> texts;
-  const bool factors = field.field == "Markup";
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
-    const std::optional<double> before = ParseNumber(field.Before(i));
-    const std::optional<double> after = ParseNumber(field.After(i));
-    std::string text;
-    if (!before || !after || (factors && *before == 0)) {
-      text = "→ " + std::string(field.After(i));
-    } else if (factors) {
-      text = "×" + FormatNumber(*after / *before);
-    } else {
-      const double change = *after - *before;
-      text = (change >= 0 ? "+" : "") + FormatNumber(change);
-    }
-    texts.push_back(text + " " + StepName(recorder, field.steps[i]));
+    StepsChange change(Factors(field));
+    change.Add(field.Before(i), field.After(i));
+    texts.push_back(change.Text() + " " + StepName(recorder, field.steps[i]));
   }
   return texts;
 }
@@ -178,6 +223,49 @@ std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const Fiel
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
   std::string text = std::string(FieldCaption(field.field)) + " " + std::string(field.Last()) + ": " + field.base + " base";
   for (const std::string& step : StepTexts(recorder, field)) text += ", " + step;
+  return text;
+}
+
+std::vector<ModContribution> ModContributions(const BreakdownRecorder& recorder) {
+  std::vector<ModContribution> contributions;
+  // Where each named modification's contribution stands, by the place it was named at.
+  std::vector<std::size_t> place_of(recorder.ModsNamed());
+  std::unordered_map<std::string, std::size_t> by_name;  // folded
+  for (std::size_t named = 0; named < recorder.ModsNamed(); ++named) {
+    const std::string_view name = recorder.ModNamed(named);
+    const auto [found, added] = by_name.try_emplace(FoldCase(name), contributions.size());
+    if (added) contributions.push_back({std::string(name), {}});
+    place_of[named] = found->second;
+  }
+  // The changes of the field being looked at, by contribution, and those it has.
+  std::vector<std::optional<StepsChange>> changes(contributions.size());
+  std::vector<std::size_t> changed;
+  for (const FieldBreakdown& field : recorder.Fields()) {
+    for (std::size_t i = 0; i < field.steps.size(); ++i) {
+      const BreakdownStep& step = field.steps[i];
+      if (step.source != StepSource::Mod || step.mod >= place_of.size()) continue;
+      std::optional<StepsChange>& change = changes[place_of[step.mod]];
+      if (!change) {
+        change.emplace(Factors(field));
+        changed.push_back(place_of[step.mod]);
+      }
+      change->Add(field.Before(i), field.After(i));
+    }
+    for (std::size_t place : changed) {
+      if (!changes[place]->None()) {
+        contributions[place].changes.push_back(std::string(FieldCaption(field.field)) + " " + changes[place]->Text());
+      }
+      changes[place].reset();
+    }
+    changed.clear();
+  }
+  return contributions;
+}
+
+std::string ContributionText(const ModContribution& contribution, std::string_view separator) {
+  if (contribution.changes.empty()) return "No change to the values";
+  std::string text = contribution.changes.front();
+  for (std::size_t i = 1; i < contribution.changes.size(); ++i) (text += separator) += contribution.changes[i];
   return text;
 }
 

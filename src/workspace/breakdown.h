@@ -78,6 +78,10 @@ class BreakdownRecorder : private TextListener {
   std::string_view ModOf(const BreakdownStep& step) const;
   // "kind", "mod:NAME", "drone", "multipliers", "round", "strict" or "left".
   std::string SourceText(const BreakdownStep& step) const;
+  // The modifications as the recording named them, in that order; a modification named
+  // again (the selected one's limit, a recalculation inside another) stands there again.
+  std::size_t ModsNamed() const { return mod_count_; }
+  std::string_view ModNamed(std::size_t i) const { return mods_[i]; }
 
  private:
   friend class RecordingAs;
@@ -103,6 +107,20 @@ class BreakdownRecorder : private TextListener {
 // "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". A number's step is
 // its difference (the markup's its factor, "×4"), any other text's its new text.
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
+
+// What one modification did to the values in a recording: each field it changed, in the
+// window's order, as its caption and its change ("Load used +60", "Markup ×1.5"), all
+// its steps on a field taken together.
+struct ModContribution {
+  std::string mod;
+  std::vector<std::string> changes;
+};
+
+// Every modification the recording named, once, in the order it was first named.
+std::vector<ModContribution> ModContributions(const BreakdownRecorder& recorder);
+
+// The changes joined by separator; "No change to the values" for none.
+std::string ContributionText(const ModContribution& contribution, std::string_view separator);
 
 // How the design point cost, the markup and the suggested cost were reached, a line for
 // each step, for the Cost Breakdown.

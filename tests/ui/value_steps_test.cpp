@@ -1,5 +1,7 @@
 // Each value field of the program's window tells its steps in its tooltip and its
 // accessible description, before what the field is, and follows every change.
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -78,6 +80,49 @@ class ValueStepsTest : public QObject {
     QVERIFY2(laid_out.startsWith(QStringLiteral("Design point cost 50\n  50 from the chassis and engine\nMarkup 1\n")),
              qPrintable(laid_out));
     QVERIFY(laid_out.endsWith(QStringLiteral("Suggested cost 5000 = markup 1 × design point cost 50 × 100\n")));
+  }
+
+  // Every line whole, none broken in two or scrolled out of sight, for a design of many
+  // modifications with a long name: the dialog is as large as its lines.
+  void the_cost_breakdown_shows_every_line_whole() {
+    std::string master = kMaster;
+    master += "M,1,\"Reinforced Armoured Turret Ring With Remote Sighting And Spare Belts\",3,1,0,\"\",\"Level < 5\","
+              "\"Cost = Cost + 7\"\n";
+    for (int fitting = 1; fitting <= 16; ++fitting) {
+      master += "M,1,\"Fitting " + std::to_string(fitting) + "\",3,1,0,\"\",\"Level < 5\",\"Cost = Cost + 1\"\n";
+    }
+    velk::test::TestFolder folder;
+    folder.Write("Velk.dat", master);
+    velk::ScriptedDialogs dialogs;
+    velk::DesignEditor logic(dialogs, folder.Path());
+    velk::ui::DesktopSession desktop(logic, dialogs);
+    desktop.Start();
+    QTest::qWait(50);
+    velk::WindowModel& model = logic.Window();
+    for (const std::string& mod : model.Get("ModList").rows) {
+      QVERIFY(model.SelectText(model.Get("ModList"), mod));
+      model.Click(model.Get("AddModButton"));
+    }
+    int lines = 0;
+    bool scrolls = true;
+    bool wraps = true;
+    // Once the dialog has settled at its size.
+    QTimer::singleShot(100, [&] {
+      auto* dialog = desktop.Window().findChild<velk::ui::CostBreakdownDialog*>(QStringLiteral("CostBreakdown"));
+      auto* shown = dialog ? dialog->findChild<QPlainTextEdit*>(QStringLiteral("CostBreakdownText")) : nullptr;
+      if (!shown) {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        return;
+      }
+      lines = static_cast<int>(dialog->Text().count(QLatin1Char('\n')));
+      wraps = shown->lineWrapMode() != QPlainTextEdit::NoWrap;
+      scrolls = shown->horizontalScrollBar()->isVisible() || shown->verticalScrollBar()->isVisible();
+      dialog->reject();
+    });
+    desktop.Window().findChild<QAction*>(QStringLiteral("viewCostBreakdown"))->trigger();
+    QVERIFY2(lines > 20, qPrintable(QString::number(lines)));
+    QVERIFY(!wraps);
+    QVERIFY(!scrolls);
   }
 };
 

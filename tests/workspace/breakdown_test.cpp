@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "support/run_separator.h"
@@ -182,6 +184,49 @@ TEST_F(BreakdownTest, TheTooltipTellsEachStepAsItsChange) {
       {"Seating", "Seating driver + 1: driver + 1 base"},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribeSteps(recorder, *recorder.Find(c.field)), c.text);
+}
+
+TEST_F(BreakdownTest, EachModificationsContributionTellsItsChangesAndItsMarkupFactor) {
+  // Twice's limit adds to the cost after Later's effect, and it is the selected row when
+  // its limit runs: it is named twice, its two steps apart.
+  StartRecording(Vehicle(1, false) +
+                 ModLine("Ring", 1, "LoadUsed = LoadUsed + 60;Cost = Cost + 25", "Level < 5", "Level", "1.5") +
+                 ModLine("Swivel", 1, "l.x = 1", "Level < 5", "Level", "4") + ModLine("Plain", 1, "l.x = 1") +
+                 ModLine("Roof", 1, "CFUsed = CFUsed + 1", "Level < 5", "", "1.1") +
+                 ModLine("Bench", 1, "Seating = 'driver + 3'") + ModLine("Half", 1, "Speed = Speed + 0.6") +
+                 ModLine("Undone", 1, "Armour = Armour + 2;Armour = Armour - 2") +
+                 ModLine("Later", 2, "Cost = Cost + 10") +
+                 ModLine("Twice", 1, "Cost = Cost + 5", "Cost = Cost + 1;Level < 5"));
+  const struct {
+    const char* mod;
+    std::string text;
+  } cases[] = {
+      {"Ring", Local("Load used +60 · Cost +25 · Markup ×1.5")},
+      {"Swivel", "Markup ×4"},
+      {"Plain", "No change to the values"},
+      {"Roof", Local("CF used +1 · Markup ×1.1")},
+      {"Bench", "Seating → driver + 3"},
+      {"Half", Local("Speed +0.6")},
+      {"Undone", "No change to the values"},
+      {"Later", "Cost +10"},
+      {"Twice", "Cost +6"},
+  };
+  for (const auto& c : cases) AddMod(c.mod);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  ASSERT_EQ(Field("Mods").SelectedText(), "Twice");
+  const std::vector<ModContribution> contributions = ModContributions(recorder);
+  std::map<std::string, std::string> texts;
+  for (const ModContribution& contribution : contributions) {
+    EXPECT_TRUE(texts.emplace(contribution.mod, ContributionText(contribution, " · ")).second)
+        << contribution.mod << " comes twice";
+  }
+  EXPECT_EQ(texts.size(), std::size(cases));
+  for (const auto& c : cases) EXPECT_EQ(texts[c.mod], c.text) << c.mod;
+  // The same changes in words, apart.
+  const auto ring = std::find_if(contributions.begin(), contributions.end(),
+                                 [](const ModContribution& contribution) { return contribution.mod == "Ring"; });
+  ASSERT_NE(ring, contributions.end());
+  EXPECT_EQ(ContributionText(*ring, ", "), Local("Load used +60, Cost +25, Markup ×1.5"));
 }
 
 TEST_F(BreakdownTest, TheCostBreakdownLaysOutCostMarkupAndSuggestedCost) {
