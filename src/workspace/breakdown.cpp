@@ -8,6 +8,7 @@
 
 #include "catalogue/keyed_collection.h"
 #include "text/number_text.h"
+#include "text/windows1252.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -139,7 +140,7 @@ namespace {
 std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& step) {
   switch (step.source) {
     case StepSource::Mod:
-      return std::string(recorder.ModOf(step));
+      return Utf8FromFileText(recorder.ModOf(step));
     case StepSource::Kind:
       return "vehicle kind";
     case StepSource::Drone:
@@ -191,7 +192,7 @@ class StepsChange {
   // Steps that undid each other.
   bool None() const { return numbers_ && (factors_ ? amount_ == 1 : RoundedTo(amount_, largest_) == 0); }
   std::string Text() const {
-    if (!numbers_) return "→ " + std::string(last_);
+    if (!numbers_) return "→ " + Utf8FromFileText(last_);
     if (factors_) return "×" + FactorText(amount_);
     const double difference = RoundedTo(amount_, largest_);
     return (difference >= 0 ? "+" : "") + FormatNumber(difference);
@@ -221,7 +222,8 @@ std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const Fiel
 }  // namespace
 
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
-  std::string text = std::string(FieldCaption(field.field)) + " " + std::string(field.Last()) + ": " + field.base + " base";
+  std::string text = std::string(FieldCaption(field.field)) + " " + Utf8FromFileText(field.Last()) + ": " +
+                     Utf8FromFileText(field.base) + " base";
   for (const std::string& step : StepTexts(recorder, field)) text += ", " + step;
   return text;
 }
@@ -275,13 +277,14 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder) {
   const FieldBreakdown* suggested = recorder.Find("CostY");
   std::string text;
   auto lay_out = [&](const char* heading, const FieldBreakdown& field, const char* base) {
-    text += std::string(heading) + " " + std::string(field.Last()) + "\n  " + field.base + " " + base + "\n";
+    text += std::string(heading) + " " + Utf8FromFileText(field.Last()) + "\n  " + Utf8FromFileText(field.base) + " " +
+            base + "\n";
     for (const std::string& step : StepTexts(recorder, field)) text += "  " + step + "\n";
   };
   lay_out("Design point cost", *cost, "from the chassis and engine");
   lay_out("Markup", *markup, "before the vehicle kind");
-  text += "Suggested cost " + std::string(suggested->Last()) + " = markup " + std::string(markup->Last()) +
-          " × design point cost " + std::string(cost->Last()) + " × 100\n";
+  text += "Suggested cost " + Utf8FromFileText(suggested->Last()) + " = markup " + Utf8FromFileText(markup->Last()) +
+          " × design point cost " + Utf8FromFileText(cost->Last()) + " × 100\n";
   return text;
 }
 

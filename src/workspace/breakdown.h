@@ -105,7 +105,8 @@ class BreakdownRecorder : private TextListener {
 
 // What a value field's tooltip says of its steps, with the field's caption:
 // "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". A number's step is
-// its difference (the markup's its factor, "×4"), any other text's its new text.
+// its difference (the markup's its factor, "×4"), any other text's its new text. This
+// text and those below are UTF-8 whatever the books' code page.
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
 
 // What one modification did to the values in a recording: each field it changed, in the

@@ -1,5 +1,6 @@
 #include "workspace/preview.h"
 
+#include "text/windows1252.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -13,7 +14,7 @@ const NewlyOver* OverOf(const Preview& preview, std::string_view field) {
 }
 
 std::string OverText(const NewlyOver& over) {
-  return " (over " + std::string(FieldCaption(over.limit_field)) + " " + over.limit_value + ")";
+  return " (over " + std::string(FieldCaption(over.limit_field)) + " " + Utf8FromFileText(over.limit_value) + ")";
 }
 
 std::string Heading(const Preview& preview) {
@@ -23,11 +24,13 @@ std::string Heading(const Preview& preview) {
     case Verdict::Over:
       return "Fits, but puts a value over its limit.";
     case Verdict::Limit:
-      return "Its limit is not met: " + preview.limit_reason;
+      return "Its limit is not met: " + Utf8FromFileText(preview.limit_reason);
     case Verdict::Error:
-      return "A script fails: " + preview.reason;
+      return "A script fails: " + Utf8FromFileText(preview.reason);
     case Verdict::Chosen:
-      if (!preview.limit_met) return "Chosen; its limit is not met: " + preview.limit_reason + "\nRemoving it";
+      if (!preview.limit_met) {
+        return "Chosen; its limit is not met: " + Utf8FromFileText(preview.limit_reason) + "\nRemoving it";
+      }
       return "Chosen; removing it";
   }
   return {};
@@ -65,13 +68,13 @@ std::string PreviewDescription(const Preview& preview) {
   auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
   for (const FieldChange& change : preview.changes) {
     const NewlyOver* over = OverOf(preview, change.field);
-    add(std::string(FieldCaption(change.field)) + " " + change.before + " → " + change.after +
-        (over ? OverText(*over) : ""));
+    add(std::string(FieldCaption(change.field)) + " " + Utf8FromFileText(change.before) + " → " +
+        Utf8FromFileText(change.after) + (over ? OverText(*over) : ""));
   }
   for (const NewlyOver& over : preview.overs) {
     bool changed = false;
     for (const FieldChange& change : preview.changes) changed = changed || change.field == over.field;
-    if (!changed) add(std::string(FieldCaption(over.field)) + " " + over.value + OverText(over));
+    if (!changed) add(std::string(FieldCaption(over.field)) + " " + Utf8FromFileText(over.value) + OverText(over));
   }
   const bool chosen = preview.verdict == Verdict::Chosen;
   if (parts.empty()) return Heading(preview) + (chosen ? " changes nothing." : "\nChanges nothing.");

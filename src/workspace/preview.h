@@ -62,7 +62,8 @@ struct Preview {
 std::string ChangesText(const Preview& preview);
 
 // What the row's tooltip says: the verdict with its reason, then the changes with
-// their captions ("Cost 69 → 94, Load used 0 → 75 (over Load 70)").
+// their captions ("Cost 69 → 94, Load used 0 → 75 (over Load 70)"), in UTF-8 whatever
+// the books' code page.
 std::string PreviewDescription(const Preview& preview);
 
 }  // namespace velk

@@ -229,6 +229,23 @@ TEST_F(BreakdownTest, EachModificationsContributionTellsItsChangesAndItsMarkupFa
   EXPECT_EQ(ContributionText(*ring, ", "), Local("Load used +60, Cost +25, Markup ×1.5"));
 }
 
+// Older books are Windows-1252: a name of theirs must not turn the signs beside it into
+// other letters when the window reads the text.
+TEST_F(BreakdownTest, TextsFromAWindows1252BookStandBesideTheSignsInUtf8) {
+  StartRecording(Vehicle(4, false) +
+                 ModLine("Sitzb\xE4nke", 1, "Seating = 'F\xFChrer + 3'", "Level < 5", "Level", "2"));
+  AddMod("Sitzb\xE4nke");
+  EXPECT_EQ(DescribeSteps(recorder, *recorder.Find("Markup")),
+            Local("Markup 5: 1 base, ×2.5 vehicle kind, ×2 Sitzbänke"));
+  EXPECT_EQ(DescribeSteps(recorder, *recorder.Find("Seating")),
+            "Seating Führer + 3: driver + 1 base, → Führer + 3 Sitzbänke");
+  const std::vector<ModContribution> contributions = ModContributions(recorder);
+  ASSERT_EQ(contributions.size(), 1u);
+  EXPECT_EQ(contributions[0].mod, "Sitzb\xE4nke");  // as the book and the list name it
+  EXPECT_EQ(ContributionText(contributions[0], " · "), Local("Seating → Führer + 3 · Markup ×2"));
+  EXPECT_NE(CostBreakdownText(recorder).find("×2 Sitzbänke"), std::string::npos);
+}
+
 TEST_F(BreakdownTest, TheCostBreakdownLaysOutCostMarkupAndSuggestedCost) {
   StartRecording(Vehicle(4, false) + ModLine("Armour Plating", 1, "Cost = Cost + 16") +
                  ModLine("Swivel Gun Post", 2, "Cost = Cost + 10", "Level < 5", "Level", "4"));

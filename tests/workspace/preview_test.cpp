@@ -255,6 +255,13 @@ TEST_F(PreviewTest, VerdictsSayWhetherAndWhyAModificationFits) {
   EXPECT_NE(PreviewDescription(cargo).find("Load used 0 → 75 (over Load 50)"), std::string::npos)
       << PreviewDescription(cargo);
 
+  // A text of a Windows-1252 book beside the arrow, both in UTF-8.
+  Preview bench{.mod = "B\xE4nke", .verdict = Verdict::Limit};
+  bench.changes = {{"Seating", "driver", "F\xFChrer"}};
+  bench.limit_reason = "Seating = 'F\xFChrer' (driver = F\xFChrer)";
+  EXPECT_EQ(PreviewDescription(bench),
+            "Its limit is not met: Seating = 'Führer' (driver = Führer)\nSeating driver → Führer");
+
   const Preview& broken = Of(previews, "Broken");
   EXPECT_EQ(broken.verdict, Verdict::Error);
   EXPECT_EQ(broken.reason, "Error in statement 'Accel = 'x' * 2'");
