@@ -63,9 +63,9 @@ class Applier {
       ClearModifications();
     }
     StopIfReadStoppedAt(DesignPart::Name);
-    model_.SetText(window_.Field("VName"), design_.name);
+    model_.SetText(window_.Controls().VName, design_.name);
     if (how_.reset_kind_filter) {
-      model_.Select(window_.Field("ChassisFilter"), 0);
+      model_.Select(window_.Controls().ChassisFilter, 0);
       window_.ChassisFilter_change();
     }
     StopIfReadStoppedAt(DesignPart::Chassis);
@@ -85,7 +85,7 @@ class Applier {
       StopIfReadStoppedAt(DesignPart::Multipliers);
       ApplyMultipliers();
     }
-    if (how_.whole_window) model_.SetCheck(window_.Field("Snap"), design_.strict);
+    if (how_.whole_window) model_.SetCheck(window_.Controls().Snap, design_.strict);
     if (!how_.hold_recalc) ClearModifications();
     for (std::size_t i = 0; i < design_.mods.size(); ++i) ApplyModification(i);
     StopIfReadStoppedAt(DesignPart::Modification);
@@ -97,7 +97,7 @@ class Applier {
   }
 
   void ClearModifications() {
-    model_.ClearRows(window_.Field("Mods"));
+    model_.ClearRows(window_.Controls().Mods);
     window_.ChosenMods.Clear();
   }
 
@@ -114,11 +114,11 @@ class Applier {
     // The file's chassis is shown whatever the book filter hid, and also when its book
     // was loaded only now.
     if (chassis_usable) window_.BringChassisIntoList(chassis.name);
-    SelectEntry(window_.Field("ChassisList"), chassis.name, chassis_usable);
+    SelectEntry(window_.Controls().ChassisList, chassis.name, chassis_usable);
     StopIfReadStoppedAt(DesignPart::Engine);
     const bool engine_usable = Usable(kEngineReference, design_.engine, EngineFound(), "the engine");
     window_.ChassisList_Click();
-    SelectEntry(window_.Field("EngineList"), design_.engine.name, engine_usable);
+    SelectEntry(window_.Controls().EngineList, design_.engine.name, engine_usable);
   }
 
   // A usable entry is selected when a row holds exactly its name, case counting; when
@@ -132,7 +132,7 @@ class Applier {
   }
 
   bool EngineFound() const {
-    const ChassisPtr* chassis = FindChassis(window_.Field("ChassisList").SelectedText());
+    const ChassisPtr* chassis = FindChassis(window_.Controls().ChassisList.SelectedText());
     return chassis && (*chassis)->EngineC.Find(design_.engine.name);
   }
 
@@ -143,14 +143,14 @@ class Applier {
     if (!Usable(kChassisReference, chassis, FindChassis(chassis.name), "the chassis")) return;
     // As Open shows a design's chassis: the filters and the search give way when they hide it.
     window_.BringChassisIntoList(chassis.name);
-    if (!model_.SelectText(window_.Field("ChassisList"), chassis.name)) return;
+    if (!model_.SelectText(window_.Controls().ChassisList, chassis.name)) return;
     const ChassisPtr* found = FindChassis(chassis.name);
     if (found && !Usable(kEngineReference, design_.engine, (*found)->EngineC.Find(design_.engine.name),
                          "the engine")) {
       return;
     }
     // An engine loaded on demand joins the list when the chassis's engines are listed again.
-    Control& engines = window_.Field("EngineList");
+    Control& engines = window_.Controls().EngineList;
     if (model_.SelectText(engines, design_.engine.name)) return;
     window_.ChassisList_Click();
     model_.SelectText(engines, design_.engine.name);
@@ -166,7 +166,7 @@ class Applier {
       override_text = own;
       return;
     }
-    const ChassisPtr* chassis = FindChassis(window_.Field("ChassisList").SelectedText());
+    const ChassisPtr* chassis = FindChassis(window_.Controls().ChassisList.SelectedText());
     override_text = OwnText(text, chassis ? (**chassis).*chassis_text : std::string());
   }
 
@@ -177,9 +177,9 @@ class Applier {
       for (std::size_t i = 0; i < kMultiplierCount; ++i) {
         const DesignMultiplier& multiplier = design_.multipliers[i];
         if (multiplier.check != 1) continue;
-        model_.SetCheck(window_.Field(kMultiplierControls[i].check_box), 1);
+        model_.SetCheck(window_.Controls().multipliers[i].check_box, 1);
         if (multiplier.factor) {
-          model_.SetText(window_.Field(kMultiplierControls[i].factor),
+          model_.SetText(*window_.Controls().multipliers[i].factor,
                          FormatSingle(static_cast<float>(*multiplier.factor)));
         }
       }
@@ -189,8 +189,9 @@ class Applier {
     // factor reads as start-up wrote it ("0.20", where the bar would write "0.2").
     for (std::size_t i = 1; i < kMultiplierCount; ++i) {
       const DesignMultiplier& multiplier = design_.multipliers[i];
-      model_.SetScroll(window_.Field(kMultiplierControls[i].bar), multiplier.bar);
-      Control& factor = window_.Field(kMultiplierControls[i].factor);
+      const MultiplierFields& fields = window_.Controls().multipliers[i];
+      model_.SetScroll(*fields.bar, multiplier.bar);
+      Control& factor = *fields.factor;
       // The starting factor is shown as start-up wrote it.
       const std::string start = LocalNumberText(kMultiplierControls[i].start_factor);
       if (multiplier.factor && ParseNumber(start) == multiplier.factor) {
@@ -201,7 +202,7 @@ class Applier {
       model_.SetText(factor, multiplier.factor ? FormatNumber(*multiplier.factor) : std::string());
     }
     for (std::size_t i = 0; i < kMultiplierCount; ++i) {
-      model_.SetCheck(window_.Field(kMultiplierControls[i].check_box), design_.multipliers[i].check);
+      model_.SetCheck(window_.Controls().multipliers[i].check_box, design_.multipliers[i].check);
     }
   }
 
@@ -231,19 +232,19 @@ class Applier {
     }
     // The level lives in the catalogue's own record, as the modification list keeps it.
     mod->Level = wanted.level;
-    model_.AddRow(window_.Field("Mods"), mod->ModName);
+    model_.AddRow(window_.Controls().Mods, mod->ModName);
   }
 
   // Showing the selected modification clears SuppressRecalc itself, so it comes last;
   // without one, the level controls stand as removing the last one leaves them.
   void ShowSelected() {
     if (!how_.selected.empty()) {
-      model_.SelectText(window_.Field("Mods"), how_.selected);
+      model_.SelectText(window_.Controls().Mods, how_.selected);
       return;
     }
-    model_.SetCaption(window_.Field("LevelLabel"), "Level");
-    model_.SetVisible(window_.Field("LevelUp"), true);
-    model_.SetVisible(window_.Field("LevelDown"), true);
+    model_.SetCaption(window_.Controls().LevelLabel, "Level");
+    model_.SetVisible(window_.Controls().LevelUp, true);
+    model_.SetVisible(window_.Controls().LevelDown, true);
   }
 
   DesignEditor& window_;
@@ -257,9 +258,9 @@ class Applier {
 // The books of the selected chassis and of its engine, both or neither: a design whose
 // chassis or engine the catalogue does not hold names no book.
 void CaptureEntries(const DesignEditor& window, Design& design) {
-  design.chassis.name = window.Field("ChassisList").SelectedText();
-  design.engine.name = window.Field("EngineList").SelectedText();
-  if (window.Field("ChassisList").selected < 0 || window.Field("EngineList").selected < 0) return;
+  design.chassis.name = window.Controls().ChassisList.SelectedText();
+  design.engine.name = window.Controls().EngineList.SelectedText();
+  if (window.Controls().ChassisList.selected < 0 || window.Controls().EngineList.selected < 0) return;
   const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(design.chassis.name);
   if (!chassis) return;
   const EnginePtr* engine = (*chassis)->EngineC.Find(design.engine.name);
@@ -297,21 +298,21 @@ ApplyHow ApplyHow::Reloading(std::string selected) {
 
 Design Capture(const DesignEditor& window) {
   Design design;
-  design.name = window.Field("VName").text;
+  design.name = window.Controls().VName.text;
   CaptureEntries(window, design);
-  design.seating = window.Field("Seating").text;
-  design.entry = window.Field("Entry").text;
+  design.seating = window.Controls().Seating.text;
+  design.entry = window.Controls().Entry.text;
   design.seating_own = window.SeatingOverride;
   design.entry_own = window.EntryOverride;
   for (std::size_t i = 0; i < kMultiplierCount; ++i) {
-    const MultiplierControls& controls = kMultiplierControls[i];
+    const MultiplierFields& fields = window.Controls().multipliers[i];
     DesignMultiplier& multiplier = design.multipliers[i];
-    multiplier.check = window.Field(controls.check_box).check_state;
-    if (controls.factor.empty()) continue;
-    multiplier.factor = FieldNumberIfAny(window.Field(controls.factor));
-    multiplier.bar = window.Field(controls.bar).scroll_value;
+    multiplier.check = fields.check_box.check_state;
+    if (!fields.factor) continue;
+    multiplier.factor = FieldNumberIfAny(*fields.factor);
+    multiplier.bar = fields.bar->scroll_value;
   }
-  design.strict = window.Field("Snap").check_state;
+  design.strict = window.Controls().Snap.check_state;
   design.mods.reserve(window.ChosenMods.Count());
   for (const auto& entry : window.ChosenMods) {
     const ModClass& mod = *entry.item;

@@ -26,7 +26,7 @@ DesignFileResult OpenDesignFile(DesignEditor& window, const std::filesystem::pat
 }
 
 void RefreshBookFilters(DesignEditor& window) {
-  window.FillBookFiltersShowing(window.Field("ChassisList").SelectedText());
+  window.FillBookFiltersShowing(window.Controls().ChassisList.SelectedText());
 }
 
 }  // namespace velk

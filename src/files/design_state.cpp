@@ -6,7 +6,7 @@
 namespace velk {
 
 DesignState CaptureDesign(const DesignEditor& window) {
-  return {Capture(window), window.Field("Mods").SelectedText()};
+  return {Capture(window), window.Controls().Mods.SelectedText()};
 }
 
 void RestoreDesign(DesignEditor& window, const DesignState& state) {

@@ -15,10 +15,10 @@ namespace {
 // Why the window's design cannot be written, as it completes "The design was not
 // saved: "; nothing when it can.
 std::optional<std::string> Unsavable(const DesignEditor& window) {
-  if (window.Field("ChassisList").selected < 0) return "no chassis is selected";
-  if (window.Field("EngineList").selected < 0) return "no engine is selected";
-  const std::string& chassis_name = window.Field("ChassisList").SelectedText();
-  const std::string& engine_name = window.Field("EngineList").SelectedText();
+  if (window.Controls().ChassisList.selected < 0) return "no chassis is selected";
+  if (window.Controls().EngineList.selected < 0) return "no engine is selected";
+  const std::string& chassis_name = window.Controls().ChassisList.SelectedText();
+  const std::string& engine_name = window.Controls().EngineList.SelectedText();
   const ChassisPtr* chassis = window.catalogue.ChassisCatalogue.Find(chassis_name);
   if (!chassis) return "the chassis '" + chassis_name + "' is not in the catalogue";
   if (!(*chassis)->EngineC.Find(engine_name)) {
@@ -30,9 +30,9 @@ std::optional<std::string> Unsavable(const DesignEditor& window) {
 // A checked multiplier whose factor field holds no single-precision number, told with
 // the field's own text.
 std::optional<std::string> BadFactor(const DesignEditor& window) {
-  for (const MultiplierControls& controls : kMultiplierControls) {
-    if (controls.factor.empty() || window.Field(controls.check_box).check_state != 1) continue;
-    const Control& factor = window.Field(controls.factor);
+  for (const MultiplierFields& fields : window.Controls().multipliers) {
+    if (!fields.factor || fields.check_box.check_state != 1) continue;
+    const Control& factor = *fields.factor;
     const std::optional<double> number = FieldNumberIfAny(factor);
     if (!number || std::fabs(*number) > FLT_MAX) {
       return factor.name + " holds '" + factor.text + "', which is not a multiplier";

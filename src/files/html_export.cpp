@@ -47,7 +47,7 @@ std::string ExpandTemplate(DesignEditor& window, std::string_view template_text)
       continue;
     }
     const std::string block = ReadBlock(template_lines);
-    const int rows = static_cast<int>(window.Field("Mods").rows.size());
+    const int rows = static_cast<int>(window.Controls().Mods.rows.size());
     for (int index = 1; index <= rows; ++index) AppendLine(page, ExpandTemplateLine(window, block, index));
   }
   return page;

@@ -23,7 +23,7 @@ std::string KindWord(int16_t kind) {
 // An engine reference is looked up among the engines of this chassis only.
 ChassisPtr SelectedChassis(DesignEditor& window) {
   const ChassisPtr* chassis =
-      window.catalogue.ChassisCatalogue.Find(window.Field("ChassisList").SelectedText());
+      window.catalogue.ChassisCatalogue.Find(window.Controls().ChassisList.SelectedText());
   return chassis ? *chassis : nullptr;
 }
 
@@ -48,7 +48,7 @@ std::string NotLoadedMessage(DesignEditor& window, int16_t kind, const std::stri
   const std::string opening = "The '" + ShortenedForMessage(book) + "' book that defines the ";
   // An engine is named through its chassis, without quotes.
   if (kind == kEngineReference) {
-    return opening + window.Field("ChassisList").SelectedText() + "/" + ShortenedForMessage(name) +
+    return opening + window.Controls().ChassisList.SelectedText() + "/" + ShortenedForMessage(name) +
            KindWord(kind) + " isn't loaded!";
   }
   return opening + "'" + ShortenedForMessage(name) + "'" + KindWord(kind) + " isn't loaded!";
@@ -85,12 +85,12 @@ void AddDummyEntry(DesignEditor& window, int16_t kind, const std::string& name) 
     auto chassis = std::make_shared<ChassisClass>();
     chassis->ChassisName = name;
     window.catalogue.ChassisCatalogue.Add(chassis, name);
-    window.Window().AddRow(window.Field("ChassisList"), name);
+    window.Window().AddRow(window.Controls().ChassisList, name);
   } else if (kind == kEngineReference) {
     auto engine = std::make_shared<EngineClass>();
     engine->EngineName = name;
     if (const ChassisPtr chassis = SelectedChassis(window)) chassis->EngineC.Add(engine, name);
-    window.Window().AddRow(window.Field("EngineList"), name);
+    window.Window().AddRow(window.Controls().EngineList, name);
   } else {
     auto mod = std::make_shared<ModClass>();
     mod->ModName = name;

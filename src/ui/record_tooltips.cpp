@@ -25,7 +25,7 @@ void DescribeRecordRows(const DesignEditor& design, const Control& control, QLis
   // The engines are those of the chassis chosen in the list.
   const ChassisPtr* chassis =
       chassis_rows ? nullptr
-                   : design.catalogue.ChassisCatalogue.Find(design.Field("ChassisList").SelectedText());
+                   : design.catalogue.ChassisCatalogue.Find(design.Controls().ChassisList.SelectedText());
   const int count = std::min(list->count(), static_cast<int>(control.rows.size()));
   for (int row = 0; row < count; ++row) {
     const std::string& name = control.rows[static_cast<std::size_t>(row)];

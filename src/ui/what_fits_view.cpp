@@ -104,7 +104,7 @@ void WhatFitsView::Slice() {
   if (!session_) {
     session_ = std::make_unique<PreviewSession>(design_);
     std::vector<std::string> names;
-    const std::vector<std::string>& rows = design_.Field("ModList").rows;
+    const std::vector<std::string>& rows = design_.Controls().ModList.rows;
     for (int row : RowsInView()) names.push_back(rows[static_cast<std::size_t>(row)]);
     rows_in_view_left_ = session_->PreviewFirst(names);
   } else if (!session_->Done()) {
@@ -156,7 +156,7 @@ void WhatFitsView::PublishRowsInView() {
 std::vector<int> WhatFitsView::RowsInView() const {
   std::vector<int> rows;
   if (!mod_list_) return rows;
-  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Field("ModList").rows.size()));
+  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Controls().ModList.rows.size()));
   const QRect view = mod_list_->viewport()->rect();
   const QModelIndex top = mod_list_->indexAt(view.topLeft());
   for (int row = top.isValid() ? top.row() : 0; row < count; ++row) {
@@ -179,7 +179,7 @@ WhatFitsView::Colours WhatFitsView::LegibleColours() const {
 
 void WhatFitsView::MarkRows() {
   if (!mod_list_) return;
-  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Field("ModList").rows.size()));
+  const int count = std::min(mod_list_->count(), static_cast<int>(design_.Controls().ModList.rows.size()));
   // Made legible once for all rows.
   const Colours colours = LegibleColours();
   for (int row = 0; row < count; ++row) MarkRow(row, colours);
@@ -187,7 +187,7 @@ void WhatFitsView::MarkRows() {
 
 void WhatFitsView::MarkRow(int row, const Colours& colours) {
   QListWidgetItem* item = mod_list_->item(row);
-  const auto found = shown_.find(design_.Field("ModList").rows[static_cast<std::size_t>(row)]);
+  const auto found = shown_.find(design_.Controls().ModList.rows[static_cast<std::size_t>(row)]);
   if (found == shown_.end()) {
     item->setIcon(QIcon());
     item->setData(Qt::ForegroundRole, QVariant());

@@ -83,9 +83,9 @@ void DesignEditor::FillBookFiltersShowing(const std::string& chassis_name) {
     window_.Select(book_filter, choose_row(book_filter));
     (this->*book_filter_change)();
   };
-  fill(Field("ChassisBookFilter"), Field("ChassisFilter"), &DesignEditor::ChassisBookFilterChange,
+  fill(controls_.ChassisBookFilter, controls_.ChassisFilter, &DesignEditor::ChassisBookFilterChange,
        chassis_row);
-  fill(Field("ModBookFilter"), Field("ModFilter"), &DesignEditor::ModBookFilterChange, first_row);
+  fill(controls_.ModBookFilter, controls_.ModFilter, &DesignEditor::ModBookFilterChange, first_row);
 }
 
 void DesignEditor::BringChassisIntoList(const std::string& name) {
@@ -93,16 +93,16 @@ void DesignEditor::BringChassisIntoList(const std::string& name) {
   // catalogue's names.
   const ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(name);
   if (!chassis || (*chassis)->ChassisName != name) return;
-  Control& list = Field("ChassisList");
+  Control& list = controls_.ChassisList;
   if (HasRow(list, name)) return;
-  Control& kind_filter = Field("ChassisFilter");
+  Control& kind_filter = controls_.ChassisFilter;
   if (kind_filter.selected != 0) {
     window_.Select(kind_filter, 0);  // rebuilds the list
     if (HasRow(list, name)) return;
   }
   // Also when every book passes already: a book loaded on demand adds chassis that the
   // list has not seen yet.
-  Control& book_filter = Field("ChassisBookFilter");
+  Control& book_filter = controls_.ChassisBookFilter;
   const int every_book = EveryBookRow(book_filter);
   if (every_book >= 0) {
     window_.Select(book_filter, every_book);  // rebuilds the list
@@ -111,22 +111,22 @@ void DesignEditor::BringChassisIntoList(const std::string& name) {
     ChassisFilter_change();
   }
   // A search text that hides it gives way as well.
-  if (!HasRow(list, name)) window_.SetText(Field("ChassisSearch"), "");
+  if (!HasRow(list, name)) window_.SetText(controls_.ChassisSearch, "");
 }
 
 void DesignEditor::ChassisBookFilterChange() {
-  chassis_book_pattern_ = BookPattern(Field("ChassisBookFilter").SelectedText());
+  chassis_book_pattern_ = BookPattern(controls_.ChassisBookFilter.SelectedText());
   ChassisFilter_change();
 }
 
 void DesignEditor::ModBookFilterChange() {
-  mod_book_pattern_ = BookPattern(Field("ModBookFilter").SelectedText());
+  mod_book_pattern_ = BookPattern(controls_.ModBookFilter.SelectedText());
   RebuildModList();
 }
 
 void DesignEditor::ChassisFilter_change() {
   std::vector<std::string> passing;
-  const int kind_row = Field("ChassisFilter").selected;
+  const int kind_row = controls_.ChassisFilter.selected;
   for (const auto& entry : catalogue.ChassisCatalogue) {
     const ChassisClass& chassis = *entry.item;
     if (BookPasses(chassis.Book, chassis_book_pattern_) && ChassisKindPasses(chassis, kind_row)) {
@@ -138,9 +138,9 @@ void DesignEditor::ChassisFilter_change() {
 }
 
 void DesignEditor::ChassisSearchChange() {
-  Control& list = Field("ChassisList");
+  Control& list = controls_.ChassisList;
   const std::string remembered = list.SelectedText();
-  chassis_rows_.Matching(Field("ChassisSearch").text, spare_rows_);
+  chassis_rows_.Matching(controls_.ChassisSearch.text, spare_rows_);
   window_.SetRows(list, spare_rows_);
   if (list.rows.empty()) return;
   // The chassis chosen before stays chosen when it still passes; otherwise the first.
@@ -154,9 +154,9 @@ void DesignEditor::ChassisSearchChange() {
 }
 
 void DesignEditor::ChassisList_Click() {
-  Control& chassis_list = Field("ChassisList");
-  Control& engine_list = Field("EngineList");
-  window_.SetText(Field("Chassis"), chassis_list.SelectedText());
+  Control& chassis_list = controls_.ChassisList;
+  Control& engine_list = controls_.EngineList;
+  window_.SetText(controls_.Chassis, chassis_list.SelectedText());
   const std::string remembered_engine = engine_list.SelectedText();
   ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(chassis_list.SelectedText());
   if (!chassis) return window_.ClearRows(engine_list);
@@ -172,18 +172,18 @@ void DesignEditor::ChassisList_Click() {
     }
     window_.Select(engine_list, position);
   }
-  window_.SetCheck(Field("Drone"), held->Pilot == -1 ? 0 : 1);
+  window_.SetCheck(controls_.Drone, held->Pilot == -1 ? 0 : 1);
   Recalc();
 }
 
 void DesignEditor::EngineChosen() {
-  window_.SetText(Field("Engine"), Field("EngineList").SelectedText());
+  window_.SetText(controls_.Engine, controls_.EngineList.SelectedText());
   Recalc();
 }
 
 void DesignEditor::RebuildModList() {
   std::vector<std::string> passing;
-  const int category = ModCategory(Field("ModFilter"));
+  const int category = ModCategory(controls_.ModFilter);
   for (const auto& entry : catalogue.ModCatalogue) {
     const ModClass& mod = *entry.item;
     if (BookPasses(mod.Book, mod_book_pattern_) && (category == 0 || category == mod.ModType)) {
@@ -195,13 +195,13 @@ void DesignEditor::RebuildModList() {
 }
 
 void DesignEditor::ModSearchChange() {
-  mod_rows_.Matching(Field("ModSearch").text, spare_rows_);
-  window_.SetRows(Field("ModList"), spare_rows_);
+  mod_rows_.Matching(controls_.ModSearch.text, spare_rows_);
+  window_.SetRows(controls_.ModList, spare_rows_);
 }
 
 void DesignEditor::ModificationShown() {
-  const ModPtr* mod = catalogue.ModCatalogue.Find(Field("ModList").SelectedText());
-  if (mod) window_.SetText(Field("Book"), (*mod)->Book);
+  const ModPtr* mod = catalogue.ModCatalogue.Find(controls_.ModList.SelectedText());
+  if (mod) window_.SetText(controls_.Book, (*mod)->Book);
 }
 
 }  // namespace velk

@@ -142,8 +142,8 @@ std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorde
 void TryModifications(DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& faulty,
                       std::vector<Finding>& findings) {
   WindowModel& model = window.Window();
-  model.SelectText(window.Field("ChassisBookFilter"), "All");
-  model.Select(window.Field("ChassisFilter"), 0);
+  model.SelectText(window.Controls().ChassisBookFilter, "All");
+  model.Select(window.Controls().ChassisFilter, 0);
 
   std::vector<ChassisPtr> chassis_list;
   for (const auto& entry : window.catalogue.ChassisCatalogue) chassis_list.push_back(entry.item);
@@ -170,7 +170,7 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
     alone.Add(chassis, chassis->ChassisName);
     std::swap(window.catalogue.ChassisCatalogue, alone);
     window.ChassisFilter_change();
-    model.SelectText(window.Field("EngineList"), chassis->EngineC.At(1)->EngineName);
+    model.SelectText(window.Controls().EngineList, chassis->EngineC.At(1)->EngineName);
     PreviewSession trials(window);
     std::swap(window.catalogue.ChassisCatalogue, alone);
     while (!trials.Done()) {

@@ -7,7 +7,6 @@
 #include "workspace/breakdown.h"
 #include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/multipliers.h"
 
 namespace velk {
 namespace {
@@ -23,19 +22,16 @@ std::optional<float> Single(const Control& field) {
 
 bool Checked(const Control& box) { return box.check_state == 1; }
 
-// The multipliers in the table's order; the ambulance, the first, has no factor.
-const MultiplierControls& Ambulance() { return kMultiplierControls[0]; }
-const MultiplierControls& Specialized() { return kMultiplierControls[1]; }
-const MultiplierControls& Unusual() { return kMultiplierControls[2]; }
-const MultiplierControls& Luxury() { return kMultiplierControls[3]; }
-const MultiplierControls& Restricted() { return kMultiplierControls[4]; }
+// The multipliers' places in the table; the ambulance, the first, has no factor.
+enum MultiplierPlace : std::size_t { kAmbulance, kSpecialized, kUnusual, kLuxury, kRestricted };
 
 }  // namespace
 
 void DesignEditor::Recalc_Cost() {
   WindowModel& w = window_;
-  Control& markup = Field("Markup");
-  Control& special = Field(Restricted().factor);
+  const auto& multipliers = controls_.multipliers;
+  Control& markup = controls_.Markup;
+  Control& special = *multipliers[kRestricted].factor;
   // Each step stands alone: a step whose inputs are not numbers is passed over.
   auto set_single = [&](float value) { w.SetText(markup, FormatSingle(value)); };
   auto set_double = [&](double value) { w.SetText(markup, FormatNumber(value)); };
@@ -44,21 +40,21 @@ void DesignEditor::Recalc_Cost() {
   RecordingAs recording(breakdown, StepSource::Multipliers);
 
   w.SetText(markup, BaseMarkup);
-  if (Checked(Field(Ambulance().check_box))) {
+  if (Checked(multipliers[kAmbulance].check_box)) {
     if (auto m = Single(markup)) set_single(*m + 1.0f);
   }
-  for (const MultiplierControls& additive : {Specialized(), Unusual()}) {
-    if (!Checked(Field(additive.check_box))) continue;
-    auto factor = FieldNumberIfAny(Field(additive.factor));
+  for (const MultiplierFields& additive : {multipliers[kSpecialized], multipliers[kUnusual]}) {
+    if (!Checked(additive.check_box)) continue;
+    auto factor = FieldNumberIfAny(*additive.factor);
     auto m = Single(markup);
     if (factor && m) set_double(*factor + static_cast<double>(*m));
   }
-  if (Checked(Field("Drone"))) {
+  if (Checked(controls_.Drone)) {
     const RecordingAs drone(breakdown, StepSource::Drone);
     if (auto m = Single(markup)) set_single(*m / 10.0f);
   }
-  if (Checked(Field(Luxury().check_box))) {
-    auto factor = Single(Field(Luxury().factor));
+  if (Checked(multipliers[kLuxury].check_box)) {
+    auto factor = Single(*multipliers[kLuxury].factor);
     auto m = Single(markup);
     if (factor && m) set_single(*factor * *m);
   }
@@ -66,14 +62,14 @@ void DesignEditor::Recalc_Cost() {
   // A military vehicle's restricted factor is never below 3, and 4 unless a Restricted
   // factor of 3 or more is set (a factor that holds no number sets none); a security
   // vehicle's is 2.5 unless one is set.
-  const bool restricted = Checked(Field(Restricted().check_box));
+  const bool restricted = Checked(multipliers[kRestricted].check_box);
   if (auto m = Single(markup)) {
     auto factor = Single(special);
     auto factor_double = FieldNumberIfAny(special);
-    if (Checked(Field("Military"))) {
+    if (Checked(controls_.Military)) {
       const bool own_factor = restricted && factor_double && *factor_double >= 3;
       set_single(own_factor ? *factor * *m : *m * 4.0f);
-    } else if (Checked(Field("Security"))) {
+    } else if (Checked(controls_.Security)) {
       if (restricted) {
         if (factor) set_single(*factor * *m);
       } else {
@@ -84,33 +80,33 @@ void DesignEditor::Recalc_Cost() {
     }
   }
 
-  if (auto cost = FieldNumberIfAny(Field("Cost"))) {
+  if (auto cost = FieldNumberIfAny(controls_.Cost)) {
     const double rounded_cost = std::trunc(*cost + 0.5);
     if (auto m = Single(markup)) {
       // The suggested cost is computed whole from the markup and the cost, each with its steps.
       const RecordingAs computed(breakdown, StepSource::Base);
-      w.SetText(Field("CostY"), FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
+      w.SetText(controls_.CostY, FormatNumber(static_cast<double>(*m) * rounded_cost * 100));
     }
     if (breakdown) breakdown->SetSource(StepSource::Round);
-    w.SetText(Field("Cost"), FormatNumber(rounded_cost));
+    w.SetText(controls_.Cost, FormatNumber(rounded_cost));
   }
 }
 
 void DesignEditor::ConnectCostHandlers() {
-  for (const MultiplierControls& multiplier : kMultiplierControls) {
-    if (multiplier.factor.empty()) continue;  // the ambulance only recalculates
-    window_.Get(multiplier.check_box).on_change = [this, &multiplier] {
-      const bool checked = Checked(Field(multiplier.check_box));
-      window_.SetEnabled(Field(multiplier.factor), checked);
-      window_.SetEnabled(Field(multiplier.bar), checked);
+  for (const MultiplierFields& multiplier : controls_.multipliers) {
+    if (!multiplier.factor) continue;  // the ambulance only recalculates
+    multiplier.check_box.on_change = [this, &multiplier] {
+      const bool checked = Checked(multiplier.check_box);
+      window_.SetEnabled(*multiplier.factor, checked);
+      window_.SetEnabled(*multiplier.bar, checked);
       Recalc_Cost();
     };
-    window_.Get(multiplier.bar).on_change = [this, &multiplier] {
-      const double factor = Field(multiplier.bar).scroll_value / 100.0;
-      window_.SetText(Field(multiplier.factor), FormatNumber(factor));
-      if (&multiplier == &Restricted()) {
-        const bool military = FieldNumberIfAny(Field(Restricted().factor)).value_or(0) >= 3;
-        window_.SetCaption(Field(Restricted().check_box), military ? "Restricted (Military)" : "Restricted (Security)");
+    multiplier.bar->on_change = [this, &multiplier] {
+      const double factor = multiplier.bar->scroll_value / 100.0;
+      window_.SetText(*multiplier.factor, FormatNumber(factor));
+      if (&multiplier == &controls_.multipliers[kRestricted]) {
+        const bool military = FieldNumberIfAny(*multiplier.factor).value_or(0) >= 3;
+        window_.SetCaption(multiplier.check_box, military ? "Restricted (Military)" : "Restricted (Security)");
       }
       Recalc_Cost();
     };

@@ -1,42 +1,38 @@
 #include "workspace/design_editor.h"
 
-#include "workspace/multipliers.h"
-
 namespace velk {
 
 DesignEditor::DesignEditor(UserDialogs& dialogs, std::filesystem::path program_folder)
     : dialogs_(dialogs),
       program_folder_(std::move(program_folder)),
       script_context_{window_, CurrentChassis, CurrentEngine, ChosenMods, script_state, dialogs} {
-  BuildControls();
   ConnectHandlers();
 }
 
 void DesignEditor::ConnectHandlers() {
-  auto on = [this](std::string_view name, void (DesignEditor::*handler)()) {
-    window_.Get(name).on_change = [this, handler] { (this->*handler)(); };
+  auto on = [this](Control& control, void (DesignEditor::*handler)()) {
+    control.on_change = [this, handler] { (this->*handler)(); };
   };
   // Browsing and filters.
-  on("ChassisFilter", &DesignEditor::ChassisFilter_change);
-  on("ChassisBookFilter", &DesignEditor::ChassisBookFilterChange);
-  on("ChassisList", &DesignEditor::ChassisList_Click);
-  on("EngineList", &DesignEditor::EngineChosen);
-  on("ModFilter", &DesignEditor::RebuildModList);
-  on("ModBookFilter", &DesignEditor::ModBookFilterChange);
-  on("ModList", &DesignEditor::ModificationShown);
+  on(controls_.ChassisFilter, &DesignEditor::ChassisFilter_change);
+  on(controls_.ChassisBookFilter, &DesignEditor::ChassisBookFilterChange);
+  on(controls_.ChassisList, &DesignEditor::ChassisList_Click);
+  on(controls_.EngineList, &DesignEditor::EngineChosen);
+  on(controls_.ModFilter, &DesignEditor::RebuildModList);
+  on(controls_.ModBookFilter, &DesignEditor::ModBookFilterChange);
+  on(controls_.ModList, &DesignEditor::ModificationShown);
 
   // Vehicle kind and strictness change the whole vehicle; the multipliers only its cost.
-  on("Drone", &DesignEditor::Recalc);
-  on("Snap", &DesignEditor::Recalc);
-  on(kMultiplierControls[0].check_box, &DesignEditor::Recalc_Cost);
+  on(controls_.Drone, &DesignEditor::Recalc);
+  on(controls_.Snap, &DesignEditor::Recalc);
+  on(controls_.multipliers[0].check_box, &DesignEditor::Recalc_Cost);
   ConnectCostHandlers();
   ConnectModListHandlers();
   ConnectSearchHandlers();
 }
 
 void DesignEditor::ConnectSearchHandlers() {
-  const auto search = [this](std::string_view name, void (DesignEditor::*narrow)()) {
-    Control& field = window_.Get(name);
+  const auto search = [this](Control& field, void (DesignEditor::*narrow)()) {
     field.on_change = [this, narrow] { (this->*narrow)(); };
     // Escape empties the search, and with it every row the filters passed comes back.
     field.on_key_press = [this, &field](int key) {
@@ -45,8 +41,8 @@ void DesignEditor::ConnectSearchHandlers() {
       return true;
     };
   };
-  search("ChassisSearch", &DesignEditor::ChassisSearchChange);
-  search("ModSearch", &DesignEditor::ModSearchChange);
+  search(controls_.ChassisSearch, &DesignEditor::ChassisSearchChange);
+  search(controls_.ModSearch, &DesignEditor::ModSearchChange);
 }
 
 }  // namespace velk

@@ -12,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_copy.h"
 #include "script/script_context.h"
+#include "workspace/editor_controls.h"
 #include "workspace/name_search.h"
 #include "workspace/user_dialogs.h"
 #include "workspace/window_model.h"
@@ -30,6 +31,9 @@ class DesignEditor {
   const WindowModel& Window() const { return window_; }
   Control& Field(std::string_view name) { return window_.Get(name); }
   const Control& Field(std::string_view name) const { return window_.Get(name); }
+  // This window's own controls, each by its member; Field is for names that are data.
+  EditorControls& Controls() { return controls_; }
+  const EditorControls& Controls() const { return controls_; }
   UserDialogs& Dialogs() { return dialogs_; }
   ScriptContext& Scripts() { return script_context_; }
 
@@ -131,7 +135,6 @@ class DesignEditor {
 
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);
-  void BuildControls();
   void ConnectHandlers();
   void ConnectCostHandlers();
   void ConnectModListHandlers();
@@ -145,11 +148,12 @@ class DesignEditor {
   void StepLevel(int change);
   void ColourLevelByLimit(const ModPtr* mod);
   void CommitTypedLevel(bool on_enter);
-  void CommitOverride(std::string_view field, std::string& override_text);
+  void CommitOverride(Control& control, std::string ChassisClass::*chassis_field, std::string& override_text);
 
   UserDialogs& dialogs_;
   std::filesystem::path program_folder_;
   WindowModel window_;
+  EditorControls controls_{window_};
   ScriptContext script_context_;
   // The book filters' patterns ("*" or a book's name).
   std::string chassis_book_pattern_ = "*";

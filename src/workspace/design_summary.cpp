@@ -59,12 +59,12 @@ std::string RecordName(const std::string& name, const std::string& book) {
 std::string ChassisLine(const DesignEditor& logic) {
   const std::string chassis = logic.CurrentChassis
                                   ? RecordName(logic.CurrentChassis->ChassisName, logic.CurrentChassis->Book)
-                                  : OneLine(logic.Field("Chassis").text);
+                                  : OneLine(logic.Controls().Chassis.text);
   const std::string engine = logic.CurrentEngine
                                  ? RecordName(logic.CurrentEngine->EngineName, logic.CurrentEngine->Book)
-                                 : OneLine(logic.Field("Engine").text);
+                                 : OneLine(logic.Controls().Engine.text);
   std::string line = "Chassis " + chassis + "; engine " + engine;
-  if (logic.Field("Drone").check_state == 1) line += "; drone";
+  if (logic.Controls().Drone.check_state == 1) line += "; drone";
   return line;
 }
 
@@ -83,7 +83,7 @@ std::string ModificationLine(const ModClass& mod) {
 }  // namespace
 
 std::string DesignSummary(const DesignEditor& logic) {
-  std::string summary = OneLine(logic.Field("VName").text) + '\n' + ChassisLine(logic) + '\n';
+  std::string summary = OneLine(logic.Controls().VName.text) + '\n' + ChassisLine(logic) + '\n';
   for (const std::initializer_list<SummaryItem>& items : kSummaryLines) {
     std::string line;
     for (const SummaryItem& item : items) {

@@ -16,22 +16,22 @@ bool IsEnter(int key) {
 }  // namespace
 
 void DesignEditor::ConnectModListHandlers() {
-  auto on = [this](std::string_view name, void (DesignEditor::*handler)()) {
-    window_.Get(name).on_change = [this, handler] { (this->*handler)(); };
+  auto on = [this](Control& control, void (DesignEditor::*handler)()) {
+    control.on_change = [this, handler] { (this->*handler)(); };
   };
-  on("AddModButton", &DesignEditor::AddModification);
-  on("DelModButton", &DesignEditor::RemoveModification);
-  on("Mods", &DesignEditor::ModsClick);
-  on("LevelScroll", &DesignEditor::LevelChange);
-  window_.Get("ModList").on_double_click = [this] { AddModification(); };
-  window_.Get("Mods").on_double_click = [this] { RemoveModification(); };
-  window_.Get("LevelUp").on_change = [this] { StepLevel(+1); };
-  window_.Get("LevelDown").on_change = [this] { StepLevel(-1); };
+  on(controls_.AddModButton, &DesignEditor::AddModification);
+  on(controls_.DelModButton, &DesignEditor::RemoveModification);
+  on(controls_.Mods, &DesignEditor::ModsClick);
+  on(controls_.LevelScroll, &DesignEditor::LevelChange);
+  controls_.ModList.on_double_click = [this] { AddModification(); };
+  controls_.Mods.on_double_click = [this] { RemoveModification(); };
+  controls_.LevelUp.on_change = [this] { StepLevel(+1); };
+  controls_.LevelDown.on_change = [this] { StepLevel(-1); };
 
-  Control& level = window_.Get("Level");
+  Control& level = controls_.Level;
   level.on_got_focus = [this] {
     level_has_focus_ = true;
-    LevelOwner = Field("Mods").SelectedText();
+    LevelOwner = controls_.Mods.SelectedText();
   };
   level.on_lost_focus = [this] {
     level_has_focus_ = false;
@@ -42,21 +42,23 @@ void DesignEditor::ConnectModListHandlers() {
     CommitTypedLevel(true);
     return true;
   };
-  for (const auto& kept : {std::pair{"Seating", &SeatingOverride}, std::pair{"Entry", &EntryOverride}}) {
-    const std::string_view field = kept.first;
-    std::string* override_text = kept.second;
-    Control& control = window_.Get(field);
-    control.on_lost_focus = [this, field, override_text] { CommitOverride(field, *override_text); };
-    control.on_key_press = [this, field, override_text](int key) {
+  const auto keep_own_text = [this](Control& control, std::string ChassisClass::*chassis_field,
+                                    std::string* override_text) {
+    control.on_lost_focus = [this, &control, chassis_field, override_text] {
+      CommitOverride(control, chassis_field, *override_text);
+    };
+    control.on_key_press = [this, &control, chassis_field, override_text](int key) {
       if (!IsEnter(key)) return false;
-      CommitOverride(field, *override_text);
+      CommitOverride(control, chassis_field, *override_text);
       return true;
     };
-  }
+  };
+  keep_own_text(controls_.Seating, &ChassisClass::Seating, &SeatingOverride);
+  keep_own_text(controls_.Entry, &ChassisClass::Entry, &EntryOverride);
 }
 
 void DesignEditor::AddModification() {
-  const std::string& name = Field("ModList").SelectedText();
+  const std::string& name = controls_.ModList.SelectedText();
   const ModPtr* mod = catalogue.ModCatalogue.Find(name);
   if (!mod) {
     dialogs_.Message(name.empty() ? "No modification is selected in the list."
@@ -65,7 +67,7 @@ void DesignEditor::AddModification() {
   }
   const std::string key = name;  // the row may move while the lists change
   if (!ChosenMods.Add(*mod, key)) return;
-  Control& mods = Field("Mods");
+  Control& mods = controls_.Mods;
   window_.AddRow(mods, key);
   window_.SelectText(mods, key);  // raises Mods Click, which then runs once more
   ModsClick();
@@ -73,12 +75,12 @@ void DesignEditor::AddModification() {
 }
 
 void DesignEditor::RemoveModification() {
-  Control& mods = Field("Mods");
+  Control& mods = controls_.Mods;
   if (mods.selected < 0) return;
-  window_.SetCaption(Field("LevelLabel"), "Level");
-  window_.SetVisible(Field("LevelUp"), true);
-  window_.SetVisible(Field("LevelDown"), true);
-  window_.SetText(Field("Book"), "");
+  window_.SetCaption(controls_.LevelLabel, "Level");
+  window_.SetVisible(controls_.LevelUp, true);
+  window_.SetVisible(controls_.LevelDown, true);
+  window_.SetText(controls_.Book, "");
   const int removed = mods.selected;
   ChosenMods.Remove(mods.SelectedText());
   window_.RemoveRow(mods, removed);
@@ -89,18 +91,18 @@ void DesignEditor::RemoveModification() {
 }
 
 void DesignEditor::ModsClick() {
-  Control& mods = Field("Mods");
+  Control& mods = controls_.Mods;
   if (mods.selected < 0) return;
   const ModPtr* found = ChosenMods.Find(mods.SelectedText());
   if (!found) return;
   const ModPtr mod = *found;
   SuppressRecalc = true;
-  window_.SetCaption(Field("LevelLabel"), mod->Label);
-  window_.SetVisible(Field("LevelUp"), !mod->Label.empty());
-  window_.SetVisible(Field("LevelDown"), !mod->Label.empty());
-  window_.SetText(Field("Book"), mod->Book);
-  window_.SetText(Field("Level"), std::to_string(mod->Level));
-  window_.SetScroll(Field("LevelScroll"), -mod->Level);  // runs Level change when it moves
+  window_.SetCaption(controls_.LevelLabel, mod->Label);
+  window_.SetVisible(controls_.LevelUp, !mod->Label.empty());
+  window_.SetVisible(controls_.LevelDown, !mod->Label.empty());
+  window_.SetText(controls_.Book, mod->Book);
+  window_.SetText(controls_.Level, std::to_string(mod->Level));
+  window_.SetScroll(controls_.LevelScroll, -mod->Level);  // runs Level change when it moves
   SuppressRecalc = false;
   ColourLevelByLimit(&mod);
 }
@@ -114,11 +116,11 @@ void DesignEditor::ColourLevelByLimit(const ModPtr* mod) {
       met = false;  // a limit that cannot be evaluated is not met
     }
   }
-  window_.SetWarning(Field("Level"), !met);
+  window_.SetWarning(controls_.Level, !met);
 }
 
 void DesignEditor::StepLevel(int change) {
-  Control& store = Field("LevelScroll");
+  Control& store = controls_.LevelScroll;
   // The store holds the level negated; the level stays within 0..32767.
   const int level = -store.scroll_value + change;
   if (level < 0 || level > 32767) return;
@@ -126,10 +128,10 @@ void DesignEditor::StepLevel(int change) {
 }
 
 void DesignEditor::LevelChange() {
-  Control& level_field = Field("Level");
-  window_.SetText(level_field, std::to_string(-Field("LevelScroll").scroll_value));
-  if (LevelOwner.empty()) LevelOwner = Field("Mods").SelectedText();
-  if (!Field("Mods").rows.empty()) {
+  Control& level_field = controls_.Level;
+  window_.SetText(level_field, std::to_string(-controls_.LevelScroll.scroll_value));
+  if (LevelOwner.empty()) LevelOwner = controls_.Mods.SelectedText();
+  if (!controls_.Mods.rows.empty()) {
     if (const ModPtr* entry = ChosenMods.Find(LevelOwner)) {
       if (auto level = RoundToInt16(FieldNumberIfAny(level_field).value_or(0))) (*entry)->Level = *level;
     }
@@ -141,14 +143,14 @@ void DesignEditor::LevelChange() {
 }
 
 void DesignEditor::CommitTypedLevel(bool on_enter) {
-  Control& level_field = Field("Level");
+  Control& level_field = controls_.Level;
   std::optional<int16_t> level;
   if (auto typed = FieldNumberIfAny(level_field)) level = RoundToInt16(*typed);
   if (!level || *level < 0) {
     level = 0;
     window_.SetText(level_field, "0");
   }
-  window_.SetScroll(Field("LevelScroll"), -*level);
+  window_.SetScroll(controls_.LevelScroll, -*level);
   LevelOwner.clear();
   if (on_enter) Recalc();
 }
@@ -165,11 +167,9 @@ std::string OwnText(const std::string& text, const std::string& chassis_text) {
   return text == chassis_text ? std::string() : text;
 }
 
-void DesignEditor::CommitOverride(std::string_view field, std::string& override_text) {
-  Control& control = Field(field);
-  const std::string chassis_text = !CurrentChassis      ? std::string()
-                                   : field == "Seating" ? CurrentChassis->Seating
-                                                        : CurrentChassis->Entry;
+void DesignEditor::CommitOverride(Control& control, std::string ChassisClass::*chassis_field,
+                                  std::string& override_text) {
+  const std::string chassis_text = CurrentChassis ? (*CurrentChassis).*chassis_field : std::string();
   if (!control.text.empty()) {
     // Passing through the field leaves the chassis's text the chassis's own.
     override_text = OwnText(control.text, chassis_text);

@@ -31,12 +31,12 @@ PreviewSession::PreviewSession(const DesignEditor& design)
   // Every modification of the catalogue stands in the list, as with both filters on "All"
   // and no search.
   WindowModel& window = scratch_.Window();
-  window.SetText(scratch_.Field("ModSearch"), "");
-  Control& category = scratch_.Field("ModFilter");
+  window.SetText(scratch_.Controls().ModSearch, "");
+  Control& category = scratch_.Controls().ModFilter;
   if (category.selected != 0) window.Select(category, 0);
-  Control& book = scratch_.Field("ModBookFilter");
+  Control& book = scratch_.Controls().ModBookFilter;
   if (book.SelectedText() != "All") window.SelectText(book, "All");
-  const Control& list = scratch_.Field("ModList");
+  const Control& list = scratch_.Controls().ModList;
   mods_sorted_ = list.sorted;
   Snapshot();
   mod_list_ = control_index_.at(&list);
@@ -104,8 +104,8 @@ void PreviewSession::Restore() {
   dialogs_.messages.clear();
 }
 
-const Control& PreviewSession::Pristine(std::string_view name) const {
-  return pristine_controls_[control_index_.at(&scratch_.Field(name))];
+const Control& PreviewSession::Pristine(const Control& control) const {
+  return pristine_controls_[control_index_.at(&control)];
 }
 
 std::size_t PreviewSession::IndexOf(std::string_view mod) const {
@@ -160,10 +160,10 @@ Preview PreviewSession::Try(std::size_t index) {
       // presses Remove.
       preview.verdict = Verdict::Chosen;
       preview.limit = (*scratch_.ChosenMods.Find(mod))->limit;
-      window.SelectText(scratch_.Field("Mods"), mod);
-      preview.limit_met = !scratch_.Field("Level").warning;
+      window.SelectText(scratch_.Controls().Mods, mod);
+      preview.limit_met = !scratch_.Controls().Level.warning;
       if (!preview.limit_met) preview.limit_reason = LimitReason(scratch_.Scripts(), preview.limit);
-      window.Click(scratch_.Field("DelModButton"));
+      window.Click(scratch_.Controls().DelModButton);
     } else {
       // Once added, the modification's level follows the level store: the design's
       // record must not.
@@ -171,9 +171,9 @@ Preview PreviewSession::Try(std::size_t index) {
         *record = std::make_shared<ModClass>(**record);
         levels_.emplace_back(record->get(), (*record)->Level);
       }
-      window.Select(scratch_.Field("ModList"), static_cast<int>(index));
-      window.Click(scratch_.Field("AddModButton"));
-      if (scratch_.Field("Level").warning) {
+      window.Select(scratch_.Controls().ModList, static_cast<int>(index));
+      window.Click(scratch_.Controls().AddModButton);
+      if (scratch_.Controls().Level.warning) {
         preview.verdict = Verdict::Limit;
         preview.reason = (*scratch_.catalogue.ModCatalogue.Find(mod))->limit;
         preview.limit_reason = LimitReason(scratch_.Scripts(), preview.reason);
@@ -196,15 +196,15 @@ Preview PreviewSession::Try(std::size_t index) {
 void PreviewSession::Compare(Preview& preview) const {
   const DesignEditor& scratch = scratch_;
   for (const ShownField& shown : kShownFields) {
-    std::string before = WindowModel::ValueText(Pristine(shown.name));
-    std::string after = WindowModel::ValueText(scratch.Field(shown.name));
+    const Control& now = scratch.Field(shown.name);
+    std::string before = WindowModel::ValueText(Pristine(now));
+    std::string after = WindowModel::ValueText(now);
     if (before != after) preview.changes.push_back({std::string(shown.name), std::move(before), std::move(after)});
   }
-  for (const FieldLimit& limit : kFieldLimits) {
-    const Control& now = scratch.Field(limit.value);
-    if (!now.warning || Pristine(limit.value).warning) continue;
-    preview.overs.push_back(
-        {limit.value, WindowModel::ValueText(now), limit.limit, WindowModel::ValueText(scratch.Field(limit.limit))});
+  for (const LimitFields& limit : scratch.Controls().limits) {
+    if (!limit.value.warning || Pristine(limit.value).warning) continue;
+    preview.overs.push_back({limit.value.name, WindowModel::ValueText(limit.value), limit.limit.name,
+                             WindowModel::ValueText(limit.limit)});
   }
   if (preview.verdict == Verdict::Fits && !preview.overs.empty()) preview.verdict = Verdict::Over;
 }

@@ -61,7 +61,7 @@ class PreviewSession : private RecordWriteListener {
   std::size_t IndexOf(std::string_view mod) const;
   Preview Try(std::size_t index);
   void Compare(Preview& preview) const;
-  const Control& Pristine(std::string_view name) const;
+  const Control& Pristine(const Control& control) const;
 
   ScriptedDialogs dialogs_;
   DesignEditor scratch_;

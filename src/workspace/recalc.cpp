@@ -8,7 +8,6 @@
 #include "workspace/breakdown.h"
 #include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
-#include "workspace/value_fields.h"
 
 namespace velk {
 namespace {
@@ -61,18 +60,18 @@ void DesignEditor::Recalc() {
                            " deep: a script keeps changing the vehicle's kind");
   }
   WindowModel& w = window_;
-  auto set = [&](std::string_view field, const std::string& text) { w.SetText(Field(field), text); };
+  auto set = [&](Control& field, const std::string& text) { w.SetText(field, text); };
   auto number = [](int value) { return std::to_string(value); };
   // A recalculation set off inside another starts its fields again from their bases.
   if (breakdown && recalc_depth == 1) breakdown->Begin();
   RecordingAs recording(breakdown, StepSource::Base);
 
   // Phase A: each step stands alone.
-  if (ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(Field("ChassisList").SelectedText())) {
+  if (ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(controls_.ChassisList.SelectedText())) {
     CurrentChassis = *chassis;
   }
   if (CurrentChassis) {
-    if (EnginePtr* engine = CurrentChassis->EngineC.Find(Field("EngineList").SelectedText())) {
+    if (EnginePtr* engine = CurrentChassis->EngineC.Find(controls_.EngineList.SelectedText())) {
       CurrentEngine = *engine;
     }
   }
@@ -83,48 +82,48 @@ void DesignEditor::Recalc() {
   const EnginePtr engine = CurrentEngine;
   if (chassis) {
     const ChassisClass& c = *chassis;
-    set("Handling", number(c.Handling));
-    set("OffRoad", number(c.OffRoad));
-    set("Body", number(c.Body));
-    set("Armour", number(c.Armour));
-    set("CF", number(c.CF));
-    set("CFMax", number(c.CFMax));
-    set("CFUsed", "0");
-    set("Autonav", number(c.Autonav));
-    set("Pilot", number(c.Pilot));
-    set("Sensor", number(c.Sensor));
-    if (Field("Seating").text.empty() || SeatingOverride.empty()) set("Seating", c.Seating);
-    if (Field("Entry").text.empty() || EntryOverride.empty()) set("Entry", c.Entry);
-    set("SetupTime", number(c.SetupTime));
-    set("TOL", c.TOL);
-    set("Cost", number(c.Cost));
+    set(controls_.Handling, number(c.Handling));
+    set(controls_.OffRoad, number(c.OffRoad));
+    set(controls_.Body, number(c.Body));
+    set(controls_.Armour, number(c.Armour));
+    set(controls_.CF, number(c.CF));
+    set(controls_.CFMax, number(c.CFMax));
+    set(controls_.CFUsed, "0");
+    set(controls_.Autonav, number(c.Autonav));
+    set(controls_.Pilot, number(c.Pilot));
+    set(controls_.Sensor, number(c.Sensor));
+    if (controls_.Seating.text.empty() || SeatingOverride.empty()) set(controls_.Seating, c.Seating);
+    if (controls_.Entry.text.empty() || EntryOverride.empty()) set(controls_.Entry, c.Entry);
+    set(controls_.SetupTime, number(c.SetupTime));
+    set(controls_.TOL, c.TOL);
+    set(controls_.Cost, number(c.Cost));
   }
   if (engine) {
     const EngineClass& e = *engine;
-    set("Speed", number(e.Speed));
-    set("SpeedMax", number(e.SpeedMax));
-    set("Accel", number(e.Accel));
-    set("AccelMax", number(e.AccelMax));
-    set("Load", number(e.Load));
-    set("LoadMax", number(e.LoadMax));
-    set("LoadUsed", "0");
-    set("Sig", number(e.Sig));
-    set("Economy", FormatSingle(e.Economy));
-    set("EconomyMax", FormatSingle(e.EconomyMax));
-    set("Fuel", number(e.Fuel));
-    if (auto cost = FieldNumberIfAny(Field("Cost"))) set("Cost", FormatNumber(*cost + e.Cost));
+    set(controls_.Speed, number(e.Speed));
+    set(controls_.SpeedMax, number(e.SpeedMax));
+    set(controls_.Accel, number(e.Accel));
+    set(controls_.AccelMax, number(e.AccelMax));
+    set(controls_.Load, number(e.Load));
+    set(controls_.LoadMax, number(e.LoadMax));
+    set(controls_.LoadUsed, "0");
+    set(controls_.Sig, number(e.Sig));
+    set(controls_.Economy, FormatSingle(e.Economy));
+    set(controls_.EconomyMax, FormatSingle(e.EconomyMax));
+    set(controls_.Fuel, number(e.Fuel));
+    if (auto cost = FieldNumberIfAny(controls_.Cost)) set(controls_.Cost, FormatNumber(*cost + e.Cost));
   }
   if (chassis) {
     // The kind's markup is a step from the markup of no kind.
     if (breakdown) {
-      breakdown->StartFrom(Field("Markup"), "1");
+      breakdown->StartFrom(controls_.Markup, "1");
       breakdown->SetSource(StepSource::Kind);
     }
-    set("Markup", MarkupForChassisType(chassis->ChassisType));
-    if (breakdown) breakdown->Settle(Field("Markup"));
+    set(controls_.Markup, MarkupForChassisType(chassis->ChassisType));
+    if (breakdown) breakdown->Settle(controls_.Markup);
   }
-  w.SetCheck(Field("Security"), 0);
-  w.SetCheck(Field("Military"), 0);
+  w.SetCheck(controls_.Security, 0);
+  w.SetCheck(controls_.Military, 0);
 
   // Phase B: the first failure ends the recalculation.
   try {
@@ -132,10 +131,10 @@ void DesignEditor::Recalc() {
     ShowSelectedModification();
     ShowVisibility();
     ShowLimitColours();
-    BaseMarkup = Field("Markup").text;
+    BaseMarkup = controls_.Markup.text;
     Recalc_Cost();
     if (breakdown) breakdown->SetSource(StepSource::Round);
-    set("Speed", number(FieldInt16(Field("Speed"))));
+    set(controls_.Speed, number(FieldInt16(controls_.Speed)));
     Recalc_Strict();
   } catch (const NestingFailure& failure) {
     // A descent too deep unwinds to the outermost recalculation, which reports it once.
@@ -152,9 +151,9 @@ void DesignEditor::ApplyModifications() {
   chosen.reserve(static_cast<std::size_t>(ChosenMods.Count()));
   for (const auto& entry : ChosenMods) chosen.push_back(entry.item);
 
-  Control& label = Field("LevelLabel");
-  Control& level = Field("Level");
-  Control& markup = Field("Markup");
+  Control& label = controls_.LevelLabel;
+  Control& level = controls_.Level;
+  Control& markup = controls_.Markup;
   std::size_t applied = 0;
   // The pass number is a 16-bit integer: counting past 32767 fails, also after a last
   // pass at 32767 itself.
@@ -173,8 +172,8 @@ void DesignEditor::ApplyModifications() {
 }
 
 void DesignEditor::ShowSelectedModification() {
-  Control& mods = Field("Mods");
-  Control& level = Field("Level");
+  Control& mods = controls_.Mods;
+  Control& level = controls_.Level;
   if (mods.selected < 0) {
     window_.SetText(level, "0");
     return;
@@ -184,58 +183,60 @@ void DesignEditor::ShowSelectedModification() {
   const ModPtr mod = *found;
   // What the limit's script changes is the modification's doing.
   const RecordingAs recording(breakdown, StepSource::Mod, mod->ModName);
-  window_.SetCaption(Field("LevelLabel"), mod->Label);
+  window_.SetCaption(controls_.LevelLabel, mod->Label);
   window_.SetText(level, std::to_string(mod->Level));
   const bool met = LimitMet(RunScript(script_context_, mod->limit));
   window_.SetWarning(level, !met);
 }
 
 void DesignEditor::ShowVisibility() {
-  const std::string& tol = Field("TOL").text;
+  const std::string& tol = controls_.TOL.text;
   const bool tol_shown = !(tol == "N" || tol == "NA" || tol == "N/A");
-  window_.SetVisible(Field("TOL"), tol_shown);
-  window_.SetVisible(Field("TOLLabel"), tol_shown);
+  window_.SetVisible(controls_.TOL, tol_shown);
+  window_.SetVisible(controls_.TOLLabel, tol_shown);
 
-  for (auto [field, label] : {std::pair{"Pilot", "PilotLabel"}, std::pair{"Autonav", "AutonavLabel"}}) {
-    const bool shown = FieldNumber(Field(field)) != -1;
-    window_.SetVisible(Field(field), shown);
-    window_.SetVisible(Field(label), shown);
+  for (auto [field, label] : {std::pair{&controls_.Pilot, &controls_.PilotLabel},
+                              std::pair{&controls_.Autonav, &controls_.AutonavLabel}}) {
+    const bool shown = FieldNumber(*field) != -1;
+    window_.SetVisible(*field, shown);
+    window_.SetVisible(*label, shown);
   }
-  window_.SetCaption(Field("FuelTypeLabel"), FuelUnit(Field("Engine").text));
+  window_.SetCaption(controls_.FuelTypeLabel, FuelUnit(controls_.Engine.text));
 }
 
 void DesignEditor::ShowLimitColours() {
-  for (auto [value, limit] : kFieldLimits) {
-    const float limit_number = static_cast<float>(FieldNumber(Field(limit)));
-    const float value_number = static_cast<float>(FieldNumber(Field(value)));
-    window_.SetWarning(Field(value), limit_number < value_number);
+  for (const LimitFields& field : controls_.limits) {
+    const float limit_number = static_cast<float>(FieldNumber(field.limit));
+    const float value_number = static_cast<float>(FieldNumber(field.value));
+    window_.SetWarning(field.value, limit_number < value_number);
   }
 }
 
 void DesignEditor::Recalc_Strict() {
   WindowModel& w = window_;
   if (breakdown) breakdown->SetSource(StepSource::Strict);
-  if (Field("Snap").check_state == 1) {
-    for (auto [value, limit] :
-         {std::pair{"Speed", "SpeedMax"}, std::pair{"Accel", "AccelMax"}, std::pair{"Economy", "EconomyMax"},
-          std::pair{"Load", "LoadMax"}, std::pair{"CF", "CFMax"}}) {
-      if (FieldNumber(Field(limit)) < FieldNumber(Field(value))) w.SetText(Field(value), Field(limit).text);
+  if (controls_.Snap.check_state == 1) {
+    EditorControls& f = controls_;
+    for (auto [value, limit] : {std::pair{&f.Speed, &f.SpeedMax}, std::pair{&f.Accel, &f.AccelMax},
+                                std::pair{&f.Economy, &f.EconomyMax}, std::pair{&f.Load, &f.LoadMax},
+                                std::pair{&f.CF, &f.CFMax}}) {
+      if (FieldNumber(*limit) < FieldNumber(*value)) w.SetText(*value, limit->text);
     }
-    for (const char* field : {"Body", "Armour", "Handling", "OffRoad"}) {
-      w.SetText(Field(field), std::to_string(FieldInt16(Field(field))));
+    for (Control* field : {&f.Body, &f.Armour, &f.Handling, &f.OffRoad}) {
+      w.SetText(*field, std::to_string(FieldInt16(*field)));
     }
   }
   // A Left column starts from its value field, and the step takes away what is used.
   if (breakdown) {
-    breakdown->StartFrom(Field("CFLeft"), Field("CF").text);
-    breakdown->StartFrom(Field("LoadLeft"), Field("Load").text);
+    breakdown->StartFrom(controls_.CFLeft, controls_.CF.text);
+    breakdown->StartFrom(controls_.LoadLeft, controls_.Load.text);
     breakdown->SetSource(StepSource::Left);
   }
-  w.SetText(Field("CFLeft"), FormatNumber(FieldNumber(Field("CF")) - FieldNumber(Field("CFUsed"))));
-  w.SetText(Field("LoadLeft"), FormatNumber(FieldNumber(Field("Load")) - FieldNumber(Field("LoadUsed"))));
+  w.SetText(controls_.CFLeft, FormatNumber(FieldNumber(controls_.CF) - FieldNumber(controls_.CFUsed)));
+  w.SetText(controls_.LoadLeft, FormatNumber(FieldNumber(controls_.Load) - FieldNumber(controls_.LoadUsed)));
   if (breakdown) {
-    breakdown->Settle(Field("CFLeft"));
-    breakdown->Settle(Field("LoadLeft"));
+    breakdown->Settle(controls_.CFLeft);
+    breakdown->Settle(controls_.LoadLeft);
   }
 }
 

@@ -1,7 +1,6 @@
 // Start-up, the New command and the book manager question.
 #include "catalogue/book_manager.h"
 #include "workspace/design_editor.h"
-#include "workspace/multipliers.h"
 
 namespace velk {
 namespace {
@@ -53,7 +52,7 @@ ModPtr DefaultMod() {
 void DesignEditor::StartUp() {
   LoadCatalogue([this](const std::string& text) { dialogs_.Message(text); });
   FillBookFilters();
-  window_.SelectText(Field("Time"), "Design");
+  window_.SelectText(controls_.Time, "Design");
   Recalc();
 }
 
@@ -91,17 +90,17 @@ void DesignEditor::NewDesign() {
   EndLevelEntry();
   SeatingOverride.clear();
   EntryOverride.clear();
-  window_.SetText(Field("VName"), "Vehicle Name");
-  window_.Select(Field("ChassisList"), 0);
-  window_.Select(Field("ChassisFilter"), 0);
+  window_.SetText(controls_.VName, "Vehicle Name");
+  window_.Select(controls_.ChassisList, 0);
+  window_.Select(controls_.ChassisFilter, 0);
   ChassisFilter_change();
-  window_.Select(Field("ModList"), 0);
-  window_.Select(Field("ModBookFilter"), 0);
+  window_.Select(controls_.ModList, 0);
+  window_.Select(controls_.ModBookFilter, 0);
   ModBookFilterChange();
-  for (const MultiplierControls& multiplier : kMultiplierControls) window_.SetCheck(Field(multiplier.check_box), 0);
-  window_.ClearRows(Field("Mods"));
+  for (MultiplierFields& multiplier : controls_.multipliers) window_.SetCheck(multiplier.check_box, 0);
+  window_.ClearRows(controls_.Mods);
   ChosenMods.Clear();
-  window_.SelectText(Field("Time"), "Design");
+  window_.SelectText(controls_.Time, "Design");
   Recalc();
 }
 

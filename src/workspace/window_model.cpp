@@ -55,21 +55,28 @@ Control& WindowModel::Add(Control control) {
 }
 
 Control* WindowModel::Find(std::string_view name) {
-  FoundName& last = found_names_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kFoundNames];
-  if (last.control && last.address == name.data() && (last.control->name == name || EqualFolded(last.control->name, name))) {
-    return last.control;
-  }
   Control* const* found = by_name_.Find(name);
-  if (!found) return nullptr;
-  last = {name.data(), *found};
-  return *found;
+  return found ? *found : nullptr;
 }
 
-Control& WindowModel::Get(std::string_view name) {
-  Control* control = Find(name);
+const Control* WindowModel::Find(std::string_view name) const {
+  const Control* const* found = by_name_.Find(name);
+  return found ? *found : nullptr;
+}
+
+namespace {
+
+template <class Model>
+auto& MustFind(Model& model, std::string_view name) {
+  auto* control = model.Find(name);
   if (!control) throw std::logic_error("the window has no control " + std::string(name));
   return *control;
 }
+
+}  // namespace
+
+Control& WindowModel::Get(std::string_view name) { return MustFind(*this, name); }
+const Control& WindowModel::Get(std::string_view name) const { return MustFind(*this, name); }
 
 WindowModel::Settling::Settling(WindowModel& model, const Control& control, bool continuous)
     : model_(model), control_(control), continuous_(continuous) {
@@ -79,8 +86,6 @@ WindowModel::Settling::Settling(WindowModel& model, const Control& control, bool
 WindowModel::Settling::~Settling() {
   if (--model_.busy_ == 0 && model_.settled_) model_.settled_(control_, continuous_);
 }
-
-const Control& WindowModel::Get(std::string_view name) const { return const_cast<WindowModel*>(this)->Get(name); }
 
 void WindowModel::Changed(const Control& control) {
   if (observer_) observer_(control);

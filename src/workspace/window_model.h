@@ -4,7 +4,6 @@
 // user's change would. The desktop program draws the model and forwards user actions.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +93,7 @@ class WindowModel : public WindowFields {
   // Adds a control; the order of adding is the order of Controls().
   Control& Add(Control control);
   Control* Find(std::string_view name);  // without regard to case
+  const Control* Find(std::string_view name) const;
   Control& Get(std::string_view name);   // a control that must exist
   const Control& Get(std::string_view name) const;
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
@@ -175,15 +175,6 @@ class WindowModel : public WindowFields {
 
   std::vector<std::unique_ptr<Control>> controls_;
   KeyedCollection<Control*> by_name_;
-  // The controls last found by names at these addresses. The logic looks its fields up
-  // by the same literal names again and again; a hit is still checked against the
-  // control's name, so a name text that moved or changed only misses.
-  struct FoundName {
-    const char* address = nullptr;
-    Control* control = nullptr;
-  };
-  static constexpr std::size_t kFoundNames = 64;
-  std::array<FoundName, kFoundNames> found_names_{};
   Observer observer_;
   SettledObserver settled_;
   TextListener* text_listener_ = nullptr;
