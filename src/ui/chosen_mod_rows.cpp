@@ -40,7 +40,7 @@ void ShowChosenMods(QListWidget& mods, const DesignEditor& design, const Breakdo
   const std::vector<ModContribution> recorded = ModContributions(recorder);
   std::unordered_map<std::string, const ModContribution*> contributions;  // by folded name
   for (const ModContribution& contribution : recorded) contributions.emplace(FoldCase(contribution.mod), &contribution);
-  const std::vector<std::string>& rows = design.Field("Mods").rows;
+  const std::vector<std::string>& rows = design.Controls().Mods.rows;
   const int count = std::min(mods.count(), static_cast<int>(rows.size()));
   for (int row = 0; row < count; ++row) {
     const std::string& name = rows[static_cast<std::size_t>(row)];
