@@ -21,7 +21,7 @@ bool NamesDesignFile(const std::string& argument) {
 
 void PrintSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field, std::ostream& out) {
   const std::string name = EscapeText(std::string(field.field));
-  out << name << "\tbase\t" << EscapeText(std::string(field.base)) << '\n';
+  out << name << "\tbase\t" << EscapeText(std::string(field.Base())) << '\n';
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
     out << name << '\t' << EscapeText(recorder.SourceText(field.steps[i])) << '\t'
         << EscapeText(std::string(field.Before(i))) << '>' << EscapeText(std::string(field.After(i))) << '\n';

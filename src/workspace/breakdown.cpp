@@ -14,7 +14,7 @@
 namespace velk {
 
 BreakdownRecorder::BreakdownRecorder() {
-  for (const ShownField& shown : kShownFields) fields_.push_back({shown.name, {}, {}, &texts_});
+  for (const ShownField& shown : kShownFields) fields_.emplace_back(shown.name, &texts_);
 }
 
 void BreakdownRecorder::Attach(WindowModel& window) {
@@ -23,6 +23,8 @@ void BreakdownRecorder::Attach(WindowModel& window) {
     Control& control = window.Get(fields_[slot].field);
     control.followed = static_cast<int>(slot);
     controls_.push_back(&control);
+    fields_[slot].control_ = &control;
+    fields_[slot].base_given_ = false;
   }
   window.SetTextListener(this);
 }
@@ -30,25 +32,23 @@ void BreakdownRecorder::Attach(WindowModel& window) {
 void BreakdownRecorder::Begin() {
   mod_count_ = 0;
   texts_.clear();
-  for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
-    fields_[slot].base = controls_[slot]->text;
-    fields_[slot].steps.clear();
+  for (FieldBreakdown& field : fields_) {
+    field.base_given_ = false;
+    field.steps.clear();
   }
 }
 
-void BreakdownRecorder::SetSource(StepSource source, std::string_view mod) {
+void BreakdownRecorder::SetSource(StepSource source, const ModPtr& mod) {
   source_ = source;
   if (source != StepSource::Mod) return;
   if (mod_count_ == mods_.size()) mods_.emplace_back();
-  // The same design recalculated names the same modifications in the same order, and
-  // comparing costs less than copying.
-  if (mods_[mod_count_] != mod) mods_[mod_count_].assign(mod);
+  if (mods_[mod_count_] != mod) mods_[mod_count_] = mod;
   mod_ = static_cast<std::uint32_t>(mod_count_++);
 }
 
 std::string_view BreakdownRecorder::ModOf(const BreakdownStep& step) const {
   if (step.source != StepSource::Mod || step.mod >= mod_count_) return {};
-  return mods_[step.mod];
+  return ModNamed(step.mod);
 }
 
 std::string BreakdownRecorder::SourceText(const BreakdownStep& step) const {
@@ -87,7 +87,8 @@ FieldBreakdown* BreakdownRecorder::Following(const Control& control) {
 
 void BreakdownRecorder::StartFrom(const Control& field, std::string_view base) {
   if (FieldBreakdown* found = Following(field)) {
-    found->base = base;
+    found->base_ = base;
+    found->base_given_ = true;
     found->steps.clear();
   }
 }
@@ -116,9 +117,15 @@ void BreakdownRecorder::TextSetting(const Control& control, std::string_view tex
   if (!followed) return;
   FieldBreakdown& field = *followed;
   if (source_ == StepSource::Base) {
-    field.base = text;
+    field.base_ = text;
+    field.base_given_ = true;
     field.steps.clear();
     return;
+  }
+  // The control still shows the text the field started from.
+  if (!field.base_given_) {
+    field.base_ = control.text;
+    field.base_given_ = true;
   }
   if (!field.steps.empty() && field.steps.back().source == source_ &&
       (source_ != StepSource::Mod || field.steps.back().mod == mod_)) {
@@ -223,7 +230,7 @@ std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const Fiel
 
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
   std::string text = std::string(FieldCaption(field.field)) + " " + Utf8FromFileText(field.Last()) + ": " +
-                     Utf8FromFileText(field.base) + " base";
+                     Utf8FromFileText(field.Base()) + " base";
   for (const std::string& step : StepTexts(recorder, field)) text += ", " + step;
   return text;
 }
@@ -277,7 +284,7 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder) {
   const FieldBreakdown* suggested = recorder.Find("CostY");
   std::string text;
   auto lay_out = [&](const char* heading, const FieldBreakdown& field, const char* base) {
-    text += std::string(heading) + " " + Utf8FromFileText(field.Last()) + "\n  " + Utf8FromFileText(field.base) + " " +
+    text += std::string(heading) + " " + Utf8FromFileText(field.Last()) + "\n  " + Utf8FromFileText(field.Base()) + " " +
             base + "\n";
     for (const std::string& step : StepTexts(recorder, field)) text += "  " + step + "\n";
   };
@@ -288,7 +295,7 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder) {
   return text;
 }
 
-RecordingAs::RecordingAs(BreakdownRecorder* recorder, StepSource source, std::string_view mod)
+RecordingAs::RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod)
     : recorder_(recorder) {
   if (!recorder_) return;
   source_ = recorder_->source_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/records.h"
 #include "workspace/window_model.h"
 
 namespace velk {
@@ -31,17 +32,32 @@ struct BreakdownStep {
   std::uint32_t after_size = 0;
 };
 
-struct FieldBreakdown {
+class FieldBreakdown {
+ public:
+  FieldBreakdown(std::string_view field_name, const std::string* recording_texts)
+      : field(field_name), texts(recording_texts) {}
+
   std::string_view field;  // as the window names it
-  std::string base;        // the value text it started from
   std::vector<BreakdownStep> steps;
   const std::string* texts = nullptr;  // the recording's texts
 
+  // The value text it started from.
+  std::string_view Base() const { return base_given_ || !control_ ? std::string_view(base_) : control_->text; }
   std::string_view After(std::size_t i) const { return {texts->data() + steps[i].after_offset, steps[i].after_size}; }
   // The value text before step i: the base or the step before it.
-  std::string_view Before(std::size_t i) const { return i == 0 ? std::string_view(base) : After(i - 1); }
+  std::string_view Before(std::size_t i) const { return i == 0 ? Base() : After(i - 1); }
   // The value text after the last step, which is the text the field shows.
-  std::string_view Last() const { return steps.empty() ? std::string_view(base) : After(steps.size() - 1); }
+  std::string_view Last() const { return steps.empty() ? Base() : After(steps.size() - 1); }
+
+ private:
+  friend class BreakdownRecorder;
+
+  // A recording begins without copying every field's text: until a change or the
+  // recalculation gives the field its base, the base is the text its control shows,
+  // which no change has touched since the recording began.
+  std::string base_;
+  bool base_given_ = false;
+  const Control* control_ = nullptr;
 };
 
 // Follows the shown fields of one window. The recalculation names the source of the
@@ -58,9 +74,9 @@ class BreakdownRecorder : private TextListener {
   void Attach(WindowModel& window);
   // A new recording: every field starts from the text it shows now.
   void Begin();
-  // The source of the changes from now on; mod names the modification for a
-  // modification's step.
-  void SetSource(StepSource source, std::string_view mod = {});
+  // The source of the changes from now on; mod is the modification for a modification's
+  // step.
+  void SetSource(StepSource source, const ModPtr& mod = nullptr);
   // The field starts again from base, with no steps: for a value that a step builds on
   // but no change of the window shows (the neutral markup, the value a Left column
   // takes away from). Once the step has set the field, Settle it: a text set again
@@ -81,7 +97,7 @@ class BreakdownRecorder : private TextListener {
   // The modifications as the recording named them, in that order; a modification named
   // again (the selected one's limit, a recalculation inside another) stands there again.
   std::size_t ModsNamed() const { return mod_count_; }
-  std::string_view ModNamed(std::size_t i) const { return mods_[i]; }
+  std::string_view ModNamed(std::size_t i) const { return mods_[i] ? std::string_view(mods_[i]->ModName) : ""; }
 
  private:
   friend class RecordingAs;
@@ -96,9 +112,10 @@ class BreakdownRecorder : private TextListener {
   std::vector<const Control*> controls_;  // the followed controls, by place
   std::string texts_;
   StepSource source_ = StepSource::Base;
-  // The modifications named in this recording, their texts kept from one recording to
-  // the next so that naming them allocates nothing; the current one's index.
-  std::vector<std::string> mods_;
+  // The modifications named in this recording, kept from one recording to the next so
+  // that naming the same ones again costs a comparison; the current one's index. Scripts
+  // cannot change a modification's record, so its name is the one it had when named.
+  std::vector<ModPtr> mods_;
   std::size_t mod_count_ = 0;
   std::uint32_t mod_ = 0;
 };
@@ -131,7 +148,7 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder);
 // when it ends, however the recalculation ends. Does nothing without a recorder.
 class RecordingAs {
  public:
-  RecordingAs(BreakdownRecorder* recorder, StepSource source, std::string_view mod = {});
+  RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod = nullptr);
   ~RecordingAs();
   RecordingAs(const RecordingAs&) = delete;
   RecordingAs& operator=(const RecordingAs&) = delete;

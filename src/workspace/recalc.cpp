@@ -161,7 +161,7 @@ void DesignEditor::ApplyModifications() {
     for (const ModPtr& mod : chosen) {
       if (mod->Priority != pass) continue;
       ++applied;
-      const RecordingAs recording(breakdown, StepSource::Mod, mod->ModName);
+      const RecordingAs recording(breakdown, StepSource::Mod, mod);
       window_.SetCaption(label, mod->Label);
       window_.SetText(level, std::to_string(mod->Level));
       window_.SetText(markup, FormatNumber(static_cast<double>(mod->Markup) * FieldNumber(markup)));
@@ -182,7 +182,7 @@ void DesignEditor::ShowSelectedModification() {
   if (!found) throw StepFailure("The chosen modification " + mods.SelectedText() + " is missing");
   const ModPtr mod = *found;
   // What the limit's script changes is the modification's doing.
-  const RecordingAs recording(breakdown, StepSource::Mod, mod->ModName);
+  const RecordingAs recording(breakdown, StepSource::Mod, mod);
   window_.SetCaption(controls_.LevelLabel, mod->Label);
   window_.SetText(level, std::to_string(mod->Level));
   const bool met = LimitMet(RunScript(script_context_, mod->limit));

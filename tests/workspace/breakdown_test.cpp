@@ -118,7 +118,7 @@ TEST_F(BreakdownTest, TheBaseIsWhatTheChassisAndEngineGive) {
   const std::map<std::string, std::string> bases = {
       {"Body", "2"}, {"Load", "50"}, {"LoadUsed", "0"}, {"Cost", "50"}, {"Markup", "1"}, {"CostY", "18750"},
       {"CFLeft", "10"}, {"Economy", Local("8.5")}};
-  for (const auto& [field, base] : bases) EXPECT_EQ(recorder.Find(field)->base, base) << field;
+  for (const auto& [field, base] : bases) EXPECT_EQ(recorder.Find(field)->Base(), base) << field;
 }
 
 TEST_F(BreakdownTest, AMultiplierAloneRecordsTheCostStepsAgain) {
