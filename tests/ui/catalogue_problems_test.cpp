@@ -44,6 +44,20 @@ QStringList Expected(const std::vector<velk::Finding>& findings) {
   return rows;
 }
 
+// The program started on a copy of the check-kinds books.
+struct KindsDesktop {
+  KindsDesktop() {
+    for (const auto& book : std::filesystem::directory_iterator(kKinds))
+      std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
+    desktop.Start();
+  }
+
+  velk::test::TestFolder folder;
+  velk::ScriptedDialogs dialogs;
+  velk::DesignEditor logic{dialogs, folder.Path()};
+  velk::ui::DesktopSession desktop{logic, dialogs};
+};
+
 }  // namespace
 
 class CatalogueProblemsTest : public QObject {
@@ -104,13 +118,8 @@ void CatalogueProblemsTest::the_check_kinds_findings_reach_the_panel_newest_load
 }
 
 void CatalogueProblemsTest::the_window_counts_the_errors_and_view_shows_the_panel() {
-  velk::test::TestFolder folder;
-  for (const auto& book : std::filesystem::directory_iterator(kKinds))
-    std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
-  velk::ScriptedDialogs dialogs;
-  velk::DesignEditor logic(dialogs, folder.Path());
-  velk::ui::DesktopSession desktop(logic, dialogs);
-  desktop.Start();
+  KindsDesktop started;
+  velk::ui::DesktopSession& desktop = started.desktop;
   auto* errors = desktop.Window().findChild<QPushButton*>(QStringLiteral("catalogueErrors"));
   QVERIFY(errors);
   QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 1,
@@ -130,13 +139,9 @@ void CatalogueProblemsTest::the_window_counts_the_errors_and_view_shows_the_pane
 }
 
 void CatalogueProblemsTest::only_a_catalogue_read_again_adds_a_loading() {
-  velk::test::TestFolder folder;
-  for (const auto& book : std::filesystem::directory_iterator(kKinds))
-    std::filesystem::copy_file(book.path(), folder.Path() / book.path().filename());
-  velk::ScriptedDialogs dialogs;
-  velk::DesignEditor logic(dialogs, folder.Path());
-  velk::ui::DesktopSession desktop(logic, dialogs);
-  desktop.Start();
+  KindsDesktop started;
+  velk::ui::DesktopSession& desktop = started.desktop;
+  velk::ScriptedDialogs& dialogs = started.dialogs;
   QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 1,
                            10000);
   QAction* manage = desktop.Window().findChild<QAction*>(QStringLiteral("booksManage"));
