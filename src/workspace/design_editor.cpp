@@ -9,23 +9,24 @@ DesignEditor::DesignEditor(UserDialogs& dialogs, std::filesystem::path program_f
   ConnectHandlers();
 }
 
+void DesignEditor::On(Control& control, void (DesignEditor::*handler)()) {
+  control.on_change = [this, handler] { (this->*handler)(); };
+}
+
 void DesignEditor::ConnectHandlers() {
-  auto on = [this](Control& control, void (DesignEditor::*handler)()) {
-    control.on_change = [this, handler] { (this->*handler)(); };
-  };
   // Browsing and filters.
-  on(controls_.ChassisFilter, &DesignEditor::ChassisFilter_change);
-  on(controls_.ChassisBookFilter, &DesignEditor::ChassisBookFilterChange);
-  on(controls_.ChassisList, &DesignEditor::ChassisList_Click);
-  on(controls_.EngineList, &DesignEditor::EngineChosen);
-  on(controls_.ModFilter, &DesignEditor::RebuildModList);
-  on(controls_.ModBookFilter, &DesignEditor::ModBookFilterChange);
-  on(controls_.ModList, &DesignEditor::ModificationShown);
+  On(controls_.ChassisFilter, &DesignEditor::ChassisFilter_change);
+  On(controls_.ChassisBookFilter, &DesignEditor::ChassisBookFilterChange);
+  On(controls_.ChassisList, &DesignEditor::ChassisList_Click);
+  On(controls_.EngineList, &DesignEditor::EngineChosen);
+  On(controls_.ModFilter, &DesignEditor::RebuildModList);
+  On(controls_.ModBookFilter, &DesignEditor::ModBookFilterChange);
+  On(controls_.ModList, &DesignEditor::ModificationShown);
 
   // Vehicle kind and strictness change the whole vehicle; the multipliers only its cost.
-  on(controls_.Drone, &DesignEditor::Recalc);
-  on(controls_.Snap, &DesignEditor::Recalc);
-  on(controls_.multipliers[0].check_box, &DesignEditor::Recalc_Cost);
+  On(controls_.Drone, &DesignEditor::Recalc);
+  On(controls_.Snap, &DesignEditor::Recalc);
+  On(controls_.multipliers[0].check_box, &DesignEditor::Recalc_Cost);
   ConnectCostHandlers();
   ConnectModListHandlers();
   ConnectSearchHandlers();
@@ -33,7 +34,7 @@ void DesignEditor::ConnectHandlers() {
 
 void DesignEditor::ConnectSearchHandlers() {
   const auto search = [this](Control& field, void (DesignEditor::*narrow)()) {
-    field.on_change = [this, narrow] { (this->*narrow)(); };
+    On(field, narrow);
     // Escape empties the search, and with it every row the filters passed comes back.
     field.on_key_press = [this, &field](int key) {
       if (key != static_cast<int>(KeyCode::Escape) || field.text.empty()) return false;

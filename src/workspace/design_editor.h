@@ -136,6 +136,8 @@ class DesignEditor {
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);
   void ConnectHandlers();
+  // Runs handler whenever control changes.
+  void On(Control& control, void (DesignEditor::*handler)());
   void ConnectCostHandlers();
   void ConnectModListHandlers();
   void ConnectSearchHandlers();

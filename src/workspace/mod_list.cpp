@@ -16,13 +16,10 @@ bool IsEnter(int key) {
 }  // namespace
 
 void DesignEditor::ConnectModListHandlers() {
-  auto on = [this](Control& control, void (DesignEditor::*handler)()) {
-    control.on_change = [this, handler] { (this->*handler)(); };
-  };
-  on(controls_.AddModButton, &DesignEditor::AddModification);
-  on(controls_.DelModButton, &DesignEditor::RemoveModification);
-  on(controls_.Mods, &DesignEditor::ModsClick);
-  on(controls_.LevelScroll, &DesignEditor::LevelChange);
+  On(controls_.AddModButton, &DesignEditor::AddModification);
+  On(controls_.DelModButton, &DesignEditor::RemoveModification);
+  On(controls_.Mods, &DesignEditor::ModsClick);
+  On(controls_.LevelScroll, &DesignEditor::LevelChange);
   controls_.ModList.on_double_click = [this] { AddModification(); };
   controls_.Mods.on_double_click = [this] { RemoveModification(); };
   controls_.LevelUp.on_change = [this] { StepLevel(+1); };
