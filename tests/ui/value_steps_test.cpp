@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include <string>
 
 #include "support/test_folder.h"
 #include "ui/cost_breakdown_dialog.h"
@@ -20,6 +21,20 @@ constexpr const char* kMaster =
     "M,1,\"Armoured Turret Ring\",1,1,0,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 60\"\n"
     "M,1,\"Riot Grille\",2,1,0,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 30\"\n";
 
+// The program started on a master file of its own, its first recalculation shown.
+struct StartedDesktop {
+  explicit StartedDesktop(const std::string& master) {
+    folder.Write("Velk.dat", master);
+    desktop.Start();
+    QTest::qWait(50);
+  }
+
+  velk::test::TestFolder folder;
+  velk::ScriptedDialogs dialogs;
+  velk::DesignEditor logic{dialogs, folder.Path()};
+  velk::ui::DesktopSession desktop{logic, dialogs};
+};
+
 class ValueStepsTest : public QObject {
   Q_OBJECT
 
@@ -28,13 +43,9 @@ class ValueStepsTest : public QObject {
   void init() { QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear(); }
 
   void a_value_fields_tooltip_tells_its_steps() {
-    velk::test::TestFolder folder;
-    folder.Write("Velk.dat", kMaster);
-    velk::ScriptedDialogs dialogs;
-    velk::DesignEditor logic(dialogs, folder.Path());
-    velk::ui::DesktopSession desktop(logic, dialogs);
-    desktop.Start();
-    QTest::qWait(50);
+    StartedDesktop started(kMaster);
+    velk::DesignEditor& logic = started.logic;
+    velk::ui::DesktopSession& desktop = started.desktop;
     auto* load_used = desktop.Window().findChild<QWidget*>(QStringLiteral("LoadUsed"));
     QVERIFY(load_used);
     const QString description = load_used->accessibleDescription();
@@ -60,13 +71,8 @@ class ValueStepsTest : public QObject {
   }
 
   void view_cost_breakdown_opens_the_cost_steps() {
-    velk::test::TestFolder folder;
-    folder.Write("Velk.dat", kMaster);
-    velk::ScriptedDialogs dialogs;
-    velk::DesignEditor logic(dialogs, folder.Path());
-    velk::ui::DesktopSession desktop(logic, dialogs);
-    desktop.Start();
-    QTest::qWait(50);
+    StartedDesktop started(kMaster);
+    velk::ui::DesktopSession& desktop = started.desktop;
     auto* show = desktop.Window().findChild<QAction*>(QStringLiteral("viewCostBreakdown"));
     QVERIFY(show);
     QString laid_out;
@@ -91,13 +97,9 @@ class ValueStepsTest : public QObject {
     for (int fitting = 1; fitting <= 16; ++fitting) {
       master += "M,1,\"Fitting " + std::to_string(fitting) + "\",3,1,0,\"\",\"Level < 5\",\"Cost = Cost + 1\"\n";
     }
-    velk::test::TestFolder folder;
-    folder.Write("Velk.dat", master);
-    velk::ScriptedDialogs dialogs;
-    velk::DesignEditor logic(dialogs, folder.Path());
-    velk::ui::DesktopSession desktop(logic, dialogs);
-    desktop.Start();
-    QTest::qWait(50);
+    StartedDesktop started(master);
+    velk::DesignEditor& logic = started.logic;
+    velk::ui::DesktopSession& desktop = started.desktop;
     velk::WindowModel& model = logic.Window();
     for (const std::string& mod : model.Get("ModList").rows) {
       QVERIFY(model.SelectText(model.Get("ModList"), mod));

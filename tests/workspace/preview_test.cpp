@@ -256,7 +256,9 @@ TEST_F(PreviewTest, VerdictsSayWhetherAndWhyAModificationFits) {
       << PreviewDescription(cargo);
 
   // A text of a Windows-1252 book beside the arrow, both in UTF-8.
-  Preview bench{.mod = "B\xE4nke", .verdict = Verdict::Limit};
+  Preview bench;
+  bench.mod = "B\xE4nke";
+  bench.verdict = Verdict::Limit;
   bench.changes = {{"Seating", "driver", "F\xFChrer"}};
   bench.limit_reason = "Seating = 'F\xFChrer' (driver = F\xFChrer)";
   EXPECT_EQ(PreviewDescription(bench),
