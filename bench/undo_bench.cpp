@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_design.h"
 #include "files/design_session.h"
@@ -37,8 +38,11 @@ TrackedDesign& Design() {
   return design;
 }
 
+// Undo and Redo give what they left out, which is nothing here.
+using HistoryMove = std::vector<std::string> (velk::DesignSession::*)();
+
 // Each undo is timed alone; the redo between two undos brings the step back.
-template <void (velk::DesignSession::*Timed)(), void (velk::DesignSession::*Between)()>
+template <HistoryMove Timed, HistoryMove Between>
 void TimeHistoryMove(benchmark::State& state) {
   TrackedDesign& design = Design();
   velk::DesignSession& session = design.Session();

@@ -20,8 +20,8 @@ struct ApplyStop {
 
 class Applier {
  public:
-  Applier(DesignEditor& window, const Design& design, const EntryResolver& resolver, const ApplyHow& how)
-      : window_(window), model_(window.Window()), design_(design), resolver_(resolver), how_(how) {}
+  Applier(DesignEditor& window, const Design& design, const ApplyHow& how)
+      : window_(window), model_(window.Window()), design_(design), how_(how) {}
 
   ApplyResult Run() {
     try {
@@ -37,16 +37,19 @@ class Applier {
     if (how_.stop && how_.stop->part == part) throw ApplyStop{*how_.stop};
   }
 
-  // Whether the entry may be used; one passed over or stood in for by a dummy is told
-  // in the result.
+  // Whether the entry may be used; one passed over, or stood in for by a dummy on the
+  // user's answer, is told in the result. A dummy put back quietly is the design as it
+  // stood: nothing of it is missing.
   bool Usable(int16_t kind, const DesignEntry& entry, bool found, const char* what) {
     const bool ask = how_.check_every_book ? how_.layout.books : !found;
     if (!ask) return true;
-    const Resolution resolution =
-        how_.skip_missing && !found ? Resolution::Skipped : resolver_(window_, kind, entry.book, entry.name);
+    const Resolution resolution = how_.quiet
+                                      ? ResolveQuietly(window_, kind, entry.book, entry.name)
+                                      : ResolveEntry(window_, rest_of_file_, kind, entry.book, entry.name);
     if (resolution == Resolution::Skipped) {
-      result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) + " was skipped");
-    } else if (resolution == Resolution::Dummy) {
+      result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) +
+                                 (how_.quiet ? " was left out" : " was skipped"));
+    } else if (resolution == Resolution::Dummy && !how_.quiet) {
       result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) +
                                  " was replaced by a dummy entry");
     }
@@ -250,8 +253,8 @@ class Applier {
   DesignEditor& window_;
   WindowModel& model_;
   const Design& design_;
-  const EntryResolver& resolver_;
   const ApplyHow& how_;
+  std::optional<Answer> rest_of_file_;
   ApplyResult result_;
 };
 
@@ -287,12 +290,7 @@ ApplyHow ApplyHow::Restoring(std::string selected) {
   how.hold_recalc = true;
   how.whole_window = true;
   how.selected = std::move(selected);
-  return how;
-}
-
-ApplyHow ApplyHow::Reloading(std::string selected) {
-  ApplyHow how = Restoring(std::move(selected));
-  how.skip_missing = true;
+  how.quiet = true;
   return how;
 }
 
@@ -321,15 +319,8 @@ Design Capture(const DesignEditor& window) {
   return design;
 }
 
-ApplyResult Apply(DesignEditor& window, const Design& design, const EntryResolver& resolver,
-                  const ApplyHow& how) {
-  // An answer given for the rest of a file holds for this design alone.
-  const ReadingOneFile reading(window);
-  return Applier(window, design, resolver, how).Run();
-}
-
 ApplyResult Apply(DesignEditor& window, const Design& design, const ApplyHow& how) {
-  return Apply(window, design, ResolveEntry, how);
+  return Applier(window, design, how).Run();
 }
 
 }  // namespace velk

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +16,6 @@ namespace velk {
 class DesignEditor;
 
 Design Capture(const DesignEditor& window);
-
-// Decides about a catalogue entry that a design names (ResolveEntry asks the user).
-using EntryResolver = std::function<Resolution(DesignEditor& window, int16_t kind, const std::string& book,
-                                               const std::string& name)>;
 
 // How a design is put in.
 struct ApplyHow {
@@ -49,17 +44,15 @@ struct ApplyHow {
   std::vector<int> mod_lines;
   // The chosen modification to select (with the whole window).
   std::string selected;
-  // An entry that the catalogue lacks is passed over without a question, and told in
-  // the result.
-  bool skip_missing = false;
+  // Nothing is asked: an entry that the catalogue lacks is resolved quietly
+  // (ResolveQuietly), and what it cannot be had is left out and told in the result.
+  bool quiet = false;
 
   // The Open command's form for a file read.
   static ApplyHow Opening(const DesignRead& read);
-  // Undo, redo and recovery: the whole window, quietly.
+  // Undo, redo, recovery and the design put back after the catalogue was read again:
+  // the whole window, quietly.
   static ApplyHow Restoring(std::string selected);
-  // The design put back after the catalogue was read again: as Restoring, with what
-  // the catalogue lost passed over.
-  static ApplyHow Reloading(std::string selected);
 };
 
 // How an apply ended: a stop with its line and reason, and every entry the design names
@@ -70,9 +63,8 @@ struct ApplyResult {
   bool Whole() const { return !stop && left_out.empty(); }
 };
 
-ApplyResult Apply(DesignEditor& window, const Design& design, const EntryResolver& resolver,
-                  const ApplyHow& how);
-// The same with the user asked about every entry (ResolveEntry).
+// Unless quiet, the user is asked about the entries (ResolveEntry); an answer given for
+// the rest of the file holds for this design alone.
 ApplyResult Apply(DesignEditor& window, const Design& design, const ApplyHow& how);
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "files/design_session.h"
 
 #include <chrono>
+#include <utility>
 
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
@@ -31,10 +32,14 @@ void DesignSession::StartUp() {
 }
 
 void DesignSession::Settled(const std::string& continuous_key) {
+  DesignState shown = CaptureDesign(window_);
+  // A design put back short stays the step it was meant to be until the user changes it.
+  if (ShowsLeftOut(shown)) return;
   const bool was_modified = Modified();
   const std::string undo = history_.UndoLabel();
   const std::size_t size = history_.Size();
-  history_.Record(CaptureDesign(window_), continuous_key);
+  left_out_.reset();
+  history_.Record(std::move(shown), continuous_key);
   if (Modified() != was_modified || undo != history_.UndoLabel() || size != history_.Size() ||
       !continuous_key.empty()) {
     recovery_due_ = true;
@@ -42,7 +47,37 @@ void DesignSession::Settled(const std::string& continuous_key) {
   }
 }
 
-bool DesignSession::Modified() const { return !clean_ || !SameDesign(*clean_, history_.Current()); }
+bool DesignSession::Modified() const {
+  return left_out_ || !clean_ || !SameDesign(*clean_, history_.Current());
+}
+
+bool DesignSession::ShowsLeftOut(const DesignState& shown) const {
+  return left_out_ && SameDesign(shown, left_out_->shown);
+}
+
+// A design short of what it names is no file's: Save asks for a name until a later
+// put-back makes it the file's design again.
+void DesignSession::PutBack(const DesignState& wanted, const std::vector<std::string>& left_out,
+                            bool new_step) {
+  DesignState shown = CaptureDesign(window_);
+  if (left_out.empty()) {
+    left_out_.reset();
+  } else {
+    left_out_ = LeftOut{wanted, shown};
+  }
+  if (new_step) {
+    history_.Record(std::move(shown));
+  } else if (!left_out_) {
+    history_.ReplaceCurrent(std::move(shown));
+  }
+  if (left_out_) {
+    if (!file_.empty()) detached_file_ = std::exchange(file_, {});
+  } else if (!detached_file_.empty() && clean_ && SameDesign(*clean_, history_.Current())) {
+    file_ = std::exchange(detached_file_, {});
+  }
+  recovery_due_ = true;
+  Changed();
+}
 
 void DesignSession::Changed() {
   if (on_change) on_change();
@@ -51,6 +86,8 @@ void DesignSession::Changed() {
 void DesignSession::StartHistory(std::filesystem::path file, bool clean) {
   history_.Start(CaptureDesign(window_));
   file_ = std::move(file);
+  left_out_.reset();
+  detached_file_.clear();
   if (clean) {
     clean_ = history_.Current();
     if (recovery_) recovery_->Remove();
@@ -140,6 +177,9 @@ bool DesignSession::SaveTo(const std::filesystem::path& file) {
     dialogs_.Message(result.reason);
     return false;
   }
+  // What a put-back left out is no part of the design saved.
+  left_out_.reset();
+  detached_file_.clear();
   history_.Record(CaptureDesign(window_));
   file_ = file;
   clean_ = history_.Current();
@@ -177,10 +217,10 @@ bool DesignSession::ManageBooks() {
 }
 
 std::vector<std::string> DesignSession::ReloadCatalogue() {
-  std::vector<std::string> left_out = ReloadKeepingDesign(window_);
-  history_.ReplaceCurrent(CaptureDesign(window_));
-  recovery_due_ = true;
-  Changed();
+  DesignState shown = CaptureDesign(window_);
+  const DesignState wanted = ShowsLeftOut(shown) ? left_out_->wanted : std::move(shown);
+  std::vector<std::string> left_out = ReloadKeepingDesign(window_, wanted);
+  PutBack(wanted, left_out, true);
   return left_out;
 }
 
@@ -199,33 +239,33 @@ bool DesignSession::Close() {
   return true;
 }
 
-void DesignSession::Undo() {
-  if (history_.CanUndo()) RestoreStep(history_.Undo());
+std::vector<std::string> DesignSession::Undo() {
+  return history_.CanUndo() ? RestoreStep(history_.Undo()) : std::vector<std::string>();
 }
 
-void DesignSession::Redo() {
-  if (history_.CanRedo()) RestoreStep(history_.Redo());
+std::vector<std::string> DesignSession::Redo() {
+  return history_.CanRedo() ? RestoreStep(history_.Redo()) : std::vector<std::string>();
 }
 
 // The restored window is the step's state from now on, with whatever a recalculation
-// of today's catalogue made of it.
-void DesignSession::RestoreStep(const DesignState& state) {
-  RestoreDesign(window_, state);
-  history_.ReplaceCurrent(CaptureDesign(window_));
-  recovery_due_ = true;
-  Changed();
+// of today's catalogue made of it; a step put back short keeps what was left out.
+std::vector<std::string> DesignSession::RestoreStep(const DesignState& state) {
+  std::vector<std::string> left_out = RestoreDesign(window_, state);
+  PutBack(state, left_out, false);
+  return left_out;
 }
 
-void DesignSession::OfferRecovery() {
-  if (!recovery_) return;
+std::vector<std::string> DesignSession::OfferRecovery() {
+  if (!recovery_) return {};
   // The file offered is this process's own while the question is open; a write that
   // fell due meanwhile must not replace it.
   offering_ = true;
   recovery_->RemoveOldSetAside();
   std::vector<std::string> set_aside;
-  OfferLeftovers(set_aside);
+  std::vector<std::string> left_out = OfferLeftovers(set_aside);
   offering_ = false;
   TellSetAside(set_aside);
+  return left_out;
 }
 
 // However many there are, the user is told of them at once, and the window is free.
@@ -242,7 +282,7 @@ void DesignSession::TellSetAside(const std::vector<std::string>& set_aside) {
   dialogs_.Message(message);
 }
 
-void DesignSession::OfferLeftovers(std::vector<std::string>& set_aside) {
+std::vector<std::string> DesignSession::OfferLeftovers(std::vector<std::string>& set_aside) {
   for (const std::filesystem::path& leftover : recovery_->Leftovers()) {
     const RecoveryFolder::Claim claim = recovery_->Take(leftover);
     if (claim == RecoveryFolder::Claim::kTakenElsewhere) continue;
@@ -264,13 +304,16 @@ void DesignSession::OfferLeftovers(std::vector<std::string>& set_aside) {
       recovery_->Remove();
       continue;
     }
+    std::vector<std::string> left_out;
     {
       const WindowModel::Batch batch(window_.Window());
-      RestoreDesign(window_, record->state);
+      left_out = RestoreDesign(window_, record->state);
     }
     StartHistory(record->file, false);
-    return;
+    if (!left_out.empty()) PutBack(record->state, left_out, false);
+    return left_out;
   }
+  return {};
 }
 
 void DesignSession::WriteRecovery() {
@@ -285,7 +328,8 @@ void DesignSession::WriteRecovery() {
   record.time = std::chrono::duration_cast<std::chrono::seconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
-  record.state = history_.Current();
+  // A design put back short is kept whole, as it was meant.
+  record.state = left_out_ ? left_out_->wanted : history_.Current();
   // A recovery file that cannot be written must not stop the user's work: the user is
   // told once, and the next change tries again.
   const bool was_failing = recovery_failure_.has_value();

@@ -44,9 +44,12 @@ class DesignSession {
   bool SaveAs();
   // Whether the catalogue was read again: not when the user cancelled or answered No.
   bool ManageBooks();
-  // Reads the catalogue again and puts the design back as one action that keeps the
-  // history: the chosen modifications, levels and multipliers stay. Gives what the
-  // design named that the catalogue no longer holds, which was passed over.
+  // Reads the catalogue again and puts the design back, asking nothing: the chosen
+  // modifications, levels and multipliers stay, and so do the books read on demand and
+  // the dummy entries. A reload that changes the design is a step of its own. Gives what
+  // the design named that the catalogue no longer holds, which was left out: while
+  // anything is, the design is bound to no file, and the next reload that finds it again
+  // puts it back, unless the design was changed meanwhile (undo still brings it back).
   std::vector<std::string> ReloadCatalogue();
   // Runs a command that does not drop the design as one action.
   void Run(const std::function<void()>& command);
@@ -54,8 +57,10 @@ class DesignSession {
   // that closes leaves no recovery file.
   bool Close();
 
-  void Undo();
-  void Redo();
+  // Each puts a step back quietly and gives what it had to leave out; the step itself
+  // keeps it.
+  std::vector<std::string> Undo();
+  std::vector<std::string> Redo();
   const DesignHistory& History() const { return history_; }
 
   bool Modified() const;
@@ -64,8 +69,9 @@ class DesignSession {
 
   // Offers back, one after the other, the designs of earlier runs that did not close
   // normally, until one is restored; the damaged ones are set aside and named in one
-  // message, and what was set aside long ago is removed.
-  void OfferRecovery();
+  // message, and what was set aside long ago is removed. Gives what the restored design
+  // named that the catalogue lacks, which was left out.
+  std::vector<std::string> OfferRecovery();
   // Whether a change waits to be written to the recovery file.
   bool RecoveryDue() const { return recovery_due_; }
   // Writes the recovery file, or removes it when nothing is left to recover.
@@ -90,9 +96,15 @@ class DesignSession {
   void LoadChosen(const std::filesystem::path& file);
   void Changed();
   // The files set aside so far are added to set_aside, each as a line of the message.
-  void OfferLeftovers(std::vector<std::string>& set_aside);
+  std::vector<std::string> OfferLeftovers(std::vector<std::string>& set_aside);
   void TellSetAside(const std::vector<std::string>& set_aside);
-  void RestoreStep(const DesignState& state);
+  std::vector<std::string> RestoreStep(const DesignState& state);
+  // After a design was put back as wanted, with left_out what the catalogue lacked.
+  // The history gets a step of its own for it, or the current step is brought up to
+  // date; a step put back short stays as it was.
+  void PutBack(const DesignState& wanted, const std::vector<std::string>& left_out, bool new_step);
+  // Whether the window still shows the design as the last put-back left it short.
+  bool ShowsLeftOut(const DesignState& shown) const;
 
   DesignEditor& window_;
   UserDialogs& dialogs_;
@@ -102,6 +114,14 @@ class DesignSession {
   // The design as nothing of it would be lost: as its file holds it, or as New made it;
   // nothing for a design restored from a crash or loaded only in part.
   std::optional<DesignState> clean_;
+  // The design as a put-back meant it and as it showed it, while entries were left out.
+  struct LeftOut {
+    DesignState wanted;
+    DesignState shown;
+  };
+  std::optional<LeftOut> left_out_;
+  // The file of a design that was left short, bound again once it is whole.
+  std::filesystem::path detached_file_;
   bool recovery_due_ = false;
   bool offering_ = false;
   std::optional<std::string> recovery_failure_;

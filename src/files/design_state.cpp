@@ -9,16 +9,15 @@ DesignState CaptureDesign(const DesignEditor& window) {
   return {Capture(window), window.Controls().Mods.SelectedText()};
 }
 
-void RestoreDesign(DesignEditor& window, const DesignState& state) {
+std::vector<std::string> RestoreDesign(DesignEditor& window, const DesignState& state) {
   const WindowModel::Batch batch(window.Window());
-  Apply(window, state.design, ApplyHow::Restoring(state.selected));
+  return Apply(window, state.design, ApplyHow::Restoring(state.selected)).left_out;
 }
 
-std::vector<std::string> ReloadKeepingDesign(DesignEditor& window) {
-  const DesignState state = CaptureDesign(window);
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state) {
   const WindowModel::Batch batch(window.Window());
   window.ReloadCatalogue();
-  return Apply(window, state.design, ApplyHow::Reloading(state.selected)).left_out;
+  return Apply(window, state.design, ApplyHow::Restoring(state.selected)).left_out;
 }
 
 }  // namespace velk

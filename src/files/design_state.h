@@ -29,14 +29,13 @@ inline bool SameDesign(const DesignState& a, const DesignState& b) {
 
 DesignState CaptureDesign(const DesignEditor& window);
 
-// Puts the design back into the window as one action, ending in one recalculation. An
-// entry that the catalogue lacks is resolved as loading a file resolves it (asking the
-// user); one that it holds is taken without a word, whatever its book.
-void RestoreDesign(DesignEditor& window, const DesignState& state);
+// Puts the design back into the window as one action, ending in one recalculation and
+// asking nothing: an entry that the catalogue holds is taken whatever its book, one that
+// it lacks is resolved quietly (ResolveQuietly). Gives what had to be left out.
+std::vector<std::string> RestoreDesign(DesignEditor& window, const DesignState& state);
 
-// Reads the catalogue again and puts the design back as one action, asking nothing.
-// Gives what the design named that the catalogue no longer holds, which was passed over.
-std::vector<std::string> ReloadKeepingDesign(DesignEditor& window);
+// Reads the catalogue again and puts the design back in the same way.
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state);
 
 // What the change from one state to the next did (see DescribeChange of two designs).
 inline std::string DescribeChange(const DesignState& before, const DesignState& after) {

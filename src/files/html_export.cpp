@@ -6,6 +6,7 @@
 #include "catalogue/file_bytes.h"
 #include "script/script_runner.h"
 #include "workspace/design_editor.h"
+#include "workspace/scratch_design.h"
 
 namespace velk {
 namespace {
@@ -122,8 +123,11 @@ bool WritePage(DesignEditor& window, std::string_view template_text, const std::
     ReportFailure(window, replacement.Failure());
     return false;
   }
+  // The page is filled in on a copy, as the sheet is: a field that assigns changes the
+  // copy, never the design. What the copy's scripts say is told to the user.
+  ScratchDesign scratch(window, window.Dialogs());
   // A page that stops leaves the earlier page, and the unfinished one is removed.
-  const auto filled = FilledPage(window, template_text);
+  const auto filled = FilledPage(scratch.Window(), template_text);
   if (!filled) return false;
   replacement.Write(*filled);
   if (!replacement.Commit()) {

@@ -31,7 +31,8 @@ std::string ExpandTemplateLine(DesignEditor& window, std::string_view line, int 
 std::optional<std::string> ReadTemplate(DesignEditor& window);
 
 // Writes the page from the template beside its final name and puts it in place only
-// when it is complete; false after the message "Error during export: ...", with an
+// when it is complete. The template runs on a copy of the design, so that a field that
+// assigns leaves the design as it was; false after the message "Error during export: ...", with an
 // earlier page at that name left as it was.
 bool WritePage(DesignEditor& window, std::string_view template_text, const std::filesystem::path& page);
 

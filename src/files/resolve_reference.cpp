@@ -1,9 +1,8 @@
 #include "files/resolve_reference.h"
 
 #include <cstddef>
-#include <memory>
+#include <filesystem>
 #include <optional>
-#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
@@ -72,30 +71,20 @@ std::string LoadQuestion(const std::string& book) {
 }
 
 void LoadBookOnDemand(DesignEditor& window, const std::string& book) {
-  window.catalogue.BooksInUse.Add(book, book);
-  auto show_message = [&window](const std::string& text) { window.Dialogs().Message(text); };
-  // The loader itself refuses a book name that would lead out of the program folder.
-  CatalogueLoader(window.catalogue, show_message).LoadBook(book);
+  window.LoadBookOnDemand(book, [&window](const std::string& text) { window.Dialogs().Message(text); });
 }
 
 // Each step stands alone: a dummy engine without a selected chassis is not kept, but its
 // row is still added.
 void AddDummyEntry(DesignEditor& window, int16_t kind, const std::string& name) {
   if (kind == kChassisReference) {
-    auto chassis = std::make_shared<ChassisClass>();
-    chassis->ChassisName = name;
-    window.catalogue.ChassisCatalogue.Add(chassis, name);
+    window.AddDummyEntry(DesignEditor::EntryKind::Chassis, name);
     window.Window().AddRow(window.Controls().ChassisList, name);
   } else if (kind == kEngineReference) {
-    auto engine = std::make_shared<EngineClass>();
-    engine->EngineName = name;
-    if (const ChassisPtr chassis = SelectedChassis(window)) chassis->EngineC.Add(engine, name);
+    window.AddDummyEntry(DesignEditor::EntryKind::Engine, name);
     window.Window().AddRow(window.Controls().EngineList, name);
   } else {
-    auto mod = std::make_shared<ModClass>();
-    mod->ModName = name;
-    mod->Priority = 1;
-    window.catalogue.ModCatalogue.Add(mod, name);
+    window.AddDummyEntry(DesignEditor::EntryKind::Mod, name);
   }
 }
 
@@ -116,8 +105,8 @@ Resolution ApplyAnswer(DesignEditor& window, Answer answer, int16_t reference_ki
 
 }  // namespace
 
-Resolution ResolveEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
-                        const std::string& name) {
+Resolution ResolveEntry(DesignEditor& window, std::optional<Answer>& rest_of_file, int16_t reference_kind,
+                        const std::string& book, const std::string& name) {
   UserDialogs& dialogs = window.Dialogs();
   const bool book_in_use = window.catalogue.BooksInUse.Contains(book);
   if (const auto loaded_book = LoadedEntryBook(window, reference_kind, name)) {
@@ -126,26 +115,32 @@ Resolution ResolveEntry(DesignEditor& window, int16_t reference_kind, const std:
     }
     return Resolution::Found;
   }
-  if (const std::optional<Answer> answer = window.answer_for_rest_of_file) {
+  if (const std::optional<Answer> answer = rest_of_file) {
     return ApplyAnswer(window, *answer, reference_kind, book, name);
   }
   dialogs.Message(WrapText(book_in_use ? MissingEntryMessage(reference_kind, book, name)
                                        : NotLoadedMessage(window, reference_kind, book, name),
                            kMessageWidth));
   const FileAnswer asked = dialogs.AskYesNoCancelForFile(LoadQuestion(book));
-  if (asked.for_rest_of_file) window.answer_for_rest_of_file = asked.answer;
+  if (asked.for_rest_of_file) rest_of_file = asked.answer;
   return ApplyAnswer(window, asked.answer, reference_kind, book, name);
 }
 
-bool ResolveCatalogueEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
-                           const std::string& name) {
-  return ResolveEntry(window, reference_kind, book, name) != Resolution::Skipped;
+Resolution ResolveQuietly(DesignEditor& window, int16_t reference_kind, const std::string& book,
+                          const std::string& name) {
+  if (LoadedEntryBook(window, reference_kind, name)) return Resolution::Found;
+  if (book.empty()) {
+    AddDummyEntry(window, reference_kind, name);
+    return Resolution::Dummy;
+  }
+  std::error_code error;
+  if (window.catalogue.BooksInUse.Contains(book) || !IsSafeBookName(book) ||
+      !std::filesystem::is_regular_file(BookFile(window.catalogue.ProgramFolder, book), error)) {
+    return Resolution::Skipped;
+  }
+  window.LoadBookOnDemand(book, [](const std::string&) {});
+  return LoadedEntryBook(window, reference_kind, name) ? Resolution::Loaded : Resolution::Skipped;
 }
-
-ReadingOneFile::ReadingOneFile(DesignEditor& window)
-    : window_(window), outer_answer_(std::exchange(window.answer_for_rest_of_file, std::nullopt)) {}
-
-ReadingOneFile::~ReadingOneFile() { window_.answer_for_rest_of_file = outer_answer_; }
 
 std::string WrapText(std::string_view text, int16_t width) {
   // A space qualifies when its position, counted from 1, lies below the width.

@@ -27,27 +27,16 @@ enum class Resolution { Found, Loaded, Dummy, Skipped };
 // How the loader may use the entry. An engine is looked up among the engines of the
 // chassis selected in ChassisList. The answer "Yes" loads the book and "No" adds a dummy
 // entry, and both let the entry be used; "Cancel" passes it over. An answer given for
-// the rest of the file answers for every further entry of the file being read, without
-// the message or the question.
-Resolution ResolveEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
-                        const std::string& name);
-// Whether the loader may use the entry at all.
-bool ResolveCatalogueEntry(DesignEditor& window, int16_t reference_kind, const std::string& book,
-                           const std::string& name);
-
-// The reading of one design file, or of a design state: an answer given for the rest
-// of the file holds while it lasts.
-class ReadingOneFile {
- public:
-  explicit ReadingOneFile(DesignEditor& window);
-  ~ReadingOneFile();
-  ReadingOneFile(const ReadingOneFile&) = delete;
-  ReadingOneFile& operator=(const ReadingOneFile&) = delete;
-
- private:
-  DesignEditor& window_;
-  std::optional<Answer> outer_answer_;
-};
+// the rest of the file is kept in rest_of_file, which the reading of one file holds: it
+// answers every further entry of that file, without the message or the question.
+Resolution ResolveEntry(DesignEditor& window, std::optional<Answer>& rest_of_file, int16_t reference_kind,
+                        const std::string& book, const std::string& name);
+// The same without a question, for a design put back as it stood (undo, redo, crash
+// recovery, the catalogue read again): an entry that the catalogue lacks comes back as
+// the user's answers first made it, its book read on demand when the book is not in use,
+// a dummy when the design names no book for it; otherwise it is passed over.
+Resolution ResolveQuietly(DesignEditor& window, int16_t reference_kind, const std::string& book,
+                          const std::string& name);
 
 // The text broken into lines after the last space that stands before the width, each
 // line ended by a carriage return. A run of the width or longer without such a space is

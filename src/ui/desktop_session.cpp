@@ -29,6 +29,28 @@ namespace {
 
 // The splitters whose positions are kept from one run to the next.
 constexpr const char* kKeptSplitters[] = {"SideSplitter", "ListSplitter"};
+// A design may name millions of entries: the panel names the first ones and counts the rest.
+constexpr std::size_t kLeftOutNamed = 20;
+
+std::vector<Finding> LeftOutFindings(const std::vector<std::string>& left_out) {
+  std::vector<Finding> findings;
+  for (std::size_t i = 0; i < left_out.size() && i < kLeftOutNamed; ++i) {
+    findings.push_back({{}, Severity::Warning, left_out[i] + ": the catalogue does not hold it"});
+  }
+  if (left_out.size() > kLeftOutNamed) {
+    findings.push_back(
+        {{},
+         Severity::Warning,
+         std::to_string(left_out.size() - kLeftOutNamed) + " more entries of the design were left out"});
+  }
+  return findings;
+}
+
+QString LeftOutStatus(std::size_t count) {
+  return (count == 1 ? QStringLiteral("1 entry of the design is")
+                     : QString::number(count) + QStringLiteral(" entries of the design are")) +
+         QStringLiteral(" not in the catalogue; Save asks for a file name");
+}
 
 }  // namespace
 
@@ -133,7 +155,7 @@ void DesktopSession::Start(const QString& design_file) {
   QTimer::singleShot(0, window_.get(), [this, file] {
     session_.StartUp();
     CatalogueLoaded();
-    session_.OfferRecovery();
+    TellLeftOut(session_.OfferRecovery());
     if (!file.isEmpty()) session_.OpenFile(file.toStdString());
   });
 }
@@ -171,6 +193,8 @@ MenuCommands DesktopSession::Commands() {
   };
   commands.fill_recent = [this](QMenu& menu) { FillRecent(menu); };
   commands.reload_catalogue = [this] { ReloadCatalogue(); };
+  commands.undo = [this] { TellLeftOut(session_.Undo()); };
+  commands.redo = [this] { TellLeftOut(session_.Redo()); };
   // A question answered No reads no catalogue, and the panel gets no loading.
   commands.manage_books = [this] {
     if (session_.ManageBooks()) CatalogueLoaded();
@@ -290,12 +314,19 @@ void DesktopSession::CatalogueLoaded() {
 }
 
 void DesktopSession::ReloadCatalogue() {
-  std::vector<Finding> lost;
-  for (const std::string& left_out : session_.ReloadCatalogue())
-    lost.push_back({{}, Severity::Warning, "the design's " + left_out + ": the catalogue no longer holds it"});
+  const std::vector<std::string> left_out = session_.ReloadCatalogue();
   CatalogueLoaded();
-  problems_->AddToNewest(lost);
-  window_->Status().ShowMessage(QStringLiteral("Catalogue reloaded"));
+  TellLeftOut(left_out, QStringLiteral("Catalogue reloaded"));
+}
+
+void DesktopSession::TellLeftOut(const std::vector<std::string>& left_out, const QString& done) {
+  if (left_out.empty()) {
+    if (!done.isEmpty()) window_->Status().ShowMessage(done);
+    return;
+  }
+  problems_->AddToNewest(LeftOutFindings(left_out));
+  const QString status = LeftOutStatus(left_out.size());
+  window_->Status().ShowMessage(done.isEmpty() ? status : done + QStringLiteral("; ") + status);
 }
 
 }  // namespace velk::ui

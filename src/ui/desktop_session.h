@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "files/design_session.h"
 #include "ui/catalogue_watcher.h"
@@ -75,6 +77,9 @@ class DesktopSession {
   // The catalogue was read (start-up, the book manager, a reload): its check for the
   // panel, and its files watched.
   void CatalogueLoaded();
+  // What a design put back quietly had to leave out, once in the panel and in the status
+  // bar, after the confirmation done, if any.
+  void TellLeftOut(const std::vector<std::string>& left_out, const QString& done = {});
 
   DesignEditor& logic_;
   // How each recalculation reached the values, which their tooltips tell.

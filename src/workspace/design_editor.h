@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -68,8 +67,18 @@ class DesignEditor {
   // Start-up, commands and the book manager question.
   void StartUp();
   // Start-up's reading of the catalogue again, with what start-up would say left unsaid:
-  // the catalogue checker tells it, with each place. The design is put back afterwards.
+  // the catalogue checker tells it, with each place. What the design's loading added
+  // stays (see below). Nothing recalculates until the caller puts the design back, with
+  // the new records, and recalculates once.
   void ReloadCatalogue();
+
+  // What the user's answers to a design's loading add to the catalogue: a book read on
+  // demand, a dummy entry standing in for one the catalogue lacks (an engine goes to the
+  // chassis selected). Both last until the books are chosen again (start-up, the book
+  // manager); reading the catalogue again after a file changed puts them back.
+  enum class EntryKind { Chassis, Engine, Mod };
+  void LoadBookOnDemand(const std::string& book, const ShowMessage& tell);
+  void AddDummyEntry(EntryKind kind, const std::string& name);
   void NewDesign();
   // Asks before the design is cleared; false when the user answered No.
   bool ManageBooks();
@@ -123,9 +132,6 @@ class DesignEditor {
   ScriptState script_state;
   // The file name that the common dialog chose last, as a full path.
   std::string remembered_file_name;
-  // The answer that the user gave for the rest of the design file being read to the
-  // question about an entry that the catalogue lacks.
-  std::optional<Answer> answer_for_rest_of_file;
   // How deeply recalculations are nested through the window's reactions.
   int recalc_depth = 0;
   // Hears where start-up's catalogue load found each record; only the checker listens.
@@ -135,6 +141,14 @@ class DesignEditor {
 
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);
+  void ReadBookOnDemand(const std::string& book, const ShowMessage& tell);
+  struct DummyEntry {
+    EntryKind kind;
+    std::string name;
+    std::string chassis;  // an engine's
+  };
+  void PutDummyEntry(const DummyEntry& dummy);
+  void PutBackAdditions();
   void ConnectHandlers();
   // Runs handler whenever control changes.
   void On(Control& control, void (DesignEditor::*handler)());
@@ -167,6 +181,9 @@ class DesignEditor {
   std::vector<std::string> spare_rows_;
   // Whether the Level field has the focus, and so may hold a level being typed.
   bool level_has_focus_ = false;
+  // The books read on demand and the dummy entries, in the order the user asked for them.
+  std::vector<std::string> books_on_demand_;
+  std::vector<DummyEntry> dummy_entries_;
 };
 
 // A Seating or Entry text as the user's own: the text when it differs from the chassis's,

@@ -1,7 +1,8 @@
-// A copy of a design's window logic with records and dialogs of its own, for whatever
-// must run the design's scripts without touching it: the sheet's template fills in its
-// fields here, so that a field that assigns a window or record field changes the copy,
-// and what a script would tell the user is kept for the caller instead of shown.
+// A copy of a design's window logic with records of its own, for whatever must run the
+// design's scripts without touching it: the sheet's and the page's template fill in
+// their fields here, so that a field that assigns a window or record field changes the
+// copy. What a script would tell the user is kept for the caller, or told through the
+// dialogs given.
 #pragma once
 
 #include <string>
@@ -15,7 +16,9 @@ namespace velk {
 
 class ScratchDesign {
  public:
-  explicit ScratchDesign(const DesignEditor& design) : window_(told_, design.catalogue.ProgramFolder) {
+  explicit ScratchDesign(const DesignEditor& design) : ScratchDesign(design, told_) {}
+  ScratchDesign(const DesignEditor& design, UserDialogs& dialogs)
+      : window_(dialogs, design.catalogue.ProgramFolder) {
     RecordCopies records;
     window_.CopyDesignFrom(design, records);
   }
@@ -23,7 +26,7 @@ class ScratchDesign {
   ScratchDesign& operator=(const ScratchDesign&) = delete;
 
   DesignEditor& Window() { return window_; }
-  // The messages the copy's scripts raised.
+  // The messages the copy's scripts raised, when no dialogs were given.
   std::vector<std::string>& Told() { return told_.messages; }
 
  private:

@@ -50,6 +50,8 @@ ModPtr DefaultMod() {
 }  // namespace
 
 void DesignEditor::StartUp() {
+  books_on_demand_.clear();
+  dummy_entries_.clear();
   LoadCatalogue([this](const std::string& text) { dialogs_.Message(text); });
   FillBookFilters();
   window_.SelectText(controls_.Time, "Design");
@@ -58,6 +60,10 @@ void DesignEditor::StartUp() {
 
 void DesignEditor::ReloadCatalogue() {
   LoadCatalogue([](const std::string&) {});
+  // The chosen modifications are the old catalogue's records: none of them runs again
+  // before the design is put back.
+  SuppressRecalc = true;
+  PutBackAdditions();
   FillBookFilters();
 }
 

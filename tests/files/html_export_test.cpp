@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "design_fixture.h"
+#include "files/design_apply.h"
 #include "files/file_dialog.h"
-#include "workspace/workspace_fixture.h"
 
 namespace velk::test {
 namespace {
 
 // The main window on a book Kit with the chassis Rover, its engine Diesel and the
 // modifications Winch (level 2), Horn and Tank (level 3).
-class HtmlExportTest : public WorkspaceTest {
+class HtmlExportTest : public DesignTest {
  protected:
   void SetUp() override {
     folder.CopyFixture("export-catalogue");
@@ -188,6 +189,26 @@ TEST_F(HtmlExportTest, TheMenuCommandAsksForThePageAsForSavingWithTheHtmlFilter)
   EXPECT_EQ(window->remembered_file_name, Page().string());
   EXPECT_EQ(folder.Read("page.htm"), "Vehicle Name\r\n");
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The page is the design's, as the sheet shows it: a field that assigns a window field, a
+// record field or a variable writes its value on the page and changes nothing else, and
+// what it tells the user still reaches the user.
+TEST_F(HtmlExportTest, ATemplateThatAssignsLeavesTheDesignAsItWas) {
+  AddMod("Winch");
+  const Design before = Capture(*window);
+  const std::vector<std::string> shown = WholeWindow(*window);
+  const std::string assigning = "#VName = 'Changed'#,#Armour = 99#,#c.Body = 40#,#Level = 7#,#Cost#\n";
+  EXPECT_EQ(ExportWith(assigning).substr(0, 13), "Changed\r\n99\r\n");
+  dialogs.files.push_back(Page().string());
+  ASSERT_TRUE(ExportHtml(*window, {}));
+  EXPECT_EQ(Capture(*window), before);
+  EXPECT_EQ(WholeWindow(*window), shown);
+  window->Recalc();  // the chassis record is the book's
+  EXPECT_EQ(WholeWindow(*window), shown);
+  folder.Write("Template.htm", "#1 / 0#\n");
+  EXPECT_TRUE(ExportHtmlTo(*window, Page()));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error in statement '1 / 0'"});
 }
 
 TEST_F(HtmlExportTest, ACancelledDialogEndsTheExportSilently) {

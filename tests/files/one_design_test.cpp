@@ -20,8 +20,7 @@ namespace {
 struct DesignCase {
   const char* what;
   std::string file;                    // a fixture's name, or the lines of a file
-  std::vector<Answer> open_answers;    // to the questions of Open
-  std::vector<Answer> restore_answers; // to those of a restore in a new start
+  std::vector<Answer> open_answers;    // to the questions of Open; a restore asks none
   bool whole = true;
 };
 
@@ -50,19 +49,24 @@ std::string ManyModsDesign() {
 const std::string kV140 = "\"Velk v1.40\"\n\"Lux\"\n\"Core\",\"Sedan\"\n\"Core\",\"Gasoline\"\n";
 
 const DesignCase kCases[] = {
-    {"1.1", "v1-1.vlk", {}, {}},
-    {"1.2", "v1-2.vlk", {}, {}},
-    {"1.26", "v1-26.vlk", {}, {}},
-    {"1.40", "v1-40.vlk", {}, {}},
-    {"factors with decimals", kV140 + "\"4\"\n\"\"\n1,0.35,0.4,2.3,3.5\n\"Core\",3,\"Turbo\"\n", {}, {}},
-    {"a dummy modification", kV140 + "\"\"\n\"\"\n0,0,0,0,0\n\"Nowhere\",2,\"Hover Kit\"\n\"Core\",1,\"Turbo\"\n",
-     {Answer::No}, {Answer::No}, false},
-    {"a dummy chassis and engine", "\"Velk v1.40\"\n\"D\"\n\"Nowhere\",\"Tank\"\n\"Nowhere\",\"Turbine\"\n\"\"\n\"\"\n0,0,0,0,0\n",
-     {Answer::No, Answer::No}, {Answer::No, Answer::No}, false},
-    {"a skipped modification",
-     kV140 + "\"\"\n\"\"\n0,0,0,1.5,0\n\"Nowhere\",2,\"Hover Kit\"\n\"Core\",1,\"Turbo\"\n", {Answer::Cancel}, {},
+    {"1.1", "v1-1.vlk", {}},
+    {"1.2", "v1-2.vlk", {}},
+    {"1.26", "v1-26.vlk", {}},
+    {"1.40", "v1-40.vlk", {}},
+    {"factors with decimals", kV140 + "\"4\"\n\"\"\n1,0.35,0.4,2.3,3.5\n\"Core\",3,\"Turbo\"\n", {}},
+    {"a dummy modification",
+     kV140 + "\"\"\n\"\"\n0,0,0,0,0\n\"Nowhere\",2,\"Hover Kit\"\n\"Core\",1,\"Turbo\"\n",
+     {Answer::No},
      false},
-    {"1,000 modifications", ManyModsDesign(), {Answer::Yes}, {Answer::Yes}},
+    {"a dummy chassis and engine",
+     "\"Velk v1.40\"\n\"D\"\n\"Nowhere\",\"Tank\"\n\"Nowhere\",\"Turbine\"\n\"\"\n\"\"\n0,0,0,0,0\n",
+     {Answer::No, Answer::No},
+     false},
+    {"a skipped modification",
+     kV140 + "\"\"\n\"\"\n0,0,0,1.5,0\n\"Nowhere\",2,\"Hover Kit\"\n\"Core\",1,\"Turbo\"\n",
+     {Answer::Cancel},
+     false},
+    {"1,000 modifications", ManyModsDesign(), {Answer::Yes}},
 };
 
 // The scratch copies of a design, each handed to a check while it lives.
@@ -160,11 +164,10 @@ TEST_P(OneDesign, EveryPathGivesTheSameDesignAndWindow) {
   folder.WriteRaw("state/design-300.recovery", RecoveryText(record));
   const std::vector<std::string> shown_opened = Shown(*window);
   Restart(200);
-  std::vector<Answer> answers{Answer::Yes};
-  answers.insert(answers.end(), design.restore_answers.begin(), design.restore_answers.end());
-  Prepare(answers);
+  Prepare({Answer::Yes});  // restore it; the dummies and the book read on demand come back unasked
   session->OfferRecovery();
-  EXPECT_TRUE(dialogs.answers.empty()) << "every prepared answer was asked for";
+  EXPECT_TRUE(dialogs.answers.empty()) << "the offer was asked";
+  EXPECT_EQ(dialogs.answered_by_default, 0) << "nothing else was asked";
   EXPECT_EQ(Capture(*window), opened) << "recovery";
   EXPECT_EQ(Differences(shown_opened, Shown(*window)), std::vector<std::string>()) << "recovery";
 }

@@ -1,11 +1,13 @@
+#include "files/resolve_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design_fixture.h"
-#include "files/resolve_reference.h"
 
 namespace velk::test {
 namespace {
@@ -22,8 +24,10 @@ class ResolveTest : public DesignTest {
     Select("ChassisList", "Sedan");  // engines are looked up among the selected chassis's
     dialogs.messages.clear();
   }
+  // One entry alone: no answer for the rest of a file carries over to the next.
   bool Resolve(int16_t kind, const std::string& book, const std::string& name) {
-    return ResolveCatalogueEntry(*window, kind, book, name);
+    std::optional<Answer> rest_of_file;
+    return ResolveEntry(*window, rest_of_file, kind, book, name) != Resolution::Skipped;
   }
   std::vector<std::string> BooksInUse() {
     std::vector<std::string> books;

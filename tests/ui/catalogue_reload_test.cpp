@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "support/test_folder.h"
 #include "ui/catalogue_problems_panel.h"
 #include "ui/desktop_session.h"
+#include "ui/qt_main_window.h"
+#include "ui/window_status.h"
 #include "workspace/design_editor.h"
 #include "workspace/multipliers.h"
 
@@ -171,8 +174,19 @@ void CatalogueReloadTest::what_the_books_lost_is_told_in_the_panel_without_a_que
   QVERIFY(w.dialogs.messages.empty());
   QTreeWidgetItem* newest = w.desktop->Problems().Tree()->topLevelItem(0);
   QVERIFY(newest->childCount() >= 1);
-  QVERIFY(newest->child(0)->text(2).contains(QStringLiteral("'Winch'")));
+  QCOMPARE(newest->child(0)->text(2),
+           QStringLiteral("the modification 'Winch' was left out: the catalogue does not hold it"));
   QCOMPARE(newest->child(0)->text(1), QStringLiteral("warning"));
+  QCOMPARE(
+      w.desktop->Window().Status().Bar()->currentMessage(),
+      QStringLiteral(
+          "Catalogue reloaded; 1 entry of the design is not in the catalogue; Save asks for a file name"));
+  // Undo puts back the step before the reload, asking nothing, and lists the entry once more.
+  const int findings = newest->childCount();
+  w.desktop->Window().findChild<QAction*>(QStringLiteral("editUndo"))->trigger();
+  QVERIFY(w.dialogs.messages.empty());
+  QCOMPARE(newest->childCount(), findings + 1);
+  QCOMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
 }
 
 void CatalogueReloadTest::reload_catalogue_is_on_f5() {
