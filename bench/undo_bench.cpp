@@ -75,7 +75,7 @@ void BM_CaptureAndCompare(benchmark::State& state) {
   const velk::DesignState current = design.Session().History().Current();
   for (auto _ : state) {
     const velk::DesignState captured = velk::CaptureDesign(design.Window());
-    benchmark::DoNotOptimize(velk::SameDesign(captured, current));
+    benchmark::DoNotOptimize(captured.design == current.design);
   }
 }
 BENCHMARK(BM_CaptureAndCompare)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 // The design as a value: everything a design file holds, plus what the window shows of
 // it that a file cannot hold exactly (texts with double quotes, Strict Values, the
-// factors and bars of unchecked multipliers, the user's own Seating and Entry). The
-// reader and writer turn it into file text and back, Capture and Apply take it out of
-// the window's logic and put it in; nothing else keeps a second copy of a design.
+// factors and bars of unchecked multipliers). Two designs are the same when every field
+// is: any difference is a change. The reader and writer turn it into file text and back,
+// Capture and Apply take it out of the window's logic and put it in.
 #pragma once
 
 #include <array>
@@ -40,23 +40,26 @@ struct DesignMultiplier {
   int bar = 0;
   friend bool operator==(const DesignMultiplier&, const DesignMultiplier&) = default;
 };
-
-
 struct Design {
   std::string name;
   DesignEntry chassis;
   DesignEntry engine;
-  // Seating and Entry as shown, and the user's own texts among them (empty when the
-  // field follows the chassis's text).
-  std::string seating;
+  std::string seating;  // as shown
   std::string entry;
-  std::string seating_own;
-  std::string entry_own;
   std::array<DesignMultiplier, kMultiplierCount> multipliers{};
   int strict = 0;  // Strict Values, which the file does not keep
   std::vector<DesignModification> mods;  // in the order they were chosen
 
   friend bool operator==(const Design&, const Design&) = default;
+};
+
+// Which of the Seating and Entry texts shown are the user's own (empty when the field
+// follows the chassis's text): how the window shows a design, kept with it but no change
+// of its own, since a text becomes the user's own or the chassis's only as it changes.
+struct OwnTexts {
+  std::string seating;
+  std::string entry;
+  friend bool operator==(const OwnTexts&, const OwnTexts&) = default;
 };
 
 // What a design file's version says it holds besides the name, the chassis, the engine

@@ -79,10 +79,10 @@ class Applier {
     }
     if (how_.layout.seating_and_entry) {
       StopIfReadStoppedAt(DesignPart::Seating);
-      ApplyOwnText("Seating", design_.seating, design_.seating_own, &ChassisClass::Seating,
+      ApplyOwnText("Seating", design_.seating, how_.own.seating, &ChassisClass::Seating,
                    window_.SeatingOverride);
       StopIfReadStoppedAt(DesignPart::Entry);
-      ApplyOwnText("Entry", design_.entry, design_.entry_own, &ChassisClass::Entry, window_.EntryOverride);
+      ApplyOwnText("Entry", design_.entry, how_.own.entry, &ChassisClass::Entry, window_.EntryOverride);
     }
     if (how_.layout.multipliers) {
       StopIfReadStoppedAt(DesignPart::Multipliers);
@@ -285,11 +285,12 @@ ApplyHow ApplyHow::Opening(const DesignRead& read) {
   return how;
 }
 
-ApplyHow ApplyHow::Restoring(std::string selected) {
+ApplyHow ApplyHow::Restoring(const DesignState& state) {
   ApplyHow how;
   how.hold_recalc = true;
   how.whole_window = true;
-  how.selected = std::move(selected);
+  how.own = state.own;
+  how.selected = state.selected;
   how.quiet = true;
   return how;
 }
@@ -300,8 +301,6 @@ Design Capture(const DesignEditor& window) {
   CaptureEntries(window, design);
   design.seating = window.Controls().Seating.text;
   design.entry = window.Controls().Entry.text;
-  design.seating_own = window.SeatingOverride;
-  design.entry_own = window.EntryOverride;
   for (std::size_t i = 0; i < kMultiplierCount; ++i) {
     const MultiplierFields& fields = window.Controls().multipliers[i];
     DesignMultiplier& multiplier = design.multipliers[i];

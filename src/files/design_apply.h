@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/design.h"
+#include "files/design_state.h"
 #include "files/resolve_reference.h"
 
 namespace velk {
@@ -42,7 +43,8 @@ struct ApplyHow {
   // Where the file's reading stopped, and the line of each modification read.
   std::optional<DesignStop> stop;
   std::vector<int> mod_lines;
-  // The chosen modification to select (with the whole window).
+  // The user's own texts and the chosen modification to select (with the whole window).
+  OwnTexts own;
   std::string selected;
   // Nothing is asked: an entry that the catalogue lacks is resolved quietly
   // (ResolveQuietly), and what it cannot be had is left out and told in the result.
@@ -52,7 +54,7 @@ struct ApplyHow {
   static ApplyHow Opening(const DesignRead& read);
   // Undo, redo, recovery and the design put back after the catalogue was read again:
   // the whole window, quietly.
-  static ApplyHow Restoring(std::string selected);
+  static ApplyHow Restoring(const DesignState& state);
 };
 
 // How an apply ended: a stop with its line and reason, and every entry the design names

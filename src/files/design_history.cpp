@@ -39,16 +39,15 @@ DesignHistory::Stored DesignHistory::Store(DesignState state, const Stored* like
   stored.seating = part(&Stored::seating, design.seating);
   stored.entry = part(&Stored::entry, design.entry);
   // The user's own text is most often the very text shown: it is held once.
-  stored.seating_own = design.seating_own == *stored.seating.value
+  stored.seating_own = state.own.seating == *stored.seating.value
                            ? stored.seating
-                           : part(&Stored::seating_own, design.seating_own);
+                           : part(&Stored::seating_own, state.own.seating);
   stored.entry_own =
-      design.entry_own == *stored.entry.value ? stored.entry : part(&Stored::entry_own, design.entry_own);
+      state.own.entry == *stored.entry.value ? stored.entry : part(&Stored::entry_own, state.own.entry);
   stored.mods = part(&Stored::mods, design.mods);
   // Emptied with their memory (a cleared text keeps its buffer): a text held in a part
   // must not stay behind in the small design as well.
-  for (std::string* text : {&design.name, &design.seating, &design.entry, &design.seating_own, &design.entry_own})
-    std::string().swap(*text);
+  for (std::string* text : {&design.name, &design.seating, &design.entry}) std::string().swap(*text);
   std::vector<DesignModification>().swap(design.mods);
   stored.small = std::move(design);
   stored.selected = std::move(state.selected);
@@ -56,12 +55,11 @@ DesignHistory::Stored DesignHistory::Store(DesignState state, const Stored* like
 }
 
 DesignState DesignHistory::Load(const Stored& stored) {
-  DesignState state{stored.small, stored.selected};
+  DesignState state{stored.small, {}, stored.selected};
   state.design.name = *stored.name.value;
   state.design.seating = *stored.seating.value;
   state.design.entry = *stored.entry.value;
-  state.design.seating_own = *stored.seating_own.value;
-  state.design.entry_own = *stored.entry_own.value;
+  state.own = {*stored.seating_own.value, *stored.entry_own.value};
   state.design.mods = *stored.mods.value;
   return state;
 }
@@ -134,7 +132,7 @@ void DesignHistory::Record(DesignState state, const std::string& continuous_key)
   continuous_key_ = continuous_key;
   if (continues) {
     const DesignState before = Load(steps_[current_ - 1].stored);
-    if (SameDesign(before, state)) {
+    if (before.design == state.design) {
       // Typed and taken back again: the step changed nothing after all.
       steps_.pop_back();
       --current_;
@@ -147,7 +145,7 @@ void DesignHistory::Record(DesignState state, const std::string& continuous_key)
     Trim();
     return;
   }
-  if (SameDesign(Current(), state)) {
+  if (Current().design == state.design) {
     continuous_key_.clear();  // a step that changed nothing continues nothing
     ReplaceCurrent(std::move(state));
     return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalogue/file_bytes.h"
+#include "files/design_apply.h"
 #include "files/design_file.h"
 #include "workspace/design_editor.h"
 
@@ -48,11 +49,11 @@ void DesignSession::Settled(const std::string& continuous_key) {
 }
 
 bool DesignSession::Modified() const {
-  return left_out_ || !clean_ || !SameDesign(*clean_, history_.Current());
+  return left_out_ || !clean_ || clean_->design != history_.Current().design;
 }
 
 bool DesignSession::ShowsLeftOut(const DesignState& shown) const {
-  return left_out_ && SameDesign(shown, left_out_->shown);
+  return left_out_ && shown.design == left_out_->shown.design;
 }
 
 // A design short of what it names is no file's: Save asks for a name until a later
@@ -72,7 +73,7 @@ void DesignSession::PutBack(const DesignState& wanted, const std::vector<std::st
   }
   if (left_out_) {
     if (!file_.empty()) detached_file_ = std::exchange(file_, {});
-  } else if (!detached_file_.empty() && clean_ && SameDesign(*clean_, history_.Current())) {
+  } else if (!detached_file_.empty() && clean_ && clean_->design == history_.Current().design) {
     file_ = std::exchange(detached_file_, {});
   }
   recovery_due_ = true;
@@ -160,7 +161,7 @@ void DesignSession::LoadChosen(const std::filesystem::path& file) {
   if (result.Whole()) {
     StartHistory(file, true);
     if (on_file_used) on_file_used(file);
-  } else if (SameDesign(CaptureDesign(window_), history_.Current())) {
+  } else if (Capture(window_) == history_.Current().design) {
     Settled({});
   } else {
     StartHistory({}, false);

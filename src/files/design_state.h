@@ -12,20 +12,14 @@ namespace velk {
 
 class DesignEditor;
 
+// Two states hold the same design when their designs are equal: the user's own texts
+// and the selection are restored with it, but are no change of their own.
 struct DesignState {
   Design design;
+  OwnTexts own;
   std::string selected;  // the selected chosen modification
+  friend bool operator==(const DesignState&, const DesignState&) = default;
 };
-
-// Two states of the same design, field by field. The selection and which texts are the
-// user's own are how the window shows the design, restored with it but no change of
-// their own.
-inline bool SameDesign(const DesignState& a, const DesignState& b) {
-  const Design& x = a.design;
-  const Design& y = b.design;
-  return x.name == y.name && x.chassis == y.chassis && x.engine == y.engine && x.seating == y.seating &&
-         x.entry == y.entry && x.multipliers == y.multipliers && x.strict == y.strict && x.mods == y.mods;
-}
 
 DesignState CaptureDesign(const DesignEditor& window);
 

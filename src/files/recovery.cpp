@@ -188,7 +188,7 @@ std::string RecoveryText(const RecoveryRecord& record) {
   text += "checks" + JoinedAll(checks) + "\n";
   text += "factors" + JoinedAll(factors) + "\n";
   text += "bars" + JoinedAll(bars) + "\n";
-  text += "own" + Joined({design.seating_own, design.entry_own}) + "\n";
+  text += "own" + Joined({record.state.own.seating, record.state.own.entry}) + "\n";
   text += "selected" + Joined({record.state.selected}) + "\n";
   text += kDesignMark;
   return text + DesignStateText(design);
@@ -239,8 +239,7 @@ std::optional<RecoveryRecord> ReadRecoveryText(std::string_view text) {
     multiplier.factor = FactorNumber((*factors)[i - 1], lines->version);
     multiplier.bar = bars[i - 1];
   }
-  design.seating_own = (*own)[0];
-  design.entry_own = (*own)[1];
+  record.state.own = {(*own)[0], (*own)[1]};
   record.state.selected = selected->front();
   return record;
 }

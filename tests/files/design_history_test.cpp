@@ -239,7 +239,7 @@ class LargeTextHistory : public ::testing::TestWithParam<LargeTextCase> {
     state.design.name = "Step " + std::to_string(step);
     state.design.seating = std::string(kSeatingBytes, 's') + std::to_string(seating_changes ? step : 0);
     // Typed by the user: the text shown is the user's own.
-    state.design.seating_own = state.design.seating;
+    state.own.seating = state.design.seating;
     return state;
   }
 };

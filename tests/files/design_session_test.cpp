@@ -519,15 +519,14 @@ TEST(RecoveryTextTest, ARecordReadsBackAsItWasWritten) {
   design.entry = "";
   design.strict = 1;
   design.multipliers = {{{1, std::nullopt, 0}, {0, 0.25, 25}, {1, 0.4, 40}, {0, 1.5, 200}, {1, 3, 300}}};
-  design.seating_own = "line\nbreak";
+  record.state.own.seating = "line\nbreak";
   record.state.selected = "Turbo";
   const auto read = ReadRecoveryText(RecoveryText(record));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->file, record.file);
   EXPECT_EQ(read->time, record.time);
   EXPECT_EQ(RecoveryText(*read), RecoveryText(record));
-  EXPECT_TRUE(SameDesign(read->state, record.state));
-  EXPECT_EQ(read->state.selected, record.state.selected);
+  EXPECT_EQ(read->state, record.state);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One design, every path: a design opened from a file is the same Design, and the same
-// window, after undo and redo bring it back, after a restart restores it from recovery,
-// and in the scratch copies that the previews and the sheet run their scripts on. Over every format version, dummies, skipped entries and a
+// window, after the catalogue is read again, after undo and redo bring it back, after a
+// restart restores it from recovery, and in the scratch copies that the previews and the
+// sheet run their scripts on. Over every format version, dummies, skipped entries and a
 // design of 1,000 modifications; the whole suite runs again under a decimal comma.
 #include <gtest/gtest.h>
 
@@ -134,26 +135,37 @@ TEST_P(OneDesign, EveryPathGivesTheSameDesignAndWindow) {
   EXPECT_EQ(session->File().empty(), !design.whole) << "a design read in part is bound to no file";
   EXPECT_EQ(session->Modified(), !design.whole);
   const Design opened = Capture(*window);
+  const OwnTexts opened_own = CaptureDesign(*window).own;
   const std::vector<std::string> window_opened = DesignWindow();
   ASSERT_FALSE(opened.chassis.name.empty());
 
   for (const ScratchCopy& copy : kCopies) {
     copy.make(*window, [&](const DesignEditor& scratch) {
       EXPECT_EQ(Capture(scratch), opened) << copy.what;
+      EXPECT_EQ(CaptureDesign(scratch).own, opened_own) << copy.what;
       EXPECT_EQ(Differences(window_opened, DesignWindow(scratch)), std::vector<std::string>()) << copy.what;
     });
   }
+
+  // The catalogue read again, as a changed book makes it: what the loading added stays.
+  EXPECT_TRUE(session->ReloadCatalogue().empty());
+  EXPECT_EQ(Capture(*window), opened) << "reload";
+  EXPECT_EQ(CaptureDesign(*window).own, opened_own) << "reload";
+  EXPECT_EQ(Differences(window_opened, DesignWindow()), std::vector<std::string>()) << "reload";
+  EXPECT_EQ(session->File().empty(), !design.whole) << "reload";
 
   // Undo to it, and redo to a step that makes the same design again.
   Click("Snap");
   session->Undo();
   EXPECT_EQ(Capture(*window), opened) << "undo";
+  EXPECT_EQ(CaptureDesign(*window).own, opened_own) << "undo";
   EXPECT_EQ(Differences(window_opened, DesignWindow()), std::vector<std::string>()) << "undo";
   session->Redo();
   Click("Snap");
   session->Undo();
   session->Redo();
   EXPECT_EQ(Capture(*window), opened) << "redo";
+  EXPECT_EQ(CaptureDesign(*window).own, opened_own) << "redo";
   EXPECT_EQ(Differences(window_opened, DesignWindow()), std::vector<std::string>()) << "redo";
 
   // A restart restores it from the recovery file of a process that ended.
@@ -169,6 +181,7 @@ TEST_P(OneDesign, EveryPathGivesTheSameDesignAndWindow) {
   EXPECT_TRUE(dialogs.answers.empty()) << "the offer was asked";
   EXPECT_EQ(dialogs.answered_by_default, 0) << "nothing else was asked";
   EXPECT_EQ(Capture(*window), opened) << "recovery";
+  EXPECT_EQ(CaptureDesign(*window).own, opened_own) << "recovery";
   EXPECT_EQ(Differences(shown_opened, Shown(*window)), std::vector<std::string>()) << "recovery";
 }
 
