@@ -8,8 +8,13 @@
 namespace velk::cli {
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err, {"--update"});
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
+  const bool update = command_line->Last("--update") != nullptr;
+  if (update && !command_line->Last("--designs")) {
+    err << "--update rewrites the .expect files of --designs DIR\n";
+    return kExitUsage;
+  }
   const std::string* format = command_line->Last("--format");
   const bool json = format && *format == "json";
   if (format && !json && *format != "text") {
@@ -21,7 +26,7 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
   std::vector<Finding> findings = CheckCatalogue(folder);
   if (const std::string* designs = command_line->Last("--designs")) {
-    std::vector<Finding> design_findings = CheckDesigns(folder, *designs);
+    std::vector<Finding> design_findings = CheckDesigns(folder, *designs, update ? ExpectedValues::Update : ExpectedValues::Compare);
     findings.insert(findings.end(), design_findings.begin(), design_findings.end());
     SortFindings(findings);
   }

@@ -62,8 +62,8 @@ out=$("$cli" check --folder "$fixtures/design-catalogue" --designs "$fixtures/go
 expect_status "designs with faults" 1 $?
 expect_equal "give each fault once, by file and line" "$out" \
 "asks.vlk: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
+asks.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)
 asks.vlk: warning: opening it says: The 'Spare' book that defines the 'Snorkel' modification  isn't  loaded! 
-asks.vlk:8: error: saved again, the design differs: '\"Spare\",1,\"Snorkel\"' became nothing
 drifted.vlk:1: error: saved again, the design differs: '\"Velk v1.26\"' became '\"Velk v1.40\"'
 wrong.expect:2: error: Cost shows '80', expected '99'"
 
