@@ -167,7 +167,7 @@ std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorde
 // undone before the next one is tried, as in the previews of what fits. A failure is
 // one finding, with every chassis it happens on.
 void TryModifications(DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& faulty,
-                      std::vector<Finding>& findings) {
+                      std::stop_token stop, std::vector<Finding>& findings) {
   WindowModel& model = window.Window();
   model.SelectText(window.Controls().ChassisBookFilter, "All");
   model.Select(window.Controls().ChassisFilter, 0);
@@ -183,6 +183,7 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
   };
   std::map<Failure, std::vector<std::string>> failures;
   for (const ChassisPtr& chassis : chassis_list) {
+    if (stop.stop_requested()) break;
     if (chassis->EngineC.Empty()) {
       findings.push_back({places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName),
                           Severity::Warning,
@@ -200,7 +201,7 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
     model.SelectText(window.Controls().EngineList, chassis->EngineC.At(1)->EngineName);
     PreviewSession trials(window);
     std::swap(window.catalogue.ChassisCatalogue, alone);
-    while (!trials.Done()) {
+    while (!trials.Done() && !stop.stop_requested()) {
       const Preview tried = trials.Next();
       // A modification whose record lost its fields to an unclosed quote was told of as such.
       if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod)) || !places.ScriptsOf(tried.mod))
@@ -238,7 +239,7 @@ void CheckBookFileNames(const std::vector<std::string>& book_files, std::vector<
 
 }  // namespace
 
-std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder) {
+std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder, std::stop_token stop) {
   std::vector<Finding> findings;
   const std::vector<std::string> book_files = BookFileNames(program_folder);
   CheckBookFileNames(book_files, findings);
@@ -254,7 +255,7 @@ std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder)
   for (std::size_t i = recorder.MessagesShown(); i < dialogs.messages.size(); ++i)
     findings.push_back({{master_file, 0, 0}, Severity::Warning, OneLine(dialogs.messages[i])});
   const std::set<std::string> faulty = CheckScripts(window, recorder, findings);
-  TryModifications(window, recorder, faulty, findings);
+  TryModifications(window, recorder, faulty, stop, findings);
   SortFindings(findings);
   return findings;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,23 @@ TEST(CatalogueCheck, AFailureOnEveryChassisIsOneFindingAtTheFailingToken) {
             std::vector<std::string>{
                 "Velk.dat:5:64: error: modification 'Joiner' on chassis 'X' and 'Y': Error in "
                 "statement 'Cost = Cost * 'x'': the text 'x' stands where a number is needed"});
+}
+
+// The program closing stops a check: what the loading found stays, the trials end.
+TEST(CatalogueCheck, AStopRequestedEndsTheTrials) {
+  test::TestFolder folder;
+  folder.Write("Velk.dat", std::string(kChassisX) + "E,\"X\",\"Turbo\",1O,1,1,1,1,1,1,1,1,1,1\n" +
+                               "M,1,\"Joiner\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost * 'x'\"\n");
+  const std::vector<std::string> load_finding{
+      "Velk.dat:2:15: warning: the field Speed holds '1O', which is not a number; it reads as 1"};
+  std::vector<std::string> everything = load_finding;
+  everything.push_back(
+      "Velk.dat:3:48: error: modification 'Joiner' on chassis 'X': Error in statement 'Cost = Cost * 'x'': the "
+      "text 'x' stands where a number is needed");
+  EXPECT_EQ(Lines(CheckCatalogue(folder.Path())), everything);
+  std::stop_source closing;
+  closing.request_stop();
+  EXPECT_EQ(Lines(CheckCatalogue(folder.Path(), closing.get_token())), load_finding);
 }
 
 constexpr const char* kSpoiler = "M,1,\"Spoiler\",1,1,0,\"\",\"\",\"Cost = Cost + 1\"\n";
