@@ -162,6 +162,23 @@ std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorde
   return faulty;
 }
 
+// The recalculation applies modifications by counting their priority up from 1: one
+// below 1 is never reached, and choosing it stops every recalculation when the count runs
+// out. Its trials would only repeat that, so it counts as faulty.
+void CheckPriorities(const DesignEditor& window, const LoadRecorder& places, std::set<std::string>& faulty,
+                     std::vector<Finding>& findings) {
+  for (const auto& entry : window.catalogue.ModCatalogue) {
+    const ModClass& mod = *entry.item;
+    if (mod.Priority >= 1 || !places.ScriptsOf(mod.ModName)) continue;
+    faulty.insert(FoldCase(mod.ModName));
+    findings.push_back({places.PlaceOf(LoadListener::RecordKind::Mod, mod.ModName), Severity::Error,
+                        "modification " + QuotedForMessage(mod.ModName) + " has the priority " +
+                            std::to_string(mod.Priority) +
+                            ", below 1: it is never applied, and a design that chooses it stops at every "
+                            "recalculation"});
+  }
+}
+
 // Each modification alone, at its starting level, on each chassis with its first engine,
 // tried on the preview engine: a modification's effect that writes a record field is
 // undone before the next one is tried, as in the previews of what fits. A failure is
@@ -254,7 +271,8 @@ std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder,
   const std::string master_file = std::string(kMasterBook) + ".dat";
   for (std::size_t i = recorder.MessagesShown(); i < dialogs.messages.size(); ++i)
     findings.push_back({{master_file, 0, 0}, Severity::Warning, OneLine(dialogs.messages[i])});
-  const std::set<std::string> faulty = CheckScripts(window, recorder, findings);
+  std::set<std::string> faulty = CheckScripts(window, recorder, findings);
+  CheckPriorities(window, recorder, faulty, findings);
   TryModifications(window, recorder, faulty, stop, findings);
   SortFindings(findings);
   return findings;

@@ -118,6 +118,10 @@ TEST(CatalogueCheck, EachMistakeInABookIsToldAtItsPlace) {
        {{"Velk.dat", "B,\"Extra\"\n"}, {"Extra.dat", sound}, {"EXTRA.dat", "# another\n"}},
        {"Extra.dat: warning: 'EXTRA.dat' and 'Extra.dat' differ only in letter case: where case is ignored "
         "they are one file"}},
+      {"a priority of 0",
+       {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler\",0,1,0,\"\",\"\",\"Cost = Cost + 1\"\n"}},
+       {"Velk.dat:3: error: modification 'Spoiler' has the priority 0, below 1: it is never applied, and a "
+        "design that chooses it stops at every recalculation"}},
       {"two dots inside a book name", {{"Velk.dat", "B,\"Vol..2\"\n"}, {"Vol..2.dat", sound}}, {}},
       {"a book named '..'",
        {{"Velk.dat", "B,\"..\"\n" + sound}},
