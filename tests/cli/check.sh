@@ -48,6 +48,10 @@ head -5 "$fixtures/check-kinds/Frames.dat" >"$warnings/Frames.dat"
 out=$("$cli" check --folder "$warnings" 2>&1)
 expect_status "warnings alone give exit status 0" 0 $?
 expect_equal "and are printed" "$(wc -l <<<"$out" | tr -d ' ')" 2
+"$cli" check --folder "$warnings" --werror >/dev/null 2>&1
+expect_status "with --werror warnings fail the check" 1 $?
+"$cli" check --werror >/dev/null 2>&1
+expect_status "the shipped catalogue passes with --werror" 0 $?
 rm -r "$warnings"
 
 "$cli" check --folder "$fixtures/check-kinds" --format xml >/dev/null 2>&1
