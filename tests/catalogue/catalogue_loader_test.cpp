@@ -121,7 +121,7 @@ TEST_F(CatalogueLoaderTest, FieldsBeyondARecordsLastArePassedOverWithItsLine) {
                    "M,0,\"Plating\",1,1,0,\"\",\"\",\"\",\"x\",\"y\"\n");
   Load();
   EXPECT_TRUE(messages.empty()) << messages.front();
-  EXPECT_EQ(ChassisNames(), std::vector<std::string>{"Sedan"});
+  ASSERT_EQ(ChassisNames(), std::vector<std::string>{"Sedan"});
   EXPECT_EQ(Chassis("Sedan").Cost, 1);
   ASSERT_EQ(Chassis("Sedan").EngineC.Count(), 1);
   EXPECT_EQ(Chassis("Sedan").EngineC.At(1)->Cost, 1);
@@ -153,6 +153,7 @@ TEST_F(CatalogueLoaderTest, AnEngineOfACaseDifferentBookJoinsItsChassisOnTheSeco
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("Error reading Parts.dat, line 1"), std::string::npos) << messages[0];
   EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "parts", "FRAMES"}));
+  ASSERT_EQ(ChassisNames(), std::vector<std::string>{"Buggy"});
   EXPECT_EQ(Chassis("Buggy").EngineC.Count(), 1);
 }
 
