@@ -68,7 +68,10 @@ std::optional<std::string_view> FieldReader::ReadField() {
     position_ = std::min(close + 1, text_.size());
     bool more_than_blanks = false;
     for (; !AtEnd() && !EndsField(text_[position_]); ++position_) more_than_blanks |= !IsBlank(text_[position_]);
-    quote_ran_across_ = quote_left_open_ || more_than_blanks || field.find_first_of("\r\n") != std::string_view::npos;
+    // Two searches for one character each run at the speed of memchr, where one search
+    // for either of them would test every character against a set.
+    quote_ran_across_ = quote_left_open_ || more_than_blanks || field.find('\n') != std::string_view::npos ||
+                        field.find('\r') != std::string_view::npos;
   } else {
     quote_left_open_ = false;
     quote_ran_across_ = false;
