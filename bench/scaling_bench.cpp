@@ -21,19 +21,23 @@ class ChassisFolder {
   // One chassis more, with an engine, and n modifications with a limit and a two-
   // statement effect.
   static ChassisFolder WithModifications(int n) { return ChassisFolder(1, n); }
+  // n chassis of one engine each, every record with a field that holds no number: a
+  // warning for each record.
+  static ChassisFolder WithWarnings(int n) { return ChassisFolder(n, 0, "4x", "8.5x"); }
   ~ChassisFolder() { std::filesystem::remove_all(path_); }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  ChassisFolder(int chassis_count, int mod_count) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("velk-scaling-bench-" + std::to_string(chassis_count) + "-" + std::to_string(mod_count));
+  ChassisFolder(int chassis_count, int mod_count, const std::string& handling = "4",
+                const std::string& economy = "8.5") {
+    path_ = std::filesystem::temp_directory_path() / ("velk-scaling-bench-" + std::to_string(chassis_count) + "-" +
+                                                      std::to_string(mod_count) + "-" + handling);
     std::filesystem::create_directories(path_);
     std::ofstream out(path_ / "Velk.dat", std::ios::binary);
     for (int i = 0; i < chassis_count; ++i) {
       const std::string name = "Chassis " + std::to_string((static_cast<long long>(i) * 7919) % chassis_count);
-      out << "C,1,\"" << name << "\",4,8,2,0,6,30,0,-1,0,\"driver\",\"door\",0,\"N\",\"\",50\r\n"
-          << "E,\"" << name << "\",\"Gasoline\",100,160,8,14,60,300,2,8.5,14,60,25\r\n";
+      out << "C,1,\"" << name << "\"," << handling << ",8,2,0,6,30,0,-1,0,\"driver\",\"door\",0,\"N\",\"\",50\r\n"
+          << "E,\"" << name << "\",\"Gasoline\",100,160,8,14,60,300,2," << economy << ",14,60,25\r\n";
     }
     for (int i = 0; i < mod_count; ++i) {
       out << "M,1,\"Mod " << i << "\"," << 1 + i % 3
@@ -96,6 +100,19 @@ void BM_CheckChassis(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(velk::CheckCatalogue(folder.Path()).size());
 }
 BENCHMARK(BM_CheckChassis)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A warning for every record: the place of each is counted on from the one before.
+void BM_CheckWarnings(benchmark::State& state) {
+  const ChassisFolder folder = ChassisFolder::WithWarnings(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(velk::CheckCatalogue(folder.Path()).size());
+}
+BENCHMARK(BM_CheckWarnings)->Arg(6250)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The catalogue that ships with the program, as its authors check it.
+void BM_CheckShippedCatalogue(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velk::CheckCatalogue(VELK_DATA).size());
+}
+BENCHMARK(BM_CheckShippedCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_CheckModifications(benchmark::State& state) {
   const ChassisFolder folder = ChassisFolder::WithModifications(static_cast<int>(state.range(0)));

@@ -17,25 +17,25 @@ bool IsRecordableBookName(std::string_view name) {
 }
 
 bool HasBookFile(const std::filesystem::path& folder, std::string_view name) {
+  if (!IsRecordableBookName(name)) return false;
+  const std::optional<std::filesystem::path> file = FindBookFile(folder, name);
   std::error_code error;
-  return IsRecordableBookName(name) && std::filesystem::is_regular_file(BookFile(folder, name), error);
+  return file && std::filesystem::is_regular_file(*file, error);
 }
 
-// The names of the book files in the folder, the master file left out. The folder's
-// own order differs between systems; sorted, every opening registers in the same order.
-std::vector<std::string> BookFileNames(const std::filesystem::path& folder) {
+// The books of the folder's book files, the master file left out, in sorted order, so
+// that every opening registers in the same order whatever the system's listing.
+std::vector<std::string> BookNames(const std::filesystem::path& folder) {
   const std::string master_file = std::string(kMasterBook) + std::string(kBookExtension);
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string file = entry->path().filename().string();
-    if (file == master_file || !file.ends_with(kBookExtension)) continue;
+  for (const std::string& file : BookFileNames(folder)) {
+    if (file == master_file) continue;
     std::string name = file.substr(0, file.size() - kBookExtension.size());
-    std::error_code ignored;
-    if (IsRecordableBookName(name) && entry->is_regular_file(ignored)) names.push_back(std::move(name));
+    std::error_code error;
+    if (IsRecordableBookName(name) && std::filesystem::is_regular_file(folder / file, error)) {
+      names.push_back(std::move(name));
+    }
   }
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -100,6 +100,7 @@ std::vector<BookLine> ReadBookLines(std::string_view master) {
     }
     const std::optional<std::string_view> name = records.Fields().ReadField();
     if (!name) break;
+    records.EndRecord();
     lines.push_back(BookLine{*kind == RecordKind::Book, std::string(*name), records.RecordStart()});
   }
   return lines;
@@ -133,7 +134,7 @@ void BookManager::RegisterNewBooks() {
   }
   // The new master file is put in place whole, so that a full disk cannot cut a line.
   const std::size_t known_length = master.size();
-  for (const std::string& name : BookFileNames(catalogue_.ProgramFolder)) {
+  for (const std::string& name : BookNames(catalogue_.ProgramFolder)) {
     if (catalogue_.BooksInUse.Contains(name) || catalogue_.BooksUnused.Contains(name)) continue;
     std::string failure;
     const auto book_text = ReadFileBytes(BookFile(catalogue_.ProgramFolder, name), failure);

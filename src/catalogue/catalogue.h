@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "catalogue/book_file.h"
 #include "catalogue/finding.h"
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
@@ -45,6 +47,11 @@ class LoadListener {
   // A failure that the loader showed as a message, in the checker's form, or a warning
   // that it did not show (a number field that holds no number).
   virtual void Problem(const Finding& /*finding*/) {}
+  // The loader showed a message.
+  virtual void MessageShown() {}
+  // A book line at named_at named the book, whose file is the one found, or none.
+  virtual void BookNamed(const std::string& /*book*/, const SourcePlace& /*named_at*/,
+                         const std::optional<std::filesystem::path>& /*file*/) {}
 };
 
 class CatalogueLoader {
@@ -73,13 +80,9 @@ class CatalogueLoader {
   int nesting_ = 0;
   // The book line that names the book to be read next.
   SourcePlace naming_place_;
+
+  void Show(const std::string& text);
+  void ReadRecords(const std::string& book, const std::filesystem::path& file, std::string_view content);
 };
-
-// Whether a book name stays inside the program folder when used as a file name:
-// no path separators, no "..", no drive or root, no control characters.
-bool IsSafeBookName(std::string_view name);
-
-// ProgramFolder / (name + ".dat").
-std::filesystem::path BookFile(const std::filesystem::path& program_folder, std::string_view name);
 
 }  // namespace velk

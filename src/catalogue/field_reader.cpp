@@ -10,13 +10,12 @@ bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
 int FieldReader::LineAt(std::size_t offset) const {
   offset = std::min(offset, text_.size());
+  const auto at = [this](std::size_t where) { return text_.begin() + static_cast<std::ptrdiff_t>(where); };
   if (offset < counted_offset_) {
-    counted_offset_ = 0;
-    counted_line_ = 1;
+    counted_line_ -= static_cast<int>(std::count(at(offset), at(counted_offset_), '\n'));
+  } else {
+    counted_line_ += static_cast<int>(std::count(at(counted_offset_), at(offset), '\n'));
   }
-  const auto from = text_.begin() + static_cast<std::ptrdiff_t>(counted_offset_);
-  const auto to = text_.begin() + static_cast<std::ptrdiff_t>(offset);
-  counted_line_ += static_cast<int>(std::count(from, to, '\n'));
   counted_offset_ = offset;
   return counted_line_;
 }
@@ -33,9 +32,25 @@ void FieldReader::SkipPastLineFeed() {
   }
 }
 
+int FieldReader::PassRestOfLine() {
+  if (line_ended_) return 0;
+  int fields = 1;
+  bool in_quote = false;
+  while (!AtEnd()) {
+    const char c = ReadChar();
+    if (c == '\n') break;
+    if (c == '"') in_quote = !in_quote;
+    if (c == ',' && !in_quote) ++fields;
+  }
+  line_ended_ = true;
+  return fields;
+}
+
 void FieldReader::SkipDelimiter() {
+  line_ended_ = true;
   if (AtEnd()) return;
   const char c = ReadChar();
+  line_ended_ = c != ',';
   if (c == '\r' && !AtEnd() && text_[position_] == '\n') ++position_;
 }
 
@@ -51,9 +66,15 @@ std::optional<std::string_view> FieldReader::ReadField() {
     if (quote_left_open_) close = text_.size();
     field = text_.substr(start, close - start);
     position_ = std::min(close + 1, text_.size());
-    while (!AtEnd() && !EndsField(text_[position_])) ++position_;
+    bool more_than_blanks = false;
+    for (; !AtEnd() && !EndsField(text_[position_]); ++position_) more_than_blanks |= !IsBlank(text_[position_]);
+    // Two searches for one character each run at the speed of memchr, where one search
+    // for either of them would test every character against a set.
+    quote_ran_across_ = quote_left_open_ || more_than_blanks || field.find('\n') != std::string_view::npos ||
+                        field.find('\r') != std::string_view::npos;
   } else {
     quote_left_open_ = false;
+    quote_ran_across_ = false;
     const std::size_t start = position_;
     while (!AtEnd() && !EndsField(text_[position_])) ++position_;
     std::size_t end = position_;

@@ -15,8 +15,9 @@ class FieldReader {
   bool AtEnd() const { return position_ >= text_.size(); }
   std::size_t Position() const { return position_; }
   // The 1-based line that holds the given offset; counted on demand, since only
-  // messages and the checker need it. The count goes on from the offset asked before,
-  // so that asking for every record in turn reads the text once.
+  // messages and the checker need it. The count goes on, forward or back, from the
+  // offset asked before, so that asking for the places of every record in turn reads
+  // the text about once, however many places each record asks for.
   int LineAt(std::size_t offset) const;
   int CurrentLine() const { return LineAt(position_); }
   // The 1-based column of the character at the offset within its line.
@@ -35,6 +36,17 @@ class FieldReader {
   std::optional<std::string_view> ReadField();
   // Whether the last field read opened a double quote that nothing closed.
   bool QuoteLeftOpen() const { return quote_left_open_; }
+  // Whether the last field read stood in double quotes that did not end it cleanly: a
+  // quote that nothing closed, a text that holds a line end, or more than blanks between
+  // the closing quote and the delimiter; each the sign of a closing quote left out.
+  bool QuoteRanAcross() const { return quote_ran_across_; }
+  // Whether the last field read ended its line: its delimiter was a line end, or the
+  // text ended with it.
+  bool LineEnded() const { return line_ended_; }
+  // Passes the rest of the line after the last field read, up to and including its line
+  // feed. Gives how many fields it held: the comma-separated parts of the line,
+  // commas inside a double-quoted text not counted.
+  int PassRestOfLine();
 
  private:
   void SkipDelimiter();
@@ -42,6 +54,8 @@ class FieldReader {
   std::string_view text_;
   std::size_t position_ = 0;
   bool quote_left_open_ = false;
+  bool quote_ran_across_ = false;
+  bool line_ended_ = true;
   mutable std::size_t counted_offset_ = 0;
   mutable int counted_line_ = 1;
 };

@@ -8,46 +8,11 @@
 namespace velk {
 namespace {
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x6  ? 2
-                               : (lead >> 4) == 0xe  ? 3
-                               : (lead >> 3) == 0x1e ? 4
-                                                     : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xc0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3f));
-  } else {
-    out += static_cast<char>(0xe0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (code & 0x3f));
-  }
-}
-
 // A JSON string: the reason holds file bytes, so every control character is escaped, and
 // a text that is not UTF-8 is read as Windows-1252, as the window shows it.
 void AppendJsonString(std::string& out, std::string_view text) {
-  std::string decoded;
-  if (!IsUtf8(text)) {
-    for (const char c : text) AppendUtf8(decoded, Windows1252CodePoint(static_cast<unsigned char>(c)));
-    text = decoded;
-  }
   out += '"';
-  for (const char c : text) {
+  for (const char c : Utf8FromFileText(text)) {
     switch (c) {
       case '"':
         out += "\\\"";

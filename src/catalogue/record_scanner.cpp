@@ -47,6 +47,7 @@ std::optional<RecordKind> RecordScanner::Next() {
     const std::optional<RecordKind> kind = KindOf(kind_character);
     if (!kind) {
       // A comment, or a line of a kind that this program does not know.
+      if (kind_character != '#' && unknown_kind_) unknown_kind_(record_start_);
       fields_.SkipPastLineFeed();
       continue;
     }
@@ -60,6 +61,7 @@ bool RecordScanner::SkipRecord(RecordKind kind) {
   for (int field = 0; field < FieldCount(kind); ++field) {
     if (!fields_.ReadField()) return false;
   }
+  EndRecord();
   return true;
 }
 

@@ -1,4 +1,6 @@
 // velk-cli check: the catalogue checker, for catalogue authors.
+#include <algorithm>
+
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "files/golden_designs.h"
@@ -8,8 +10,13 @@
 namespace velk::cli {
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err);
+  auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err, {"--update", "--werror"});
   if (!command_line || !command_line->positional.empty()) return kExitUsage;
+  const bool update = command_line->Last("--update") != nullptr;
+  if (update && !command_line->Last("--designs")) {
+    err << "--update rewrites the .expect files of --designs DIR\n";
+    return kExitUsage;
+  }
   const std::string* format = command_line->Last("--format");
   const bool json = format && *format == "json";
   if (format && !json && *format != "text") {
@@ -21,7 +28,7 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
   std::vector<Finding> findings = CheckCatalogue(folder);
   if (const std::string* designs = command_line->Last("--designs")) {
-    std::vector<Finding> design_findings = CheckDesigns(folder, *designs);
+    std::vector<Finding> design_findings = CheckDesigns(folder, *designs, update ? ExpectedValues::Update : ExpectedValues::Compare);
     findings.insert(findings.end(), design_findings.begin(), design_findings.end());
     SortFindings(findings);
   }
@@ -30,7 +37,12 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   } else {
     for (const Finding& finding : findings) out << EscapeText(FindingLine(finding)) << '\n';
   }
-  return HasErrors(findings) || reported ? kExitProblems : kExitOk;
+  // A gate that takes warnings as seriously as errors, for authors who keep none.
+  const bool warnings_fail =
+      command_line->Last("--werror") &&
+      std::any_of(findings.begin(), findings.end(),
+                  [](const Finding& finding) { return finding.severity == Severity::Warning; });
+  return HasErrors(findings) || warnings_fail || reported ? kExitProblems : kExitOk;
 }
 
 }  // namespace velk::cli

@@ -16,7 +16,8 @@ std::vector<std::string> CommandLine::All(const std::string& option) const {
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            const std::set<std::string>& options, std::ostream& err) {
+                                            const std::set<std::string>& options, std::ostream& err,
+                                            const std::set<std::string>& flags) {
   CommandLine command_line;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -24,6 +25,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!options_ended && arg == "--") {
       // What follows is positional, even when it begins with "-": a script "-1 + 2".
       options_ended = true;
+    } else if (!options_ended && flags.count(arg)) {
+      command_line.options[arg].emplace_back();
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       if (!options.count(arg)) {
         err << "unknown option " << arg << '\n';

@@ -26,10 +26,12 @@ struct CommandLine {
   std::vector<std::string> All(const std::string& option) const;
 };
 
-// Reads options that each take one value; nothing (after a message on err) when an
-// option is unknown or lacks its value. After "--" every argument is positional.
+// Reads options that each take one value, and flags that take none (held with an empty
+// value); nothing (after a message on err) when an option is unknown or lacks its value.
+// After "--" every argument is positional.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            const std::set<std::string>& options, std::ostream& err);
+                                            const std::set<std::string>& options, std::ostream& err,
+                                            const std::set<std::string>& flags = {});
 
 // The folder of --folder, or the program folder that the desktop program would choose;
 // what could not be brought into the user's folder is reported on err, and reported set.

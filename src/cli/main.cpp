@@ -20,7 +20,7 @@ constexpr Command kCommands[] = {
     {"list", velk::cli::ListCommand, "list [--folder DIR]"},
     {"show", velk::cli::ShowCommand,
      "show [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... [FILE.vlk]"},
-    {"check", velk::cli::CheckCommand, "check [--folder DIR] [--format text|json] [--designs DIR]"},
+    {"check", velk::cli::CheckCommand, "check [--folder DIR] [--format text|json] [--werror] [--designs DIR [--update]]"},
     {"save", velk::cli::SaveCommand,
      "save [--folder DIR] [--decimal SEP] [--answer yes|no|cancel]... IN.vlk -o OUT.vlk"},
     {"eval", velk::cli::EvalCommand,

@@ -43,9 +43,12 @@ class FieldsOfDesign {
     if (!field) throw StopAt(start, "the file ends before " + what);
     return std::string(*field);
   }
+  // An empty number field reads as 0, as in the catalogue's files, whose field reader
+  // design files share.
   double Number(const std::string& what) {
     const std::size_t start = fields_.Position();
     const std::string text = Text(what);
+    if (text.empty()) return 0;
     const auto number = ParseNumberInvariant(text);
     if (!number) throw StopAt(start, what + " holds " + QuotedForMessage(text) + ", which is not a number");
     return *number;

@@ -1,6 +1,7 @@
 #include "files/golden_designs.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
@@ -46,37 +47,69 @@ void CompareSaved(const std::string& file_name, const std::string& original, con
   findings.push_back({{file_name, static_cast<int>(line) + 1, 0}, Severity::Error, reason});
 }
 
-void CompareExpected(const std::filesystem::path& expect_file, DesignEditor& window,
-                     std::vector<Finding>& findings) {
-  const std::string file_name = expect_file.filename().string();
+// An .expect of junk would otherwise give a finding for every line it has.
+constexpr int kMaxExpectFindings = 100;
+
+using TellExpect = std::function<void(Severity, const std::string&)>;
+
+// One line FIELD<TAB>VALUE against what the window's field shows; gives the line as it
+// stays, which an update gives the value that the field shows.
+std::string CheckExpectLine(std::string_view line, DesignEditor& window, ExpectedValues expected,
+                            const TellExpect& tell) {
+  if (line.empty()) return {};
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) {
+    tell(Severity::Error, "a line of FIELD<TAB>VALUE has no tab");
+    return std::string(line);
+  }
+  const std::string field(line.substr(0, tab));
+  const std::string_view value = line.substr(tab + 1);
+  const Control* control = window.Window().Find(field);
+  if (!control) {
+    tell(Severity::Error, QuotedForMessage(field) + " is no field of the window");
+    return std::string(line);
+  }
+  const std::string shown = WindowModel::ValueText(*control);
+  if (shown == value) return std::string(line);
+  if (expected == ExpectedValues::Update) {
+    tell(Severity::Note, field + " now expects " + QuotedForMessage(shown) + ", was " + QuotedForMessage(value));
+    return field + '\t' + shown;
+  }
+  tell(Severity::Error, field + " shows " + QuotedForMessage(shown) + ", expected " + QuotedForMessage(value));
+  return std::string(line);
+}
+
+// Updating rewrites the file with every value that the window shows and keeps its other
+// bytes, the line ends included.
+void CompareExpected(const std::filesystem::path& expect_file, const std::string& file_name, DesignEditor& window,
+                     ExpectedValues expected, std::vector<Finding>& findings) {
   std::string failure;
   const std::optional<std::string> text = ReadFileBytes(expect_file, failure);
   if (!text) {
     findings.push_back({{file_name, 0, 0}, Severity::Error, failure});
     return;
   }
-  const std::vector<std::string_view> lines = SplitLines(*text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const SourcePlace place{file_name, static_cast<int>(i) + 1, 0};
-    if (lines[i].empty()) continue;
-    const std::size_t tab = lines[i].find('\t');
-    if (tab == std::string_view::npos) {
-      findings.push_back({place, Severity::Error, "a line of FIELD<TAB>VALUE has no tab"});
-      continue;
-    }
-    const std::string_view field = lines[i].substr(0, tab);
-    const std::string_view expected = lines[i].substr(tab + 1);
-    const Control* control = window.Window().Find(field);
-    if (!control) {
-      findings.push_back({place, Severity::Error, QuotedForMessage(field) + " is no field of the window"});
-      continue;
-    }
-    const std::string shown = WindowModel::ValueText(*control);
-    if (shown != expected) {
-      findings.push_back({place, Severity::Error,
-                          std::string(field) + " shows " + QuotedForMessage(shown) + ", expected " +
-                              QuotedForMessage(expected)});
-    }
+  std::string updated;
+  int told = 0;
+  int line_number = 0;
+  const TellExpect tell = [&](Severity severity, const std::string& reason) {
+    if (++told <= kMaxExpectFindings) findings.push_back({{file_name, line_number, 0}, severity, reason});
+  };
+  for (std::string_view rest = *text; !rest.empty();) {
+    const std::size_t feed = rest.find('\n');
+    const std::string_view whole = rest.substr(0, feed == std::string_view::npos ? rest.size() : feed + 1);
+    rest.remove_prefix(whole.size());
+    ++line_number;
+    const std::string_view line = whole.substr(0, whole.find_first_of("\r\n"));
+    updated += CheckExpectLine(line, window, expected, tell);
+    updated += whole.substr(line.size());
+  }
+  if (told > kMaxExpectFindings) {
+    findings.push_back({{file_name, line_number, 0}, Severity::Error,
+                        std::to_string(told - kMaxExpectFindings) + " more findings in this file are not shown"});
+  }
+  if (expected == ExpectedValues::Update && updated != *text && !ReplaceFileBytes(expect_file, updated, failure)) {
+    findings.push_back({{file_name, 0, 0}, Severity::Error, "cannot be updated: " + failure});
   }
 }
 
@@ -94,9 +127,10 @@ class UnattendedDialogs : public ScriptedDialogs {
   std::vector<std::string> questions;
 };
 
+// The design's stop is its own error; the other messages of the load are warnings, and a
+// question, which nobody is there to answer, an error.
 void CheckDesign(const std::filesystem::path& program_folder, const std::filesystem::path& design,
-                 std::vector<Finding>& findings) {
-  const std::string file_name = design.filename().string();
+                 const std::string& file_name, ExpectedValues expected, std::vector<Finding>& findings) {
   std::string failure;
   const std::optional<std::string> original = ReadFileBytes(design, failure);
   if (!original) {
@@ -113,42 +147,74 @@ void CheckDesign(const std::filesystem::path& program_folder, const std::filesys
     const std::string& text = dialogs.messages[i];
     const bool asked =
         std::find(dialogs.questions.begin(), dialogs.questions.end(), text) != dialogs.questions.end();
+    const bool stop = !loaded.done && text == loaded.reason;
     findings.push_back({{file_name, 0, 0},
-                        asked ? Severity::Error : Severity::Warning,
-                        (asked ? "opening it asks: " : "opening it says: ") + OneLine(text)});
+                        asked || stop ? Severity::Error : Severity::Warning,
+                        (asked ? "opening it asks: " : stop ? "opening it stops: " : "opening it says: ") +
+                            OneLine(text)});
   }
-  if (!loaded.done) return;
-  std::string saved;
-  const DesignFileResult written = SavedDesignText(window, saved);
-  if (!written.done) {
-    findings.push_back({{file_name, 0, 0}, Severity::Error, OneLine(written.reason)});
-  } else {
-    CompareSaved(file_name, *original, saved, findings);
+  if (loaded.done && !loaded.Whole()) {
+    std::string left_out;
+    for (const std::string& entry : loaded.left_out) left_out += (left_out.empty() ? "" : ", ") + entry;
+    findings.push_back({{file_name, 0, 0}, Severity::Error, "the design was read only in part (" + left_out + ")"});
+  }
+  // A design read only in part cannot come back the same; what it shows is still compared.
+  if (loaded.Whole()) {
+    std::string saved;
+    const DesignFileResult written = SavedDesignText(window, saved);
+    if (!written.done) {
+      findings.push_back({{file_name, 0, 0}, Severity::Error, OneLine(written.reason)});
+    } else {
+      CompareSaved(file_name, *original, saved, findings);
+    }
   }
   std::filesystem::path expect_file = design;
   expect_file.replace_extension(".expect");
   std::error_code error;
-  if (std::filesystem::exists(expect_file, error)) CompareExpected(expect_file, window, findings);
+  if (std::filesystem::exists(expect_file, error)) {
+    std::filesystem::path expect_name = file_name;
+    CompareExpected(expect_file, expect_name.replace_extension(".expect").generic_string(), window, expected,
+                    findings);
+  }
 }
 
 }  // namespace
 
 std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
-                                  const std::filesystem::path& designs) {
+                                  const std::filesystem::path& designs, ExpectedValues expected) {
   std::vector<Finding> findings;
   std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::path> expect_files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(designs, error)) {
-    if (entry.path().extension() == ".vlk") files.push_back(entry.path());
+  for (std::filesystem::recursive_directory_iterator entry(designs, error), end; !error && entry != end;
+       entry.increment(error)) {
+    // Whatever stands under a design's name is a design that must be read, or fail.
+    std::error_code ignored;
+    if (entry->is_directory(ignored)) continue;
+    if (entry->path().extension() == ".vlk") files.push_back(entry->path());
+    if (entry->path().extension() == ".expect") expect_files.push_back(entry->path());
   }
+  const std::string folder_name = QuotedForMessage(designs.string());
   if (error) {
-    findings.push_back(
-        {{},
-         Severity::Error,
-         "the folder " + QuotedForMessage(designs.string()) + " cannot be read: " + error.message()});
+    findings.push_back({{}, Severity::Error, "the folder " + folder_name + " cannot be read: " + error.message()});
+  } else if (files.empty()) {
+    findings.push_back({{}, Severity::Error, "the folder " + folder_name + " holds no design (*.vlk)"});
   }
+  auto name_of = [&](const std::filesystem::path& file) {
+    return file.lexically_relative(designs).generic_string();
+  };
   std::sort(files.begin(), files.end());
-  for (const std::filesystem::path& design : files) CheckDesign(program_folder, design, findings);
+  for (const std::filesystem::path& design : files) {
+    CheckDesign(program_folder, design, name_of(design), expected, findings);
+  }
+  for (const std::filesystem::path& expect_file : expect_files) {
+    std::filesystem::path design = expect_file;
+    design.replace_extension(".vlk");
+    if (std::find(files.begin(), files.end(), design) != files.end()) continue;
+    findings.push_back({{name_of(expect_file), 0, 0},
+                        Severity::Error,
+                        "no design " + QuotedForMessage(design.filename().string()) + " stands beside it"});
+  }
   SortFindings(findings);
   return findings;
 }

@@ -1,6 +1,7 @@
-// Golden designs, a book author's regression test: every design file of a folder opened
-// without anyone to answer, saved again in memory and compared with the file byte for
-// byte, and its values compared with NAME.expect beside it (lines FIELD<TAB>VALUE).
+// Golden designs, a book author's regression test: every design file of a folder and its
+// subfolders opened without anyone to answer, saved again in memory and compared with the
+// file byte for byte, and its values compared with NAME.expect beside it (lines
+// FIELD<TAB>VALUE). A design that cannot be read whole fails the test.
 #pragma once
 
 #include <filesystem>
@@ -10,9 +11,17 @@
 
 namespace velk {
 
-// A question or message of the load, a design that does not come back the same, and
-// each value that differs from its .expect line; sorted by file and line.
+// What becomes of the .expect files: compared with what the window shows, or rewritten
+// from it.
+enum class ExpectedValues { Compare, Update };
+
+// A question or message of the load, a design read only in part or not at all, a design
+// that does not come back the same, each value that differs from its .expect line (or,
+// when updating, each value rewritten), an .expect without its design and a folder
+// without designs; sorted by file and line. Files are named by their path below the
+// folder.
 std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
-                                  const std::filesystem::path& designs);
+                                  const std::filesystem::path& designs,
+                                  ExpectedValues expected = ExpectedValues::Compare);
 
 }  // namespace velk

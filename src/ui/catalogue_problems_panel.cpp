@@ -65,9 +65,11 @@ CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
   setWidget(tree_);
 }
 
-// A check still running ends before its panel: it writes into the panel's findings.
+// A check still running ends before its panel, since it writes into the panel's
+// findings; it is told to stop, so that closing the program does not wait for its trials.
 CatalogueProblemsPanel::~CatalogueProblemsPanel() {
   if (!checking_) return;
+  stopping_.request_stop();
   checking_->wait();
   delete checking_;
 }
@@ -85,8 +87,8 @@ void CatalogueProblemsPanel::Check(const std::filesystem::path& program_folder) 
 
 void CatalogueProblemsPanel::StartCheck() {
   checked_ = std::make_shared<std::vector<Finding>>();
-  checking_ = QThread::create([findings = checked_, folder = waiting_.front().folder] {
-    *findings = CheckCatalogue(folder);
+  checking_ = QThread::create([findings = checked_, folder = waiting_.front().folder, stop = stopping_.get_token()] {
+    *findings = CheckCatalogue(folder, stop);
   });
   connect(checking_, &QThread::finished, this, &CatalogueProblemsPanel::CheckEnded);
   checking_->start();

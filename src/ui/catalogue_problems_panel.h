@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "catalogue/finding.h"
@@ -74,6 +75,7 @@ class CatalogueProblemsPanel : public QDockWidget {
   // The loadings whose checks have not ended, the one checking first.
   std::deque<Loading> waiting_;
   QThread* checking_ = nullptr;
+  std::stop_source stopping_;
   std::shared_ptr<std::vector<Finding>> checked_;
   int newest_errors_ = 0;
 };

@@ -30,7 +30,8 @@ std::string Describe(LoadListener::RecordKind kind, const std::string& name, con
 // dropped in their favour, and its failures and warnings.
 class LoadRecorder : public LoadListener {
  public:
-  explicit LoadRecorder(std::vector<Finding>& findings) : findings_(findings) {}
+  LoadRecorder(std::vector<Finding>& findings, std::vector<std::string> book_files)
+      : findings_(findings), book_files_(std::move(book_files)) {}
 
   void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
                   const std::filesystem::path& file, int line, bool kept) override {
@@ -47,9 +48,26 @@ class LoadRecorder : public LoadListener {
     scripts_.try_emplace(FoldCase(mod), ScriptPlaces{limit, effect});
   }
 
-  void Problem(const Finding& finding) override {
-    findings_.push_back(finding);
-    if (finding.severity == Severity::Error) ++messages_shown_;
+  void Problem(const Finding& finding) override { findings_.push_back(finding); }
+  void MessageShown() override { ++messages_shown_; }
+
+  // The loader passes over a book whose file is missing without a word, as the program
+  // must; to an author it is a book that he meant to be read.
+  void BookNamed(const std::string& book, const SourcePlace& named_at,
+                 const std::optional<std::filesystem::path>& file) override {
+    if (!file) {
+      findings_.push_back({named_at, Severity::Warning,
+                           "the book " + QuotedForMessage(book) + " has no file " +
+                               QuotedForMessage(book + ".dat") + " in the program folder and is not read" +
+                               BookSuggestion(book)});
+      return;
+    }
+    const std::string file_name = file->filename().string();
+    if (file_name != book + ".dat") {
+      findings_.push_back({named_at, Severity::Note,
+                           "the book " + QuotedForMessage(book) + " is read from " + QuotedForMessage(file_name) +
+                               ", whose name differs in letter case"});
+    }
   }
 
   // Where a record was defined; no place for the records that start-up made itself.
@@ -80,7 +98,16 @@ class LoadRecorder : public LoadListener {
   std::size_t MessagesShown() const { return messages_shown_; }
 
  private:
+  // The book whose file is nearest to the name, as a suggestion.
+  std::string BookSuggestion(const std::string& book) const {
+    std::vector<std::string> books;
+    for (const std::string& file : book_files_) books.push_back(file.substr(0, file.size() - 4));
+    const std::string nearest = NearestName(book, books, true);
+    return nearest.empty() ? "" : "; did you mean " + QuotedForMessage(nearest) + "?";
+  }
+
   std::vector<Finding>& findings_;
+  std::vector<std::string> book_files_;  // the "*.dat" files of the program folder
   std::map<std::string, SourcePlace> first_places_;
   std::map<std::string, ScriptPlaces> scripts_;
   std::size_t messages_shown_ = 0;
@@ -135,12 +162,29 @@ std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorde
   return faulty;
 }
 
+// The recalculation applies modifications by counting their priority up from 1: one
+// below 1 is never reached, and choosing it stops every recalculation when the count runs
+// out. Its trials would only repeat that, so it counts as faulty.
+void CheckPriorities(const DesignEditor& window, const LoadRecorder& places, std::set<std::string>& faulty,
+                     std::vector<Finding>& findings) {
+  for (const auto& entry : window.catalogue.ModCatalogue) {
+    const ModClass& mod = *entry.item;
+    if (mod.Priority >= 1 || !places.ScriptsOf(mod.ModName)) continue;
+    faulty.insert(FoldCase(mod.ModName));
+    findings.push_back({places.PlaceOf(LoadListener::RecordKind::Mod, mod.ModName), Severity::Error,
+                        "modification " + QuotedForMessage(mod.ModName) + " has the priority " +
+                            std::to_string(mod.Priority) +
+                            ", below 1: it is never applied, and a design that chooses it stops at every "
+                            "recalculation"});
+  }
+}
+
 // Each modification alone, at its starting level, on each chassis with its first engine,
 // tried on the preview engine: a modification's effect that writes a record field is
 // undone before the next one is tried, as in the previews of what fits. A failure is
 // one finding, with every chassis it happens on.
 void TryModifications(DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& faulty,
-                      std::vector<Finding>& findings) {
+                      std::stop_token stop, std::vector<Finding>& findings) {
   WindowModel& model = window.Window();
   model.SelectText(window.Controls().ChassisBookFilter, "All");
   model.Select(window.Controls().ChassisFilter, 0);
@@ -156,6 +200,7 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
   };
   std::map<Failure, std::vector<std::string>> failures;
   for (const ChassisPtr& chassis : chassis_list) {
+    if (stop.stop_requested()) break;
     if (chassis->EngineC.Empty()) {
       findings.push_back({places.PlaceOf(LoadListener::RecordKind::Chassis, chassis->ChassisName),
                           Severity::Warning,
@@ -173,9 +218,11 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
     model.SelectText(window.Controls().EngineList, chassis->EngineC.At(1)->EngineName);
     PreviewSession trials(window);
     std::swap(window.catalogue.ChassisCatalogue, alone);
-    while (!trials.Done()) {
+    while (!trials.Done() && !stop.stop_requested()) {
       const Preview tried = trials.Next();
-      if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod))) continue;
+      // A modification whose record lost its fields to an unclosed quote was told of as such.
+      if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod)) || !places.ScriptsOf(tried.mod))
+        continue;
       const ModPtr* mod = window.catalogue.ModCatalogue.Find(tried.mod);
       Failure failure{tried.mod, places.PlaceOf(LoadListener::RecordKind::Mod, tried.mod),
                       OneLine(tried.reason)};
@@ -193,11 +240,27 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
   }
 }
 
+// On a system that ignores letter case two such files would be one; which one a book
+// line reads here depends on the exact name it gives.
+void CheckBookFileNames(const std::vector<std::string>& book_files, std::vector<Finding>& findings) {
+  std::map<std::string, std::string> first_of_name;
+  for (const std::string& file : book_files) {
+    const auto [first, first_time] = first_of_name.try_emplace(FoldCase(file), file);
+    if (first_time) continue;
+    findings.push_back({{file, 0, 0},
+                        Severity::Warning,
+                        QuotedForMessage(first->second) + " and " + QuotedForMessage(file) +
+                            " differ only in letter case: where case is ignored they are one file"});
+  }
+}
+
 }  // namespace
 
-std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder) {
+std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder, std::stop_token stop) {
   std::vector<Finding> findings;
-  LoadRecorder recorder(findings);
+  const std::vector<std::string> book_files = BookFileNames(program_folder);
+  CheckBookFileNames(book_files, findings);
+  LoadRecorder recorder(findings, book_files);
   ScriptedDialogs dialogs;
   DesignEditor window(dialogs, program_folder);
   window.load_listener = &recorder;
@@ -208,8 +271,9 @@ std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder)
   const std::string master_file = std::string(kMasterBook) + ".dat";
   for (std::size_t i = recorder.MessagesShown(); i < dialogs.messages.size(); ++i)
     findings.push_back({{master_file, 0, 0}, Severity::Warning, OneLine(dialogs.messages[i])});
-  const std::set<std::string> faulty = CheckScripts(window, recorder, findings);
-  TryModifications(window, recorder, faulty, findings);
+  std::set<std::string> faulty = CheckScripts(window, recorder, findings);
+  CheckPriorities(window, recorder, faulty, findings);
+  TryModifications(window, recorder, faulty, stop, findings);
   SortFindings(findings);
   return findings;
 }

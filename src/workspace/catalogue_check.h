@@ -4,13 +4,15 @@
 #pragma once
 
 #include <filesystem>
+#include <stop_token>
 #include <vector>
 
 #include "catalogue/finding.h"
 
 namespace velk {
 
-// Sorted by book and line, each finding once.
-std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder);
+// Sorted by book and line, each finding once. A stop requested while the check runs ends
+// it within one trial, with what it had found: the program may be closing.
+std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder, std::stop_token stop = {});
 
 }  // namespace velk

@@ -169,6 +169,17 @@ TEST_F(BookManagerTest, ListsHoldBooksWhoseFilesExistSortedWithoutRegardToCase) 
   EXPECT_EQ(books.UnusedRows(), (Rows{"Charlie", "delta", "Echo"}));
 }
 
+// A book line reads its file without regard to case, so the lists show it as well; its
+// file is known and not registered again.
+TEST_F(BookManagerTest, ListsBooksWhoseFilesDifferOnlyInCase) {
+  folder.Write("Velk.dat", "B,\"EXTRA\"\nb,\"spare\"\n");
+  WriteBooks({"Extra", "Spare"});
+  BookManager& books = OpenManager();
+  EXPECT_EQ(books.UsedRows(), Rows{"EXTRA"});
+  EXPECT_EQ(books.UnusedRows(), Rows{"spare"});
+  EXPECT_EQ(folder.Read("Velk.dat"), WithCrLf("B,\"EXTRA\"\nb,\"spare\"\n"));
+}
+
 TEST_F(BookManagerTest, MovingARowKeepsBothListsSortedAndSelectsTheLastRow) {
   folder.Write("Velk.dat", "B,\"Bravo\"\nb,\"alpha\"\nb,\"Charlie\"\nb,\"zulu\"\n");
   WriteBooks({"alpha", "Bravo", "Charlie", "zulu"});
@@ -363,6 +374,8 @@ TEST(ReadBookLines, ReadsTheNameFieldOfEachBookLineInFileOrder) {
       // A record short of fields takes them from the next line, book line or not.
       {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\"\nB,\"Taken\"\nb,\"Next\"\n", {{false, "Next"}}},
       {"# B,\"Comment\"\nC,\"x\"\nB\nB,\n", {}},
+      // After its one field the line is passed over to its end.
+      {"B,\"Core\",b,\"Hidden\"\nb,\"Spare\",\"x\"\n0,\"Old\"", {{true, "Core"}, {false, "Spare"}, {true, "Old"}}},
   };
   for (const auto& c : cases) {
     std::vector<std::pair<bool, std::string>> read;

@@ -43,6 +43,10 @@ constexpr const char* kSedanEngine = R"(E,"Sedan","Gasoline",100,160,8,14,60,300
 constexpr const char* kDefaultMod =
     R"(M,0,"Acceleration Increase",1,0,0,"","Accel < AccelMax + 1","Accel = Accel + Level;Cost = Cost + 2 * Level")";
 
+std::string ChassisLine(const std::string& name) {
+  return "C,0,\"" + name + "\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n";
+}
+
 TEST_F(CatalogueLoaderTest, AMissingMasterFileGivesAnEmptyCatalogueWithoutAMessage) {
   Load();
   EXPECT_TRUE(catalogue.ChassisCatalogue.Empty());
@@ -106,6 +110,53 @@ TEST_F(CatalogueLoaderTest, AcceptsLineEndsBlankLinesCommentsAndSkipsUnknownKind
   EXPECT_EQ(Chassis("Split").Entry, "e");
 }
 
+// After a record's last field the reader passes the line's end: nothing left on the
+// line is taken for the next line's kind character.
+TEST_F(CatalogueLoaderTest, FieldsBeyondARecordsLastArePassedOverWithItsLine) {
+  folder.Write("Velk.dat",
+               "M,0,\"Armour\",1,1,0,\"Lvl\",\"\",\"Armour = Armour + Level\",1\n"
+                   "C,0,\"Sedan\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1,2\n"
+                   "E,\"Sedan\",\"Gasoline\",1,1,1,1,1,1,1,1,1,1,1,\"M,0,\"\n"
+                   "b,\"Spare\",C,0\n"
+                   "M,0,\"Plating\",1,1,0,\"\",\"\",\"\",\"x\",\"y\"\n");
+  Load();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(ChassisNames(), std::vector<std::string>{"Sedan"});
+  EXPECT_EQ(Chassis("Sedan").Cost, 1);
+  ASSERT_EQ(Chassis("Sedan").EngineC.Count(), 1);
+  EXPECT_EQ(Chassis("Sedan").EngineC.At(1)->Cost, 1);
+  EXPECT_EQ(Keys(catalogue.BooksUnused), std::vector<std::string>{"Spare"});
+  ASSERT_EQ(catalogue.ModCatalogue.Count(), 2);
+  EXPECT_EQ((*catalogue.ModCatalogue.Find("Armour"))->expr, "Armour = Armour + Level");
+  EXPECT_EQ((*catalogue.ModCatalogue.Find("Plating"))->expr, "");
+}
+
+// Book names compare without regard to case everywhere; so do their files, when no file
+// has the exact name.
+TEST_F(CatalogueLoaderTest, BookFilesAreFoundWithoutRegardToCase) {
+  folder.Write("Velk.dat", "B,\"EXTRA\"\nB,\"Mixed\"\n");
+  folder.Write("Extra.dat", ChassisLine("Buggy"));
+  folder.Write("MIXED.dat", ChassisLine("Other"));
+  folder.Write("Mixed.dat", ChassisLine("Exact"));
+  Load();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "EXTRA", "Mixed"}));
+  EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"Buggy", "Exact"}));
+}
+
+// A book line differing from an earlier one only in case reads the file again.
+TEST_F(CatalogueLoaderTest, AnEngineOfACaseDifferentBookJoinsItsChassisOnTheSecondReading) {
+  folder.Write("Velk.dat", "B,\"parts\"\nB,\"FRAMES\"\nB,\"PARTS\"\n");
+  folder.Write("Parts.dat", "E,\"Buggy\",\"Jet\",1,1,1,1,1,1,1,1,1,1,1\n");
+  folder.Write("Frames.dat", ChassisLine("Buggy"));
+  Load();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Error reading Parts.dat, line 1"), std::string::npos) << messages[0];
+  EXPECT_EQ(Keys(catalogue.BooksInUse), (std::vector<std::string>{"All", "parts", "FRAMES"}));
+  ASSERT_EQ(ChassisNames(), std::vector<std::string>{"Buggy"});
+  EXPECT_EQ(Chassis("Buggy").EngineC.Count(), 1);
+}
+
 TEST_F(CatalogueLoaderTest, TheFirstDefinitionWinsAndLaterEnginesJoinIt) {
   folder.Write("Velk.dat", "B,\"First\"\nB,\"Second\"\n");
   folder.Write("First.dat", std::string(kSedanChassis) + "\n" + kSedanEngine + "\n");
@@ -154,10 +205,6 @@ class RecordingListener : public LoadListener {
   }
   std::vector<std::string> reads;
 };
-
-std::string ChassisLine(const std::string& name) {
-  return "C,0,\"" + name + "\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n";
-}
 
 TEST_F(CatalogueLoaderTest, ABookNamedAgainWithNothingAddedSinceItsLastReadingIsNotReadAgain) {
   // Each book names the next one twice: read again at each naming, the thirty books
@@ -300,7 +347,8 @@ TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {
   outside.Write("Secret.dat", "C,0,\"Secret\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n");
   const std::string escape = "../" + outside.Path().filename().string() + "/Secret";
   for (const std::string& name : {escape, outside.Path().string() + "/Secret", std::string("sub\\Secret"),
-                                  std::string("C:Secret"), std::string("Bad\x01Name")}) {
+                                  std::string("C:Secret"), std::string("Bad\x01Name"), std::string(".."),
+                                  std::string(".")}) {
     SCOPED_TRACE(name);
     messages.clear();
     folder.Write("Velk.dat", "B,\"" + name + "\"\n");
@@ -309,6 +357,16 @@ TEST_F(CatalogueLoaderTest, BookNamesThatWouldLeaveTheFolderAreNotRead) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("is not a file name in the program folder"), std::string::npos);
   }
+}
+
+// Two dots are no separator: only "." and ".." themselves name folders.
+TEST_F(CatalogueLoaderTest, ANameWithTwoDotsInsideIsAnOrdinaryFileName) {
+  folder.Write("Velk.dat", "B,\"Vol..2\"\nB,\"..Dots..\"\n");
+  folder.Write("Vol..2.dat", ChassisLine("Second"));
+  folder.Write("..Dots...dat", ChassisLine("Dotted"));
+  Load();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(ChassisNames(), (std::vector<std::string>{"Second", "Dotted"}));
 }
 
 TEST_F(CatalogueLoaderTest, TellsAListenerWhereEachRecordStoodAndWhichWereDropped) {

@@ -44,6 +44,22 @@ TEST(Finding, JsonEscapesTextsAndReadsOtherBytesAsWindows1252) {
   EXPECT_EQ(FindingsJson({{{}, Severity::Note, "caf\xc3\xa9"}}),
             "[\n  {\"file\": null, \"line\": null, \"column\": null, \"severity\": \"note\", \"reason\": "
             "\"caf\xc3\xa9\"}\n]\n");
+  // What only looks like UTF-8 is not: an overlong form, a surrogate, a code point past
+  // U+10FFFF. Copied raw they would make the whole output invalid.
+  const struct {
+    const char* reason;
+    const char* json;
+  } cases[] = {
+      {"\xc0\xaf", "\xc3\x80\xc2\xaf"},
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},
+      {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xe2\x82\xac\xe2\x82\xac"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindingsJson({{{}, Severity::Note, c.reason}}),
+              "[\n  {\"file\": null, \"line\": null, \"column\": null, \"severity\": \"note\", \"reason\": \"" +
+                  std::string(c.json) + "\"}\n]\n")
+        << c.reason;
+  }
 }
 
 TEST(Finding, PlacesWithinAFieldFollowItsLines) {

@@ -48,6 +48,10 @@ head -5 "$fixtures/check-kinds/Frames.dat" >"$warnings/Frames.dat"
 out=$("$cli" check --folder "$warnings" 2>&1)
 expect_status "warnings alone give exit status 0" 0 $?
 expect_equal "and are printed" "$(wc -l <<<"$out" | tr -d ' ')" 2
+"$cli" check --folder "$warnings" --werror >/dev/null 2>&1
+expect_status "with --werror warnings fail the check" 1 $?
+"$cli" check --werror >/dev/null 2>&1
+expect_status "the shipped catalogue passes with --werror" 0 $?
 rm -r "$warnings"
 
 "$cli" check --folder "$fixtures/check-kinds" --format xml >/dev/null 2>&1
@@ -62,8 +66,8 @@ out=$("$cli" check --folder "$fixtures/design-catalogue" --designs "$fixtures/go
 expect_status "designs with faults" 1 $?
 expect_equal "give each fault once, by file and line" "$out" \
 "asks.vlk: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
+asks.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)
 asks.vlk: warning: opening it says: The 'Spare' book that defines the 'Snorkel' modification  isn't  loaded! 
-asks.vlk:8: error: saved again, the design differs: '\"Spare\",1,\"Snorkel\"' became nothing
 drifted.vlk:1: error: saved again, the design differs: '\"Velk v1.26\"' became '\"Velk v1.40\"'
 wrong.expect:2: error: Cost shows '80', expected '99'"
 

@@ -117,4 +117,22 @@ done
 expect_status "save without -o" 2 $?
 "$cli" save --folder "$catalogue" -o "$work/x.vlk" >/dev/null 2>&1
 expect_status "save without a design file" 2 $?
+
+# The book's name in another letter case than its file: Yes finds the file all the same.
+printf '%s\r\n' '"Velk v1.40"' '"Diver"' '"Core","Sedan"' '"Core","Gasoline"' '"s"' '"e"' '0,0,0,0,0' \
+  '"SPARE",1,"Snorkel"' >"$work/snorkel-case.vlk"
+out=$("$cli" show --folder "$catalogue" --answer yes "$work/snorkel-case.vlk" 2>/dev/null)
+expect_status "a book named in another case, answered yes" 0 $?
+expect_line "is loaded from its file" "$out" $'mod\tSnorkel\t1'
+
+# An empty number field reads as 0, as in the catalogue's files.
+printf '%s\r\n' '"Velk v1.40"' '"Empty"' '"Core","Sedan"' '"Core","Gasoline"' '"s"' '"e"' '1,0,0,0,' \
+  '"Core",,"Turbo"' '"Core",2,"Winch"' >"$work/empty-numbers.vlk"
+out=$("$cli" show --folder "$catalogue" "$work/empty-numbers.vlk" 2>"$work/err")
+expect_status "a design with empty number fields loads" 0 $?
+expect_line "the ambulance checked" "$out" $'M_AmbulanceC\t1\t'
+expect_line "the modification at level 0" "$out" $'mod\tTurbo\t0'
+expect_line "and the one after it" "$out" $'mod\tWinch\t2'
+expect_empty "without a message" "$(cat "$work/err")"
+
 finish

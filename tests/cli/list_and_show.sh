@@ -20,6 +20,27 @@ err=$(cat /tmp/velk-cli-err.$$)
 expect_line "the loader's message on standard error" "$err" \
   "Error reading Extra.dat, line 1: the engine 'Jet' names the chassis 'Nowhere', which is not defined before it"
 
+# The catalogue as written: fields past a record's last are passed over with their line,
+# book files are found whatever the case of the name, and two dots make no separator.
+books=$(mktemp -d)
+crlf 'M,0,"Armour",1,1,0,"Lvl","","Armour = Armour + Level",1' \
+  'C,0,"Sedan",4,8,2,0,6,30,0,0,0,"2b","2",0,"N","",50,2' \
+  'E,"Sedan","Gasoline",100,160,8,14,60,300,2,8,14,60,25' 'B,"EXTRA"' 'B,"Vol..2"' >"$books/Velk.dat"
+crlf 'C,0,"Buggy",1,1,1,1,1,1,1,1,1,"","",0,"","",1' >"$books/Extra.dat"
+crlf 'C,0,"Barge",1,1,1,1,1,1,1,1,1,"","",0,"","",1' >"$books/Vol..2.dat"
+out=$("$cli" list --folder "$books" 2>&1)
+expect_status "a catalogue with extra fields, case-different and dotted names loads" 0 $?
+expect_equal "exactly the records as written" "$out" \
+"book-in-use	All
+book-in-use	EXTRA
+book-in-use	Vol..2
+chassis	Velk	0	Sedan	4	8	2	0	6	30	0	0	0	2b	2	0	N		50
+engine	Velk	Sedan	Gasoline	100	160	8	14	60	300	2	8	14	60	25
+chassis	EXTRA	0	Buggy	1	1	1	1	1	1	1	1	1			0			1
+chassis	Vol..2	0	Barge	1	1	1	1	1	1	1	1	1			0			1
+mod	Velk	0	Armour	1	1	0	Lvl		Armour = Armour + Level"
+rm -r "$books"
+
 "$cli" list --folder >/dev/null 2>&1
 expect_status "an option without its value" 2 $?
 "$cli" list stray >/dev/null 2>&1

@@ -179,7 +179,7 @@ TEST_F(DesignReaderTest, AnyOtherFaultIsToldOnceKeepingWhatWasRestoredWithoutARe
       {v12 + "0,abc,0,0,0\n1,\"Turbo\"\n", {},
        "line 5: the M_NCV multiplier holds 'abc', which is not a number.",
        {{"EngineList", "Gasoline"}, {"M_NCVC", "0"}, {"Accel", "8"}}, {"Winch 1"}, 0},
-      {v12 + "0,,0,0,0\n", {}, "line 5: the M_NCV multiplier holds '', which is not a number.",
+      {v12 + "0,-,0,0,0\n", {}, "line 5: the M_NCV multiplier holds '-', which is not a number.",
        {{"M_NCVC", "0"}}, {"Winch 1"}, 0},
       {v12 + "0,0,1e39,0,0\n", {}, "line 5: the M_Unusual multiplier is too large.",
        {{"M_UnusualC", "0"}}, {"Winch 1"}, 0},
@@ -228,6 +228,17 @@ TEST_F(DesignReaderTest, ADesignWithoutModificationsEmptiesTheListAndIsRecalcula
   EXPECT_TRUE(window->ChosenMods.Empty());
   EXPECT_EQ(Text("Accel"), "8");
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Design files share the catalogue's field reader, in which an empty number field is 0.
+TEST_F(DesignReaderTest, AnEmptyNumberFieldReadsAsZero) {
+  const std::string design = "\"Velk v1.40\"\n\"Test\"\n" + kSedan + "\n" + kGasoline +
+                             "\n\"s\"\n\"e\"\n1,0,0,0,\n\"Core\",,\"Turbo\"\n\"Core\",2,\"Winch\"\n";
+  const DesignFileResult result = LoadText(design);
+  ASSERT_TRUE(result.done) << result.reason;
+  EXPECT_EQ(WindowModel::ValueText(Field("M_AmbulanceC")), "1");
+  EXPECT_EQ(WindowModel::ValueText(Field("M_SpecialC")), "0");
+  EXPECT_EQ(Chosen(), (std::vector<std::string>{"Turbo 0", "Winch 2"}));
 }
 
 TEST_F(DesignReaderTest, TheAmbulanceFieldIsAWholeNumber) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_folder.h"
@@ -29,7 +31,8 @@ TEST(CatalogueCheck, ABookReadAgainIsNoSecondDefinitionAndItsFailureIsToldOnce) 
   EXPECT_EQ(
       Lines(CheckCatalogue(folder.Path())),
       std::vector<std::string>{
-          "A.dat:1:4: error: the engine 'Turbo' names the chassis 'X', which is not defined before it"});
+          "A.dat:1:4: error: the engine 'Turbo' names the chassis 'X', which is not defined before it; "
+          "line 2 was not read: 1 record"});
 }
 
 TEST(CatalogueCheck, AFailureOnEveryChassisIsOneFindingAtTheFailingToken) {
@@ -43,6 +46,94 @@ TEST(CatalogueCheck, AFailureOnEveryChassisIsOneFindingAtTheFailingToken) {
             std::vector<std::string>{
                 "Velk.dat:5:64: error: modification 'Joiner' on chassis 'X' and 'Y': Error in "
                 "statement 'Cost = Cost * 'x'': the text 'x' stands where a number is needed"});
+}
+
+// The program closing stops a check: what the loading found stays, the trials end.
+TEST(CatalogueCheck, AStopRequestedEndsTheTrials) {
+  test::TestFolder folder;
+  folder.Write("Velk.dat", std::string(kChassisX) + "E,\"X\",\"Turbo\",1O,1,1,1,1,1,1,1,1,1,1\n" +
+                               "M,1,\"Joiner\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost * 'x'\"\n");
+  const std::vector<std::string> load_finding{
+      "Velk.dat:2:15: warning: the field Speed holds '1O', which is not a number; it reads as 1"};
+  std::vector<std::string> everything = load_finding;
+  everything.push_back(
+      "Velk.dat:3:48: error: modification 'Joiner' on chassis 'X': Error in statement 'Cost = Cost * 'x'': the "
+      "text 'x' stands where a number is needed");
+  EXPECT_EQ(Lines(CheckCatalogue(folder.Path())), everything);
+  std::stop_source closing;
+  closing.request_stop();
+  EXPECT_EQ(Lines(CheckCatalogue(folder.Path(), closing.get_token())), load_finding);
+}
+
+constexpr const char* kSpoiler = "M,1,\"Spoiler\",1,1,0,\"\",\"\",\"Cost = Cost + 1\"\n";
+
+// Each row a mistake an author makes in a small book, with every line the check prints
+// for it; the rest of each catalogue is sound.
+TEST(CatalogueCheck, EachMistakeInABookIsToldAtItsPlace) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const std::string sound = std::string(kChassisX) + kEngineOfX + kSpoiler;
+  const struct {
+    const char* mistake;
+    Files files;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"an extra field after a modification's last",
+       {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler\",1,1,0,\"\",\"\",\"Cost = Cost + 1\",1\n"}},
+       {"Velk.dat:3:45: warning: the record ends with its field expr: 1 more field on its line is passed over"}},
+      {"a stray field after a chassis",
+       {{"Velk.dat", "C,1,\"X\",1,1,1,1,10,20,1,-1,1,\"\",\"\",0,\"\",\"\",1,2,\"3\"\n" + std::string(kEngineOfX) +
+                         kSpoiler}},
+       {"Velk.dat:1:46: warning: the record ends with its field Cost: 2 more fields on its line are passed over"}},
+      {"a missing field",
+       {{"Velk.dat", "C,1,\"X\",1,1,1,1,10,20,1,-1\n1,\"\",\"\",0,\"\",\"\",1\n" + std::string(kEngineOfX) + kSpoiler}},
+       {"Velk.dat:1: warning: the line ends before the field Sensor, which is taken from line 2"}},
+      {"a wrong kind character",
+       {{"Velk.dat", sound + "m,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\nX,\"Cross\"\n   \n"}},
+       {"Velk.dat:4:1: warning: a line that begins with 'm' is no record and is passed over; did you mean 'M'?",
+        "Velk.dat:5:1: warning: a line that begins with 'X' is no record and is passed over; records begin with "
+        "B, b, C, E or M (or 0 to 3), comments with #"}},
+      {"a book line whose file is missing",
+       {{"Velk.dat", "B,\"Extras\"\nB,\"Extra\"\n"}, {"Extra.dat", sound}},
+       {"Velk.dat:1:4: warning: the book 'Extras' has no file 'Extras.dat' in the program folder and is not "
+        "read; did you mean 'Extra'?"}},
+      {"an unclosed quote",
+       {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler,1,1,0,\"\",\"\",\"Cost = Cost + 1\"\n" +
+                         "M,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n"}},
+       {"Velk.dat:3:5: warning: the text opened by this double quote runs across fields; the record runs on to "
+        "line 4: missing closing quote?"}},
+      {"a quote that nothing closes",
+       {{"Velk.dat", sound + "M,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\n"}},
+       {"Velk.dat:4:24: warning: the text opened by this double quote is never closed: missing closing quote?"}},
+      {"an engine before its chassis",
+       {{"Velk.dat", "B,\"Parts\"\n" + sound},
+        {"Parts.dat", std::string(kEngineOfX) + kChassisX + "E,\"X\",\"Fan\",1O,1,1,1,1,1,1,1,1,1,1\n" +
+                          "M,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n"}},
+       {"Parts.dat:1:4: error: the engine 'Turbo' names the chassis 'X', which is not defined before it but at "
+        "line 2; lines 2\u20134 were not read: 3 records",
+        "Parts.dat:3:13: warning: the field Speed holds '1O', which is not a number; it reads as 1"}},
+      {"a book named in another letter case than its file",
+       {{"Velk.dat", "B,\"EXTRA\"\n"}, {"Extra.dat", sound}},
+       {"Velk.dat:1:4: note: the book 'EXTRA' is read from 'Extra.dat', whose name differs in letter case"}},
+      {"two book files whose names differ only in case",
+       {{"Velk.dat", "B,\"Extra\"\n"}, {"Extra.dat", sound}, {"EXTRA.dat", "# another\n"}},
+       {"Extra.dat: warning: 'EXTRA.dat' and 'Extra.dat' differ only in letter case: where case is ignored "
+        "they are one file"}},
+      {"a priority of 0",
+       {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler\",0,1,0,\"\",\"\",\"Cost = Cost + 1\"\n"}},
+       {"Velk.dat:3: error: modification 'Spoiler' has the priority 0, below 1: it is never applied, and a "
+        "design that chooses it stops at every recalculation"}},
+      {"two dots inside a book name", {{"Velk.dat", "B,\"Vol..2\"\n"}, {"Vol..2.dat", sound}}, {}},
+      {"a book named '..'",
+       {{"Velk.dat", "B,\"..\"\n" + sound}},
+       {"Velk.dat:1:4: error: The book name '..' is not a file name in the program folder; the book is not "
+        "read."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mistake);
+    test::TestFolder folder;
+    for (const auto& [name, lines] : c.files) folder.Write(name, lines);
+    EXPECT_EQ(Lines(CheckCatalogue(folder.Path())), c.findings);
+  }
 }
 
 }  // namespace

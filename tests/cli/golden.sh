@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Golden designs as the only gate: a design that cannot be read whole fails, whatever
+# stopped or left out part of it; every design below the folder is checked, every .expect
+# has its design, and --update rewrites the expected values from what the window shows.
+set -u
+cli=$1
+fixtures=$2
+source "$(dirname "$0")/expect.bash"
+
+catalogue="$fixtures/design-catalogue"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+head=('"Velk v1.40"' '"Diver"' '"Core","Sedan"' '"Core","Gasoline"' '"s"' '"e"' '0,0,0,0,0')
+
+# Each design alone in its folder: its lines, then the finding that must fail the check.
+check_alone() {
+  local name=$1 expected=$2
+  local out
+  out=$("$cli" check --folder "$catalogue" --designs "$work/$name" 2>&1)
+  expect_status "$name fails the check" 1 $?
+  expect_line "$name says why" "$out" "$expected"
+}
+design() {
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  if [[ $# -gt 0 ]]; then crlf "$@" >"$work/$name/$name.vlk"; else : >"$work/$name/$name.vlk"; fi
+}
+
+design foreign '"Hello"'
+check_alone foreign "foreign.vlk: error: opening it stops: $work/foreign/foreign.vlk is not a valid Velk file."
+design empty
+check_alone empty "empty.vlk: error: opening it stops: $work/empty/empty.vlk is empty."
+design truncated "${head[@]:0:3}"
+check_alone truncated "truncated.vlk: error: opening it stops: Loading $work/truncated/truncated.vlk stopped at line 4: the file ends before the engine's book."
+design level "${head[@]}" '"Core",x,"Turbo"'
+check_alone level "level.vlk: error: opening it stops: Loading $work/level/level.vlk stopped at line 8: a modification's level holds 'x', which is not a number."
+design skipped "${head[@]}" '"Spare",1,"Snorkel"'
+printf 'VName\tWrong\n' >"$work/skipped/skipped.expect"
+check_alone skipped "skipped.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)"
+out=$("$cli" check --folder "$catalogue" --designs "$work/skipped" 2>&1)
+expect_line "the .expect of a design read in part is still compared" "$out" \
+  "skipped.expect:1: error: VName shows 'Diver', expected 'Wrong'"
+mkdir -p "$work/link"
+ln -s nowhere "$work/link/link.vlk"
+out=$("$cli" check --folder "$catalogue" --designs "$work/link" 2>&1)
+expect_status "a design that cannot be read fails the check" 1 $?
+expect_equal "and is told" "$(grep -c '^link.vlk: error: ' <<<"$out")" 1
+
+mkdir -p "$work/none"
+out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
+expect_status "a folder without designs fails the check" 1 $?
+expect_equal "and says so" "$out" "error: the folder '$work/none' holds no design (*.vlk)"
+
+# Designs in subfolders are checked, named by their path below the folder.
+mkdir -p "$work/tree/town" "$work/tree/sea"
+cp "$fixtures/golden-pass/sedan.vlk" "$fixtures/golden-pass/sedan.expect" "$work/tree/town/"
+cp "$fixtures/golden-faults/wrong.vlk" "$fixtures/golden-faults/wrong.expect" "$work/tree/sea/"
+printf 'Cost\t1\n' >"$work/tree/orphan.expect"
+out=$("$cli" check --folder "$catalogue" --designs "$work/tree" 2>&1)
+expect_status "a tree of designs with faults" 1 $?
+expect_equal "gives every fault below the folder" "$out" \
+"orphan.expect: error: no design 'orphan.vlk' stands beside it
+sea/wrong.expect:2: error: Cost shows '80', expected '99'"
+
+# --update takes the values from the window and keeps the file's other bytes.
+rm "$work/tree/orphan.expect"
+out=$("$cli" check --folder "$catalogue" --designs "$work/tree" --update 2>&1)
+expect_status "an update passes" 0 $?
+expect_equal "and tells each value it rewrote" "$out" "sea/wrong.expect:2: note: Cost now expects '80', was '99'"
+expect_equal "the .expect holds the new value" "$(cat "$work/tree/sea/wrong.expect")" $'VName\tTown Sedan\nCost\t80'
+expect_equal "with its own line ends" "$(wc -c <"$work/tree/sea/wrong.expect" | tr -d ' ')" 25
+expect_equal "the golden one is left as it was" "$(cat "$work/tree/town/sedan.expect")" \
+  "$(cat "$fixtures/golden-pass/sedan.expect")"
+out=$("$cli" check --folder "$catalogue" --designs "$work/tree" 2>&1)
+expect_status "after the update the check passes" 0 $?
+expect_empty "without a finding" "$out"
+"$cli" check --folder "$catalogue" --update >/dev/null 2>&1
+expect_status "--update without --designs" 2 $?
+
+# An .expect of junk is bounded: a hundred findings and how many more there were.
+cp "$fixtures/golden-pass/sedan.vlk" "$work/none/junk.vlk"
+yes 'junk' | head -5000 >"$work/none/junk.expect"
+out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
+expect_status "an .expect of junk fails" 1 $?
+expect_equal "with a bounded count of findings" "$(wc -l <<<"$out" | tr -d ' ')" 101
+expect_line "the last says how many more" "$out" "junk.expect:5000: error: 4900 more findings in this file are not shown"
+finish
