@@ -1,9 +1,9 @@
 #include "files/resolve_reference.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 
+#include "catalogue/book_file.h"
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"
 #include "workspace/design_editor.h"
@@ -133,9 +133,8 @@ Resolution ResolveQuietly(DesignEditor& window, int16_t reference_kind, const st
     AddDummyEntry(window, reference_kind, name);
     return Resolution::Dummy;
   }
-  std::error_code error;
   if (window.catalogue.BooksInUse.Contains(book) || !IsSafeBookName(book) ||
-      !std::filesystem::is_regular_file(BookFile(window.catalogue.ProgramFolder, book), error)) {
+      !FindBookFile(window.catalogue.ProgramFolder, book)) {
     return Resolution::Skipped;
   }
   window.LoadBookOnDemand(book, [](const std::string&) {});
