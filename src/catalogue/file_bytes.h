@@ -18,8 +18,9 @@ namespace velk {
 inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
 // The bytes of a regular file of at most kMaxFileBytes; nothing when it cannot be read,
-// with the reason in failure. Pipes, devices and folders are refused without being
-// opened, so that none of them can hold the program or fill its memory.
+// with the reason in failure. Opening never waits, and pipes, devices and folders are
+// refused before a byte of them is read, so that none of them can hold the program or
+// fill its memory, even when one takes the file's place while it is opened.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& failure);
 
 class ReplacementFile {
