@@ -18,6 +18,7 @@
 #include "ui/logic_commands.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
+#include "ui/shown_text.h"
 #include "ui/sheet.h"
 #include "ui/value_steps.h"
 #include "ui/window_placement.h"
@@ -33,8 +34,9 @@ constexpr const char* kKeptSplitters[] = {"SideSplitter", "ListSplitter"};
 }  // namespace
 
 QString DesignTitle(const QString& name, const QString& file) {
-  const QString shown_file = file.isEmpty() ? QStringLiteral("untitled") : QFileInfo(file).fileName();
-  return QStringLiteral("%1 (%2)[*] - %3").arg(name, shown_file, ProgramTitle());
+  const QString shown_file =
+      file.isEmpty() ? QStringLiteral("untitled") : Shortened(QFileInfo(file).fileName(), kShownNameLength);
+  return QStringLiteral("%1 (%2)[*] - %3").arg(Shortened(name, kShownNameLength), shown_file, ProgramTitle());
 }
 
 DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet* sheet)
@@ -191,7 +193,8 @@ void DesktopSession::Update() {
     if (!item) return;
     item->setEnabled(!label.empty());
     item->setText(label.empty() ? QString::fromLatin1(verb)
-                                : QString::fromLatin1(verb) + QLatin1Char(' ') + FromFileText(label));
+                                : QString::fromLatin1(verb) + QLatin1Char(' ') +
+                                      Shortened(FromFileText(label), kShownNameLength));
   };
   name(undo_, "&Undo", history.UndoLabel());
   name(redo_, "&Redo", history.RedoLabel());
@@ -219,7 +222,7 @@ void DesktopSession::FillRecent(QMenu& menu) {
   const QStringList files = settings_.RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString file = files[i];
-    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Shortened(file, kShownNameLength)));
     QObject::connect(action, &QAction::triggered, action, [this, file] { OpenRecent(file); });
   }
 }

@@ -92,6 +92,7 @@ class DesignSessionWindowTest : public QObject {
   void initTestCase();
   void init();
   void a_change_marks_the_title_and_undo_takes_it_back();
+  void a_name_of_millions_of_characters_is_shortened_in_the_title_alone();
   void closing_with_changes_asks_and_cancel_keeps_the_window();
   void saving_lists_the_file_among_the_recent_ones();
   void a_restart_offers_the_design_of_a_run_that_did_not_close();
@@ -145,6 +146,19 @@ void DesignSessionWindowTest::a_change_marks_the_title_and_undo_takes_it_back() 
   QCOMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
   QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 1);
   QVERIFY(w.dialogs.messages.empty());
+}
+
+// The window server refuses a title of many megabytes and closes the program's
+// connection; the design keeps the whole name.
+void DesignSessionWindowTest::a_name_of_millions_of_characters_is_shortened_in_the_title_alone() {
+  RunningDesktop w(*folder_);
+  const std::string name = "Long" + std::string(17 << 20, 'n') + "End";
+  w.logic->Window().SetText(w.logic->Controls().VName, name);
+  const QString title = w.Window().windowTitle();
+  QVERIFY2(title.size() <= 200, qPrintable(QString::number(title.size())));
+  QVERIFY(title.startsWith(QStringLiteral("Longnnn")));
+  QVERIFY(title.endsWith(QStringLiteral(u"nnnEnd (untitled)[*] - The Velk")));
+  QCOMPARE(w.desktop->Session().Name(), name);
 }
 
 void DesignSessionWindowTest::closing_with_changes_asks_and_cancel_keeps_the_window() {
