@@ -160,8 +160,9 @@ void ReplacementFile::Write(std::string_view bytes) {
   if (file_ && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
 }
 
-bool ReplacementFile::Commit() {
-  if (!file_) return false;
+bool ReplacementFile::Finish() {
+  // A temporary still there without its file was finished before; none was never made.
+  if (!file_) return !temporary_.empty();
   // On the disk before its name moves to it, so that the rename never puts an empty or
   // partial file in the target's place.
   const bool written = std::ferror(file_) == 0 && SyncFile(file_);
@@ -169,6 +170,11 @@ bool ReplacementFile::Commit() {
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!closed) return Fail("cannot write " + target_.string());
+  return true;
+}
+
+bool ReplacementFile::Commit() {
+  if (!Finish()) return false;
 
   // The new version keeps the access rights of the file that it replaces; a link that it
   // replaces has none of its own.

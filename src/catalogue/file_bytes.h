@@ -42,6 +42,10 @@ class ReplacementFile {
   // False when the temporary could not be created; Failure() says why.
   bool IsOpen() const { return file_ != nullptr; }
   void Write(std::string_view bytes);
+  // Puts the whole new version on the disk and closes it, so that many new versions can
+  // wait for their Commit together without holding a descriptor each. False when a write
+  // or the closing failed: the temporary is then gone. Commit finishes it when needed.
+  bool Finish();
   // Puts the complete new version in the target's place. False when a write, the
   // closing or the renaming failed: the target is then as it was, the temporary gone.
   bool Commit();
