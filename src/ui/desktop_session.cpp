@@ -281,15 +281,14 @@ void DesktopSession::ShowCatalogueErrors(int errors) {
 void DesktopSession::CatalogueLoaded() {
   const std::filesystem::path& folder = logic_.catalogue.ProgramFolder;
   problems_->Check(folder);
-  QStringList files;
-  auto watch = [&files](const std::filesystem::path& file) { files.append(QString::fromStdString(file.string())); };
-  watch(BookFile(folder, kMasterBook));
+  // The paths as the loader opened the books: a name's bytes stay as the book line has them.
+  std::vector<std::filesystem::path> files{BookFile(folder, kMasterBook)};
   // The master file stands in the list as "All".
   for (const auto& book : logic_.catalogue.BooksInUse) {
-    if (book.item != "All" && IsSafeBookName(book.item)) watch(BookFile(folder, book.item));
+    if (book.item != "All" && IsSafeBookName(book.item)) files.push_back(BookFile(folder, book.item));
   }
-  watch(folder / kTemplateFile);
-  watcher_.Watch(files);
+  files.push_back(folder / kTemplateFile);
+  watcher_.Watch(std::move(files));
 }
 
 void DesktopSession::ReloadCatalogue() {
