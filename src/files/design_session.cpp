@@ -176,8 +176,13 @@ bool DesignSession::ManageBooks() {
   return true;
 }
 
-std::vector<std::string> DesignSession::ReloadCatalogue() {
-  std::vector<std::string> left_out = ReloadKeepingDesign(window_);
+std::vector<std::string> DesignSession::ReloadCatalogue() { return Reloaded(ReloadKeepingDesign(window_)); }
+
+std::vector<std::string> DesignSession::ReloadCatalogue(Catalogue read) {
+  return Reloaded(ReloadKeepingDesign(window_, std::move(read)));
+}
+
+std::vector<std::string> DesignSession::Reloaded(std::vector<std::string> left_out) {
   history_.ReplaceCurrent(CaptureDesign(window_));
   recovery_due_ = true;
   Changed();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "files/design_history.h"
 #include "files/recovery.h"
 
@@ -48,6 +49,8 @@ class DesignSession {
   // history: the chosen modifications, levels and multipliers stay. Gives what the
   // design named that the catalogue no longer holds, which was passed over.
   std::vector<std::string> ReloadCatalogue();
+  // The same with a catalogue that ReadCatalogue read beforehand, on any thread.
+  std::vector<std::string> ReloadCatalogue(Catalogue read);
   // Runs a command that does not drop the design as one action.
   void Run(const std::function<void()>& command);
   // Whether the window may close; a design with changes is asked about first. A window
@@ -81,6 +84,8 @@ class DesignSession {
 
  private:
   void Settled(const std::string& continuous_key);
+  // The history and the recovery file after a reload that left out these entries.
+  std::vector<std::string> Reloaded(std::vector<std::string> left_out);
   // Asks before the design is dropped; false when the user cancelled or a save failed.
   // asked tells whether there was a question.
   bool MayDrop(bool* asked = nullptr);

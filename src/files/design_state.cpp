@@ -1,5 +1,7 @@
 #include "files/design_state.h"
 
+#include <functional>
+
 #include "files/design_apply.h"
 #include "workspace/design_editor.h"
 
@@ -14,11 +16,23 @@ void RestoreDesign(DesignEditor& window, const DesignState& state) {
   Apply(window, state.design, ApplyHow::Restoring(state.selected));
 }
 
-std::vector<std::string> ReloadKeepingDesign(DesignEditor& window) {
+namespace {
+
+std::vector<std::string> KeepingDesign(DesignEditor& window, const std::function<void()>& reload) {
   const DesignState state = CaptureDesign(window);
   const WindowModel::Batch batch(window.Window());
-  window.ReloadCatalogue();
+  reload();
   return Apply(window, state.design, ApplyHow::Reloading(state.selected)).left_out;
+}
+
+}  // namespace
+
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window) {
+  return KeepingDesign(window, [&window] { window.ReloadCatalogue(); });
+}
+
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, Catalogue read) {
+  return KeepingDesign(window, [&window, &read] { window.ReloadCatalogue(std::move(read)); });
 }
 
 }  // namespace velk

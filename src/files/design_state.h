@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "files/design.h"
 
 namespace velk {
@@ -37,6 +38,8 @@ void RestoreDesign(DesignEditor& window, const DesignState& state);
 // Reads the catalogue again and puts the design back as one action, asking nothing.
 // Gives what the design named that the catalogue no longer holds, which was passed over.
 std::vector<std::string> ReloadKeepingDesign(DesignEditor& window);
+// The same with a catalogue that ReadCatalogue read beforehand, on any thread.
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, Catalogue read);
 
 // What the change from one state to the next did (see DescribeChange of two designs).
 inline std::string DescribeChange(const DesignState& before, const DesignState& after) {

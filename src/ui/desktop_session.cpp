@@ -175,7 +175,9 @@ MenuCommands DesktopSession::Commands() {
   commands.reload_catalogue = [this] { ReloadCatalogue(); };
   // A question answered No reads no catalogue, and the panel gets no loading.
   commands.manage_books = [this] {
-    if (session_.ManageBooks()) CatalogueLoaded();
+    if (!session_.ManageBooks()) return;
+    reading_.Drop();  // read before the books in use changed
+    CatalogueLoaded();
   };
   return commands;
 }
@@ -292,8 +294,16 @@ void DesktopSession::CatalogueLoaded() {
 }
 
 void DesktopSession::ReloadCatalogue() {
+  reading_.Start(logic_.catalogue.ProgramFolder, [this](Catalogue read) { CatalogueRead(std::move(read)); });
+}
+
+void DesktopSession::CatalogueRead(Catalogue read) {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(CatalogueWatcher::kSettleMs, window_.get(), [this] { ReloadCatalogue(); });
+    return;
+  }
   std::vector<Finding> lost;
-  for (const std::string& left_out : session_.ReloadCatalogue())
+  for (const std::string& left_out : session_.ReloadCatalogue(std::move(read)))
     lost.push_back({{}, Severity::Warning, "the design's " + left_out + ": the catalogue no longer holds it"});
   CatalogueLoaded();
   problems_->AddToNewest(lost);

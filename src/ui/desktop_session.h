@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "files/design_session.h"
+#include "ui/catalogue_reading.h"
 #include "ui/catalogue_watcher.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
@@ -48,8 +49,8 @@ class DesktopSession {
   CatalogueProblemsPanel& Problems() { return *problems_; }
   CatalogueWatcher& Watcher() { return watcher_; }
 
-  // Books > Reload Catalogue: the catalogue read again and the design put back, with
-  // what it lost told in the panel.
+  // Books > Reload Catalogue: the catalogue read again on a thread of its own, then the
+  // design put back on it, with what it lost told in the panel.
   void ReloadCatalogue();
 
   // Once the window shows: start-up, the designs of runs that did not close offered
@@ -75,6 +76,9 @@ class DesktopSession {
   // The catalogue was read (start-up, the book manager, a reload): its check for the
   // panel, and its files watched.
   void CatalogueLoaded();
+  // A reload's catalogue is in: the design goes back on it, unless a dialog is open,
+  // under which the design may be half applied; it is read again a moment later then.
+  void CatalogueRead(Catalogue read);
 
   DesignEditor& logic_;
   // How each recalculation reached the values, which their tooltips tell.
@@ -95,6 +99,7 @@ class DesktopSession {
   // "2 catalogue errors" in the status bar; it opens the panel.
   QPushButton* catalogue_errors_ = nullptr;
   CatalogueWatcher watcher_;
+  CatalogueReading reading_;
 };
 
 // "Vehicle Name (design.vlk)[*] - The Velk", or "(untitled)" for a design without a file.

@@ -21,6 +21,10 @@ namespace velk {
 
 class BreakdownRecorder;
 
+// The catalogue of a program folder as a reload reads it, its messages unsaid. It touches
+// no editor, so that the books may be read on a thread of their own.
+Catalogue ReadCatalogue(const std::filesystem::path& program_folder);
+
 class DesignEditor {
  public:
   DesignEditor(UserDialogs& dialogs, std::filesystem::path program_folder);
@@ -70,6 +74,8 @@ class DesignEditor {
   // Start-up's reading of the catalogue again, with what start-up would say left unsaid:
   // the catalogue checker tells it, with each place. The design is put back afterwards.
   void ReloadCatalogue();
+  // The same with the catalogue that ReadCatalogue read from this editor's program folder.
+  void ReloadCatalogue(Catalogue read);
   void NewDesign();
   // Asks before the design is cleared; false when the user answered No.
   bool ManageBooks();
@@ -135,6 +141,8 @@ class DesignEditor {
 
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);
+  // The built-in records that an empty catalogue gets, each told.
+  void AddDefaultRecords(const std::function<void(const std::string&)>& tell);
   void ConnectHandlers();
   // Runs handler whenever control changes.
   void On(Control& control, void (DesignEditor::*handler)());

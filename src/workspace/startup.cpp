@@ -56,8 +56,22 @@ void DesignEditor::StartUp() {
   Recalc();
 }
 
+Catalogue ReadCatalogue(const std::filesystem::path& program_folder) {
+  Catalogue read;
+  read.ProgramFolder = program_folder;
+  CatalogueLoader(read, [](const std::string&) {}).LoadCatalogue(kMasterBook);
+  return read;
+}
+
 void DesignEditor::ReloadCatalogue() {
   LoadCatalogue([](const std::string&) {});
+  FillBookFilters();
+}
+
+void DesignEditor::ReloadCatalogue(Catalogue read) {
+  SuppressRecalc = false;
+  catalogue = std::move(read);
+  AddDefaultRecords([](const std::string&) {});
   FillBookFilters();
 }
 
@@ -65,7 +79,10 @@ void DesignEditor::LoadCatalogue(const std::function<void(const std::string&)>& 
   SuppressRecalc = false;
   catalogue.ProgramFolder = program_folder_;
   CatalogueLoader(catalogue, tell, load_listener).LoadCatalogue(kMasterBook);
+  AddDefaultRecords(tell);
+}
 
+void DesignEditor::AddDefaultRecords(const std::function<void(const std::string&)>& tell) {
   if (catalogue.ChassisCatalogue.Empty()) {
     tell("No chasses found.");
     ChassisPtr sedan = DefaultChassis();

@@ -76,6 +76,7 @@ class CatalogueReloadTest : public QObject {
   void a_catalogue_folder_put_in_place_of_another_is_watched();
   void what_the_books_lost_is_told_in_the_panel_without_a_question();
   void reload_catalogue_is_on_f5();
+  void the_books_are_read_while_the_window_stays_at_hand();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -204,7 +205,7 @@ void CatalogueReloadTest::what_the_books_lost_is_told_in_the_panel_without_a_que
                  "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
                  "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 5\",\"Body = Body + Level\"\n");
   w.desktop->ReloadCatalogue();
-  QCOMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
+  QTRY_COMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
   QVERIFY(w.dialogs.messages.empty());
   QTreeWidgetItem* newest = w.desktop->Problems().Tree()->topLevelItem(0);
   QVERIFY(newest->childCount() >= 1);
@@ -220,7 +221,19 @@ void CatalogueReloadTest::reload_catalogue_is_on_f5() {
   QCOMPARE(reload->text(), QStringLiteral("&Reload Catalogue"));
   const int before = w.Loadings();
   reload->trigger();
-  QCOMPARE(w.Loadings(), before + 1);
+  QTRY_COMPARE(w.Loadings(), before + 1);
+}
+
+// The window's thread only asks for the reading and takes the catalogue once it is in:
+// when the request returns, nothing has been read yet, so that a book of any size never
+// holds the window up.
+void CatalogueReloadTest::the_books_are_read_while_the_window_stays_at_hand() {
+  RunningDesktop w(*folder_);
+  QTest::qWait(kQuietMs);
+  folder_->Write("Shop.dat", std::string(kShop) + kTurbo);
+  w.desktop->ReloadCatalogue();
+  QVERIFY(!w.Rows("ModList").contains(QStringLiteral("Turbo Kit")));
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
 }
 
 QTEST_MAIN(CatalogueReloadTest)
