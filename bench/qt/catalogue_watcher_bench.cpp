@@ -20,9 +20,10 @@ namespace {
 std::vector<std::filesystem::path> Books(const QTemporaryDir& folder, int count) {
   std::vector<std::filesystem::path> books;
   for (int i = 0; i < count; ++i) {
-    const std::filesystem::path book = std::filesystem::path(folder.path().toStdString()) /
-                                       ("Book " + std::to_string(i) + ".dat");
-    if (!std::filesystem::exists(book)) std::ofstream(book, std::ios::binary) << "M,1,\"Winch\",1,1,0,\"\",\"\",\"\"\r\n";
+    const std::filesystem::path book =
+        std::filesystem::path(folder.path().toStdString()) / ("Book " + std::to_string(i) + ".dat");
+    if (!std::filesystem::exists(book))
+      std::ofstream(book, std::ios::binary) << "M,1,\"Winch\",1,1,0,\"\",\"\",\"\"\r\n";
     books.push_back(book);
   }
   return books;

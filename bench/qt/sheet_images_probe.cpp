@@ -35,7 +35,8 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 std::string TemplateOfPages(int pages) {
   std::string page = "<!DOCTYPE html><html><body>\r\n";
   for (int i = 1; i <= pages; ++i) {
-    page += "<div style=\"page-break-after: always\"><h1>#VName#</h1><p>Page " + std::to_string(i) + "</p></div>\r\n";
+    page += "<div style=\"page-break-after: always\"><h1>#VName#</h1><p>Page " + std::to_string(i) +
+            "</p></div>\r\n";
   }
   return page + "</body></html>\r\n";
 }

@@ -14,7 +14,8 @@ namespace {
 
 // What happens to a watched file inside the folder, and to the folder itself.
 constexpr std::uint32_t kFolderEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE |
-                                        IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+                                        IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_DELETE_SELF |
+                                        IN_ONLYDIR;
 // The folder itself went, or the system dropped events: everything is looked at again.
 constexpr std::uint32_t kFolderGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT | IN_Q_OVERFLOW;
 
@@ -43,7 +44,8 @@ void CatalogueWatcher::Watch(std::vector<std::filesystem::path> files) {
   files_ = std::move(files);
   std::unordered_map<std::string, std::size_t> folder_of;
   for (const std::filesystem::path& file : files_) {
-    const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path parent =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const auto [place, added] = folder_of.try_emplace(parent.native(), folders_.size());
     if (added) folders_.push_back({parent, {}, -1, {}});
     folders_[place->second].names.insert(file.filename().native());

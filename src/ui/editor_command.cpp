@@ -50,14 +50,16 @@ bool StartDetached(const EditorLaunch& launch) {
 
 }  // namespace
 
-std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file, int line) {
+std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file,
+                                            int line) {
   QStringList parts = QProcess::splitCommand(command);
   if (parts.isEmpty()) return std::nullopt;
   EditorLaunch launch;
   launch.program = parts.takeFirst().toStdString();
   // A finding of the whole file opens at its start.
   const std::string line_text = std::to_string(line > 0 ? line : 1);
-  for (const QString& part : parts) launch.arguments.push_back(Substituted(part.toStdString(), file.native(), line_text));
+  for (const QString& part : parts)
+    launch.arguments.push_back(Substituted(part.toStdString(), file.native(), line_text));
   return launch;
 }
 

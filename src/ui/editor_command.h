@@ -23,7 +23,8 @@ struct EditorLaunch {
 
 // The program and its arguments for the file at the line; nothing for a command
 // without a program.
-std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file, int line);
+std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file,
+                                            int line);
 
 // Opens the file: through the command when there is one, else through the desktop.
 // False when nothing could be started.
