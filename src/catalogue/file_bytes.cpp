@@ -1,5 +1,9 @@
 #include "catalogue/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -49,6 +53,45 @@ std::filesystem::path FinalTarget(std::filesystem::path path, std::string& failu
   return {};
 }
 
+// The bytes behind an open descriptor when it is a regular file of at most kMaxFileBytes.
+std::optional<std::string> ReadRegularFile(int descriptor, const std::filesystem::path& file,
+                                           std::string& failure) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    failure = "cannot read " + file.string() + ": " + LastError();
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = "cannot read " + file.string() + ": it is not a regular file";
+    return std::nullopt;
+  }
+  const std::string too_large =
+      "cannot read " + file.string() + ": it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) {
+    failure = too_large;
+    return std::nullopt;
+  }
+  std::string content;
+  content.reserve(static_cast<std::size_t>(status.st_size));
+  // The file may grow while it is read: the limit holds for what is read, too.
+  char buffer[1 << 16];
+  while (content.size() <= kMaxFileBytes) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got > 0) {
+      content.append(buffer, static_cast<std::size_t>(got));
+    } else if (errno != EINTR) {
+      failure = "cannot read " + file.string() + ": " + LastError();
+      return std::nullopt;
+    }
+  }
+  if (content.size() > kMaxFileBytes) {
+    failure = too_large;
+    return std::nullopt;
+  }
+  return content;
+}
+
 bool RewriteInPlace(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
   std::FILE* out = std::fopen(file.c_str(), "r+b");
   if (!out) {
@@ -70,44 +113,16 @@ bool RewriteInPlace(const std::filesystem::path& file, std::string_view bytes, s
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& failure) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (error || !std::filesystem::exists(status)) {
-    failure = "cannot open " + file.string() + ": " + (error ? error.message() : "No such file or directory");
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    failure = "cannot read " + file.string() + ": it is not a regular file";
-    return std::nullopt;
-  }
-  const auto size = std::filesystem::file_size(file, error);
-  const std::string too_large =
-      "cannot read " + file.string() + ": it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-  if (!error && size > kMaxFileBytes) {
-    failure = too_large;
-    return std::nullopt;
-  }
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
+  // Judged by what was opened, not by its name: a name checked first and opened after
+  // can be swapped for a pipe in between, and a pipe opened without O_NONBLOCK waits
+  // for a writer that may never come. A terminal opened here never becomes ours.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
     failure = "cannot open " + file.string() + ": " + LastError();
     return std::nullopt;
   }
-  std::string content;
-  if (!error) content.reserve(static_cast<std::size_t>(size));
-  // The file may grow while it is read: the limit holds for what is read, too.
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while (content.size() <= kMaxFileBytes && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    content.append(buffer, got);
-  }
-  const bool read_failed = std::ferror(in) != 0;
-  if (read_failed) failure = "cannot read " + file.string() + ": " + LastError();
-  std::fclose(in);
-  if (read_failed) return std::nullopt;
-  if (content.size() > kMaxFileBytes) {
-    failure = too_large;
-    return std::nullopt;
-  }
+  std::optional<std::string> content = ReadRegularFile(descriptor, file, failure);
+  ::close(descriptor);
   return content;
 }
 
@@ -145,8 +160,9 @@ void ReplacementFile::Write(std::string_view bytes) {
   if (file_ && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
 }
 
-bool ReplacementFile::Commit() {
-  if (!file_) return false;
+bool ReplacementFile::Finish() {
+  // A temporary still there without its file was finished before; none was never made.
+  if (!file_) return !temporary_.empty();
   // On the disk before its name moves to it, so that the rename never puts an empty or
   // partial file in the target's place.
   const bool written = std::ferror(file_) == 0 && SyncFile(file_);
@@ -154,6 +170,11 @@ bool ReplacementFile::Commit() {
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!closed) return Fail("cannot write " + target_.string());
+  return true;
+}
+
+bool ReplacementFile::Commit() {
+  if (!Finish()) return false;
 
   // The new version keeps the access rights of the file that it replaces; a link that it
   // replaces has none of its own.

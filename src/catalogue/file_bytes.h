@@ -18,8 +18,9 @@ namespace velk {
 inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
 // The bytes of a regular file of at most kMaxFileBytes; nothing when it cannot be read,
-// with the reason in failure. Pipes, devices and folders are refused without being
-// opened, so that none of them can hold the program or fill its memory.
+// with the reason in failure. Opening never waits, and pipes, devices and folders are
+// refused before a byte of them is read, so that none of them can hold the program or
+// fill its memory, even when one takes the file's place while it is opened.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& failure);
 
 class ReplacementFile {
@@ -41,6 +42,10 @@ class ReplacementFile {
   // False when the temporary could not be created; Failure() says why.
   bool IsOpen() const { return file_ != nullptr; }
   void Write(std::string_view bytes);
+  // Puts the whole new version on the disk and closes it, so that many new versions can
+  // wait for their Commit together without holding a descriptor each. False when a write
+  // or the closing failed: the temporary is then gone. Commit finishes it when needed.
+  bool Finish();
   // Puts the complete new version in the target's place. False when a write, the
   // closing or the renaming failed: the target is then as it was, the temporary gone.
   bool Commit();

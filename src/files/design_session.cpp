@@ -218,9 +218,19 @@ bool DesignSession::ManageBooks() {
 }
 
 std::vector<std::string> DesignSession::ReloadCatalogue() {
+  return Reload([this](const DesignState& wanted) { return ReloadKeepingDesign(window_, wanted); });
+}
+
+std::vector<std::string> DesignSession::ReloadCatalogue(Catalogue read) {
+  return Reload(
+      [this, &read](const DesignState& wanted) { return ReloadKeepingDesign(window_, wanted, std::move(read)); });
+}
+
+std::vector<std::string> DesignSession::Reload(
+    const std::function<std::vector<std::string>(const DesignState& wanted)>& reload) {
   DesignState shown = CaptureDesign(window_);
   const DesignState wanted = ShowsLeftOut(shown) ? left_out_->wanted : std::move(shown);
-  std::vector<std::string> left_out = ReloadKeepingDesign(window_, wanted);
+  std::vector<std::string> left_out = reload(wanted);
   PutBack(wanted, left_out, true);
   return left_out;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "files/design_history.h"
 #include "files/recovery.h"
 
@@ -51,6 +52,8 @@ class DesignSession {
   // anything is, the design is bound to no file, and the next reload that finds it again
   // puts it back, unless the design was changed meanwhile (undo still brings it back).
   std::vector<std::string> ReloadCatalogue();
+  // The same with a catalogue that ReadCatalogue read beforehand, on any thread.
+  std::vector<std::string> ReloadCatalogue(Catalogue read);
   // Runs a command that does not drop the design as one action.
   void Run(const std::function<void()>& command);
   // Whether the window may close; a design with changes is asked about first. A window
@@ -87,6 +90,9 @@ class DesignSession {
 
  private:
   void Settled(const std::string& continuous_key);
+  // The design as meant put back after reload read the catalogue again.
+  std::vector<std::string> Reload(
+      const std::function<std::vector<std::string>(const DesignState& wanted)>& reload);
   // Asks before the design is dropped; false when the user cancelled or a save failed.
   // asked tells whether there was a question.
   bool MayDrop(bool* asked = nullptr);

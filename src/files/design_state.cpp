@@ -1,5 +1,7 @@
 #include "files/design_state.h"
 
+#include <functional>
+
 #include "files/design_apply.h"
 #include "workspace/design_editor.h"
 
@@ -15,10 +17,23 @@ std::vector<std::string> RestoreDesign(DesignEditor& window, const DesignState& 
   return Apply(window, state.design, ApplyHow::Restoring(state)).left_out;
 }
 
-std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state) {
+namespace {
+
+std::vector<std::string> KeepingDesign(DesignEditor& window, const DesignState& state,
+                                       const std::function<void()>& reload) {
   const WindowModel::Batch batch(window.Window());
-  window.ReloadCatalogue();
+  reload();
   return Apply(window, state.design, ApplyHow::Restoring(state)).left_out;
+}
+
+}  // namespace
+
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state) {
+  return KeepingDesign(window, state, [&window] { window.ReloadCatalogue(); });
+}
+
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state, Catalogue read) {
+  return KeepingDesign(window, state, [&window, &read] { window.ReloadCatalogue(std::move(read)); });
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "files/design.h"
 
 namespace velk {
@@ -30,6 +31,8 @@ std::vector<std::string> RestoreDesign(DesignEditor& window, const DesignState& 
 
 // Reads the catalogue again and puts the design back in the same way.
 std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state);
+// The same with a catalogue that ReadCatalogue read beforehand, on any thread.
+std::vector<std::string> ReloadKeepingDesign(DesignEditor& window, const DesignState& state, Catalogue read);
 
 // What the change from one state to the next did (see DescribeChange of two designs).
 inline std::string DescribeChange(const DesignState& before, const DesignState& after) {

@@ -79,16 +79,21 @@ QImage PageImage(QPdfDocument& document, int page, int dpi) {
   return image;
 }
 
-std::vector<QImage> PageImages(const QByteArray& pdf, int dpi) {
+int PageCount(const QByteArray& pdf) {
   QTemporaryFile file;
   QPdfDocument document;
-  if (!LoadPdf(pdf, file, document)) return {};
-  std::vector<QImage> images;
+  return LoadPdf(pdf, file, document) ? document.pageCount() : 0;
+}
+
+bool DrawPages(const QByteArray& pdf, int dpi, const std::function<bool(int, const QImage&)>& each) {
+  QTemporaryFile file;
+  QPdfDocument document;
+  if (!LoadPdf(pdf, file, document)) return false;
   for (int page = 0; page < document.pageCount(); ++page) {
-    images.push_back(PageImage(document, page, dpi));
-    if (images.back().isNull()) return {};
+    const QImage image = PageImage(document, page, dpi);
+    if (image.isNull() || !each(page, image)) return false;
   }
-  return images;
+  return true;
 }
 
 // Draws every page of the PDF over the whole paper of the printer, one page in memory
@@ -376,7 +381,11 @@ class WebSheetRenderer : public SheetRenderer {
         [done](const QString& failure) { done(QByteArray(), failure); }, time_limit);
   }
 
-  std::vector<QImage> PdfPageImages(const QByteArray& pdf, int dpi) override { return PageImages(pdf, dpi); }
+  int PdfPageCount(const QByteArray& pdf) override { return PageCount(pdf); }
+  bool DrawPdfPages(const QByteArray& pdf, int dpi,
+                    const std::function<bool(int page, const QImage& image)>& page) override {
+    return DrawPages(pdf, dpi, page);
+  }
 
   // The print is the PDF on the printer's paper, page by page, so that what is printed
   // is what the PDF holds.

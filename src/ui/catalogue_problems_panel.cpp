@@ -131,7 +131,8 @@ void CatalogueProblemsPanel::AddFindings(QTreeWidgetItem* entry, const std::file
                                             FromFileText(finding.reason)});
     row->setToolTip(kReason, row->text(kReason));
     if (!finding.place.file.empty()) {
-      row->setData(kWhere, kFileRole, QString::fromStdString((folder / finding.place.file).string()));
+      // The path's bytes as the loader opened the book, whatever their encoding.
+      row->setData(kWhere, kFileRole, QByteArray::fromStdString((folder / finding.place.file).native()));
       row->setData(kWhere, kLineRole, finding.place.line);
     }
   }
@@ -158,16 +159,16 @@ void CatalogueProblemsPanel::DropOldLoadings() {
 void CatalogueProblemsPanel::CopyLocation() {
   const QTreeWidgetItem* item = tree_->currentItem();
   if (!item || item->data(kWhere, kFileRole).isNull()) return;
-  const QString file = item->data(kWhere, kFileRole).toString();
+  const QString file = FromFileText(item->data(kWhere, kFileRole).toByteArray().toStdString());
   const int line = item->data(kWhere, kLineRole).toInt();
   QApplication::clipboard()->setText(line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file);
 }
 
 bool CatalogueProblemsPanel::OpenFinding(const QTreeWidgetItem* item) {
   if (!item || item->data(kWhere, kFileRole).isNull()) return false;
-  const QString file = item->data(kWhere, kFileRole).toString();
+  const std::string file = item->data(kWhere, kFileRole).toByteArray().toStdString();
   if (OpenInEditor(editor_command_, file, item->data(kWhere, kLineRole).toInt())) return true;
-  emit OpenFailed(file);
+  emit OpenFailed(FromFileText(file));
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/logic_commands.h"
 #include "ui/program_title.h"
 #include "ui/recovery_location.h"
+#include "ui/shown_text.h"
 #include "ui/sheet.h"
 #include "ui/value_steps.h"
 #include "ui/window_placement.h"
@@ -55,8 +56,9 @@ QString LeftOutStatus(std::size_t count) {
 }  // namespace
 
 QString DesignTitle(const QString& name, const QString& file) {
-  const QString shown_file = file.isEmpty() ? QStringLiteral("untitled") : QFileInfo(file).fileName();
-  return QStringLiteral("%1 (%2)[*] - %3").arg(name, shown_file, ProgramTitle());
+  const QString shown_file =
+      file.isEmpty() ? QStringLiteral("untitled") : Shortened(QFileInfo(file).fileName(), kShownNameLength);
+  return QStringLiteral("%1 (%2)[*] - %3").arg(Shortened(name, kShownNameLength), shown_file, ProgramTitle());
 }
 
 DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet* sheet)
@@ -197,7 +199,9 @@ MenuCommands DesktopSession::Commands() {
   commands.redo = [this] { TellLeftOut(session_.Redo()); };
   // A question answered No reads no catalogue, and the panel gets no loading.
   commands.manage_books = [this] {
-    if (session_.ManageBooks()) CatalogueLoaded();
+    if (!session_.ManageBooks()) return;
+    reading_.Drop();  // read before the books in use changed
+    CatalogueLoaded();
   };
   return commands;
 }
@@ -215,7 +219,8 @@ void DesktopSession::Update() {
     if (!item) return;
     item->setEnabled(!label.empty());
     item->setText(label.empty() ? QString::fromLatin1(verb)
-                                : QString::fromLatin1(verb) + QLatin1Char(' ') + FromFileText(label));
+                                : QString::fromLatin1(verb) + QLatin1Char(' ') +
+                                      Shortened(FromFileText(label), kShownNameLength));
   };
   name(undo_, "&Undo", history.UndoLabel());
   name(redo_, "&Redo", history.RedoLabel());
@@ -243,7 +248,7 @@ void DesktopSession::FillRecent(QMenu& menu) {
   const QStringList files = settings_.RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString file = files[i];
-    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Shortened(file, kShownNameLength)));
     QObject::connect(action, &QAction::triggered, action, [this, file] { OpenRecent(file); });
   }
 }
@@ -302,19 +307,26 @@ void DesktopSession::ShowCatalogueErrors(int errors) {
 void DesktopSession::CatalogueLoaded() {
   const std::filesystem::path& folder = logic_.catalogue.ProgramFolder;
   problems_->Check(folder);
-  QStringList files;
-  auto watch = [&files](const std::filesystem::path& file) { files.append(QString::fromStdString(file.string())); };
-  watch(BookFile(folder, kMasterBook));
+  // The paths as the loader opened the books: a name's bytes stay as the book line has them.
+  std::vector<std::filesystem::path> files{BookFile(folder, kMasterBook)};
   // The master file stands in the list as "All".
   for (const auto& book : logic_.catalogue.BooksInUse) {
-    if (book.item != "All" && IsSafeBookName(book.item)) watch(BookFile(folder, book.item));
+    if (book.item != "All" && IsSafeBookName(book.item)) files.push_back(BookFile(folder, book.item));
   }
-  watch(folder / kTemplateFile);
-  watcher_.Watch(files);
+  files.push_back(folder / kTemplateFile);
+  watcher_.Watch(std::move(files));
 }
 
 void DesktopSession::ReloadCatalogue() {
-  const std::vector<std::string> left_out = session_.ReloadCatalogue();
+  reading_.Start(logic_.catalogue.ProgramFolder, [this](Catalogue read) { CatalogueRead(std::move(read)); });
+}
+
+void DesktopSession::CatalogueRead(Catalogue read) {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(CatalogueWatcher::kSettleMs, window_.get(), [this] { ReloadCatalogue(); });
+    return;
+  }
+  const std::vector<std::string> left_out = session_.ReloadCatalogue(std::move(read));
   CatalogueLoaded();
   TellLeftOut(left_out, QStringLiteral("Catalogue reloaded"));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/design_session.h"
+#include "ui/catalogue_reading.h"
 #include "ui/catalogue_watcher.h"
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
@@ -50,8 +51,8 @@ class DesktopSession {
   CatalogueProblemsPanel& Problems() { return *problems_; }
   CatalogueWatcher& Watcher() { return watcher_; }
 
-  // Books > Reload Catalogue: the catalogue read again and the design put back, with
-  // what it lost told in the panel.
+  // Books > Reload Catalogue: the catalogue read again on a thread of its own, then the
+  // design put back on it, with what it lost told in the panel.
   void ReloadCatalogue();
 
   // Once the window shows: start-up, the designs of runs that did not close offered
@@ -80,6 +81,9 @@ class DesktopSession {
   // What a design put back quietly had to leave out, once in the panel and in the status
   // bar, after the confirmation done, if any.
   void TellLeftOut(const std::vector<std::string>& left_out, const QString& done = {});
+  // A reload's catalogue is in: the design goes back on it, unless a dialog is open,
+  // under which the design may be half applied; it is read again a moment later then.
+  void CatalogueRead(Catalogue read);
 
   DesignEditor& logic_;
   // How each recalculation reached the values, which their tooltips tell.
@@ -100,6 +104,7 @@ class DesktopSession {
   // "2 catalogue errors" in the status bar; it opens the panel.
   QPushButton* catalogue_errors_ = nullptr;
   CatalogueWatcher watcher_;
+  CatalogueReading reading_;
 };
 
 // "Vehicle Name (design.vlk)[*] - The Velk", or "(untitled)" for a design without a file.

@@ -1,46 +1,76 @@
 #include "ui/editor_command.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+#include <thread>
+
+extern char** environ;
 
 namespace velk::ui {
 namespace {
 
 // One pass over the argument, so that a %l or %f inside the path is left as it is;
-// %% stands for a percent sign.
-QString Substituted(const QString& argument, const QString& file, const QString& line) {
-  QString result;
-  for (qsizetype i = 0; i < argument.size(); ++i) {
-    const QChar next = i + 1 < argument.size() ? argument[i + 1] : QChar();
-    if (argument[i] != QLatin1Char('%') || (next != QLatin1Char('f') && next != QLatin1Char('l') &&
-                                           next != QLatin1Char('%'))) {
+// %% stands for a percent sign. The signs are ASCII, so the UTF-8 of the command is
+// read byte by byte.
+std::string Substituted(const std::string& argument, const std::string& file, const std::string& line) {
+  std::string result;
+  for (std::size_t i = 0; i < argument.size(); ++i) {
+    const char next = i + 1 < argument.size() ? argument[i + 1] : '\0';
+    if (argument[i] != '%' || (next != 'f' && next != 'l' && next != '%')) {
       result += argument[i];
       continue;
     }
-    result += next == QLatin1Char('f') ? file : next == QLatin1Char('l') ? line : QStringLiteral("%");
+    result += next == 'f' ? file : next == 'l' ? line : std::string("%");
     ++i;
   }
   return result;
 }
 
+// QProcess would hand the arguments over as the UTF-8 of their text; these are bytes.
+// The editor runs in a session of its own, so that it outlives the program as it would
+// from the desktop, and is reaped when it ends.
+bool StartDetached(const EditorLaunch& launch) {
+  std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
+  for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t editor = 0;
+  const int failed = posix_spawnp(&editor, argv.front(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return false;
+  std::thread([editor] { ::waitpid(editor, nullptr, 0); }).detach();
+  return true;
+}
+
 }  // namespace
 
-std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const QString& file, int line) {
+std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file,
+                                            int line) {
   QStringList parts = QProcess::splitCommand(command);
   if (parts.isEmpty()) return std::nullopt;
   EditorLaunch launch;
-  launch.program = parts.takeFirst();
+  launch.program = parts.takeFirst().toStdString();
   // A finding of the whole file opens at its start.
-  const QString line_text = QString::number(line > 0 ? line : 1);
-  for (const QString& part : parts) launch.arguments.append(Substituted(part, file, line_text));
+  const std::string line_text = std::to_string(line > 0 ? line : 1);
+  for (const QString& part : parts)
+    launch.arguments.push_back(Substituted(part.toStdString(), file.native(), line_text));
   return launch;
 }
 
-bool OpenInEditor(const QString& command, const QString& file, int line) {
+bool OpenInEditor(const QString& command, const std::filesystem::path& file, int line) {
   const std::optional<EditorLaunch> launch = EditorLaunchFor(command, file, line);
-  if (!launch) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-  return QProcess::startDetached(launch->program, launch->arguments);
+  if (launch) return StartDetached(*launch);
+  // An address carries the path's bytes, escaped, whatever they are.
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(file, error);
+  const QByteArray bytes = QByteArray::fromStdString((error ? file : whole).native());
+  return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")));
 }
 
 }  // namespace velk::ui

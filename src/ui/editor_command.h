@@ -3,25 +3,31 @@
 // with its own handler, without a line. The command is split into its program and
 // arguments once, from the setting alone, and never run through a shell: a book's path
 // is put into its argument whole, so that no name of a file can change what runs.
+// The path goes over as the bytes that the loader opened, which need not be UTF-8 (a
+// book line of Windows-1252): handed over as text, it would name a file that is not there.
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace velk::ui {
 
+// As the program receives them: the command's own text as UTF-8, the path as its bytes.
 struct EditorLaunch {
-  QString program;
-  QStringList arguments;
+  std::string program;
+  std::vector<std::string> arguments;
 };
 
 // The program and its arguments for the file at the line; nothing for a command
 // without a program.
-std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const QString& file, int line);
+std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file,
+                                            int line);
 
 // Opens the file: through the command when there is one, else through the desktop.
 // False when nothing could be started.
-bool OpenInEditor(const QString& command, const QString& file, int line);
+bool OpenInEditor(const QString& command, const std::filesystem::path& file, int line);
 
 }  // namespace velk::ui

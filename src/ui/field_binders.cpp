@@ -1,5 +1,7 @@
 #include "ui/field_binders.h"
 
+#include <limits>
+
 #include "ui/file_text.h"
 
 namespace velk::ui {
@@ -9,6 +11,9 @@ LineEditBinder::LineEditBinder(WindowModel& model, Control& control, QLineEdit* 
   const bool read_only = control.kind == ControlKind::ReadOnlyField;
   edit_->setReadOnly(read_only);
   if (read_only) edit_->setFrame(false);
+  // A field cuts a longer text at its limit on the first keystroke, and the design
+  // would then save the cut text: a design or a script may hold any length.
+  edit_->setMaxLength(std::numeric_limits<int>::max());
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
     model_.SetText(control_, ToFileText(text));
     Draw();

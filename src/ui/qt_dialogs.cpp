@@ -10,6 +10,7 @@
 #include "ui/file_dialog_options.h"
 #include "ui/file_text.h"
 #include "ui/program_title.h"
+#include "ui/shown_text.h"
 
 namespace velk::ui {
 namespace {
@@ -49,7 +50,9 @@ QString MessageText(const std::string& text) {
   QString shown = FromFileText(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
+  QStringList lines = shown.split(QLatin1Char('\n'));
+  for (QString& line : lines) line = Shortened(line, kShownMessageLineLength);
+  return lines.join(QLatin1Char('\n'));
 }
 
 void QtDialogs::Message(const std::string& text) { Ask(owner_, QMessageBox::NoIcon, text, QMessageBox::Ok); }

@@ -35,7 +35,7 @@ class QtDialogs : public UserDialogs {
 };
 
 // A message's text as a message box shows it: decoded file text, with the carriage
-// returns of the logic's texts as line breaks.
+// returns of the logic's texts as line breaks, each line shortened to what one can read.
 QString MessageText(const std::string& text);
 
 }  // namespace velk::ui

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +42,23 @@ QString NoticeText(const std::vector<std::string>& messages) {
 }
 
 constexpr double kSmallestZoom = 0.25;
+
+// The most files that the question before replacing names one by one.
+constexpr qsizetype kMostNamedFiles = 12;
+
+// The file dialog asked about the file chosen; the later pages' files were never named.
+std::optional<std::string> ReplaceImagesQuestion(const QStringList& files) {
+  QStringList there;
+  for (qsizetype page = 1; page < files.size(); ++page) {
+    const QFileInfo file(files[page]);
+    if (file.exists() || file.isSymLink()) there.append(file.fileName());
+  }
+  if (there.isEmpty()) return std::nullopt;
+  const qsizetype more = there.size() - kMostNamedFiles;
+  if (more > 0) there = there.first(kMostNamedFiles) << QStringLiteral("and %1 more").arg(more);
+  return ("The sheet's later pages would replace these files:\n" + there.join(QLatin1Char('\n')) +
+          "\nReplace them?").toStdString();
+}
 
 }  // namespace
 
@@ -267,7 +285,7 @@ void Sheet::ExportImage(const std::filesystem::path& design_file,
   settings.filter = kImageFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return;  // cancelled
-  // A later page's name may be the design's too.
+  // A later page's name may be the design's too, or a file the user never named.
   auto refused = [this, design_file](const QStringList& files) {
     for (const QString& image : files) {
       if (const auto refusal = OutputOverDesign(design_file, image.toStdString())) {
@@ -275,7 +293,8 @@ void Sheet::ExportImage(const std::filesystem::path& design_file,
         return true;
       }
     }
-    return false;
+    const std::optional<std::string> question = ReplaceImagesQuestion(files);
+    return question && !dialogs_.AskYesNo(*question);
   };
   if (refused({QString::fromStdString(file->string())})) return;
   WriteSheetImages(*renderer_, *html, QString::fromStdString(file->string()), paper_time_limit_, refused,

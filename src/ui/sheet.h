@@ -53,7 +53,8 @@ class Sheet : public QObject {
                  std::function<void(const QString& file)> written = nullptr);
   // File > Export Sheet as Image...: each page of the sheet, as the PDF lays it out, as a
   // PNG image named after the file chosen (NAME.png, NAME-2.png...); none of them may be
-  // the design's own file. written hears the files once they are in place.
+  // the design's own file, and the user is asked before the later pages replace files
+  // that are there. written hears the files once they are in place.
   void ExportImage(const std::filesystem::path& design_file = {},
                    std::function<void(const QStringList& files)> written = nullptr);
   // File > Export Designs to PDF...: design files chosen together, each read as Open reads

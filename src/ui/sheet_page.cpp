@@ -92,27 +92,42 @@ void WriteSheetImages(SheetRenderer& renderer, const QString& html, const QStrin
       [&renderer, file, refused = std::move(refused), done = std::move(done)](const QByteArray& pdf,
                                                                               const QString& failure) {
         if (!failure.isEmpty()) return done(std::nullopt, failure.toStdString());
-        const std::vector<QImage> images = renderer.PdfPageImages(pdf, kSheetImageDpi);
-        if (images.empty()) return done(std::nullopt, "the pages could not be drawn");
-        const QStringList files = SheetImageFiles(file, static_cast<qsizetype>(images.size()));
+        const int pages = renderer.PdfPageCount(pdf);
+        if (pages == 0) return done(std::nullopt, "the pages could not be drawn");
+        if (pages > kMostSheetImagePages) return done(std::nullopt, TooManyImagePages(pages));
+        const QStringList files = SheetImageFiles(file, pages);
         if (refused(files)) return;
-        // Every image is written beside its name before any takes its place.
+        // Each page is drawn, made a PNG and written beside its name before the next is
+        // drawn, so that one page at a time is in memory; none takes its place before all
+        // are written.
         std::vector<std::unique_ptr<ReplacementFile>> replacements;
-        for (std::size_t page = 0; page < images.size(); ++page) {
+        std::string write_failure;
+        const bool drawn = renderer.DrawPdfPages(pdf, kSheetImageDpi, [&](int page, const QImage& image) {
           QByteArray png;
           QBuffer buffer(&png);
           buffer.open(QIODevice::WriteOnly);
-          if (!images[page].save(&buffer, "PNG")) return done(std::nullopt, "the image could not be made");
-          auto& replacement = replacements.emplace_back(
-              std::make_unique<ReplacementFile>(files[static_cast<qsizetype>(page)].toStdString()));
-          if (!replacement->IsOpen()) return done(std::nullopt, replacement->Failure());
+          if (!image.save(&buffer, "PNG")) {
+            write_failure = "the image could not be made";
+            return false;
+          }
+          auto& replacement = replacements.emplace_back(std::make_unique<ReplacementFile>(files[page].toStdString()));
           replacement->Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-        }
+          if (replacement->Finish()) return true;
+          write_failure = replacement->Failure();
+          return false;
+        });
+        if (!write_failure.empty()) return done(std::nullopt, write_failure);
+        if (!drawn || std::ssize(replacements) != pages) return done(std::nullopt, "the pages could not be drawn");
         for (auto& replacement : replacements) {
           if (!replacement->Commit()) return done(std::nullopt, replacement->Failure());
         }
         done(files, {});
       });
+}
+
+std::string TooManyImagePages(int pages) {
+  return "the sheet has " + std::to_string(pages) + " pages, more than the " +
+         std::to_string(kMostSheetImagePages) + " that are written as images; Export to PDF writes them all";
 }
 
 std::string SheetNotLaidOut(const std::filesystem::path& design) {

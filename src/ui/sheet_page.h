@@ -67,14 +67,23 @@ inline constexpr int kSheetImageDpi = 150;
 // NAME-2.png, NAME-3.png...
 QStringList SheetImageFiles(const QString& file, qsizetype pages);
 
+// The most pages that are written as images: each is a file of its own and takes a
+// moment to draw, and a sheet of more is better read as the PDF.
+inline constexpr int kMostSheetImagePages = 500;
+
 // Lays the page out on the sheet's paper as the PDF does and writes each page as a PNG
-// image of kSheetImageDpi, putting the files in place only when all are complete. done
-// gets the files written, or nothing and why not; a file at any of their names is then
-// left as it was. None of them may be refused: they are refused before anything is written.
+// image of kSheetImageDpi, one page at a time, putting the files in place only when all
+// are complete. done gets the files written, or nothing and why not (a sheet of more than
+// kMostSheetImagePages is not written); a file at any of their names is then left as it
+// was. refused hears the files before anything is written, and stops the export silently
+// by returning true, after it told the user why or asked him.
 void WriteSheetImages(SheetRenderer& renderer, const QString& html, const QString& file,
                       std::chrono::milliseconds time_limit,
                       std::function<bool(const QStringList& files)> refused,
                       std::function<void(std::optional<QStringList> files, std::string failure)> done);
+
+// Why a sheet of that many pages is not written as images.
+std::string TooManyImagePages(int pages);
 
 // "No PDF was written: the sheet of DESIGN could not be laid out.", after the renderer's
 // failure on a design's page.

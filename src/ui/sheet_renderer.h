@@ -11,7 +11,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -34,9 +33,14 @@ class SheetRenderer {
   // by a fresh one, so that a hung page never holds up a later print or PDF.
   virtual void RenderPdf(const QString& html, const QPageLayout& layout, std::chrono::milliseconds time_limit,
                          std::function<void(const QByteArray& pdf, const QString& failure)> done) = 0;
-  // Draws each page of a PDF that RenderPdf made as an image of dpi dots per inch; none
-  // when the PDF cannot be read.
-  virtual std::vector<QImage> PdfPageImages(const QByteArray& pdf, int dpi) = 0;
+  // How many pages a PDF that RenderPdf made has; 0 when it cannot be read.
+  virtual int PdfPageCount(const QByteArray& pdf) = 0;
+  // Draws the pages of a PDF that RenderPdf made one after the other as images of dpi
+  // dots per inch, handing each to page (counted from 0) before the next is drawn, so
+  // that one page at a time is in memory; page stops the drawing by returning false.
+  // False when the PDF cannot be read or a page cannot be drawn.
+  virtual bool DrawPdfPages(const QByteArray& pdf, int dpi,
+                            const std::function<bool(int page, const QImage& image)>& page) = 0;
   // Shows the system's print dialog over owner, set up with the layout; when the user
   // accepts it, prints the page (within time_limit, as above) and done gets nothing when
   // that worked, else why not. False when the user cancelled the dialog: done is not

@@ -20,6 +20,10 @@ namespace velk {
 
 class BreakdownRecorder;
 
+// The catalogue of a program folder as a reload reads it, its messages unsaid. It touches
+// no editor, so that the books may be read on a thread of their own.
+Catalogue ReadCatalogue(const std::filesystem::path& program_folder);
+
 class DesignEditor {
  public:
   DesignEditor(UserDialogs& dialogs, std::filesystem::path program_folder);
@@ -71,6 +75,8 @@ class DesignEditor {
   // stays (see below). Nothing recalculates until the caller puts the design back, with
   // the new records, and recalculates once.
   void ReloadCatalogue();
+  // The same with the catalogue that ReadCatalogue read from this editor's program folder.
+  void ReloadCatalogue(Catalogue read);
 
   // What the user's answers to a design's loading add to the catalogue: a book read on
   // demand, a dummy entry standing in for one the catalogue lacks (an engine goes to the
@@ -141,6 +147,10 @@ class DesignEditor {
 
  private:
   void LoadCatalogue(const std::function<void(const std::string&)>& tell);
+  // The built-in records that an empty catalogue gets, each told.
+  void AddDefaultRecords(const std::function<void(const std::string&)>& tell);
+  // What every reading of the catalogue again ends with.
+  void CatalogueReadAgain();
   void ReadBookOnDemand(const std::string& book, const ShowMessage& tell);
   struct DummyEntry {
     EntryKind kind;

@@ -58,8 +58,27 @@ void DesignEditor::StartUp() {
   Recalc();
 }
 
+Catalogue ReadCatalogue(const std::filesystem::path& program_folder) {
+  Catalogue read;
+  read.ProgramFolder = program_folder;
+  CatalogueLoader(read, [](const std::string&) {}).LoadCatalogue(kMasterBook);
+  return read;
+}
+
 void DesignEditor::ReloadCatalogue() {
   LoadCatalogue([](const std::string&) {});
+  CatalogueReadAgain();
+}
+
+void DesignEditor::ReloadCatalogue(Catalogue read) {
+  catalogue = std::move(read);
+  AddDefaultRecords([](const std::string&) {});
+  CatalogueReadAgain();
+}
+
+// The books read on demand are read again here, on the caller's thread: there are few of
+// them, and the user asked for each.
+void DesignEditor::CatalogueReadAgain() {
   // The chosen modifications are the old catalogue's records: none of them runs again
   // before the design is put back.
   SuppressRecalc = true;
@@ -71,7 +90,10 @@ void DesignEditor::LoadCatalogue(const std::function<void(const std::string&)>& 
   SuppressRecalc = false;
   catalogue.ProgramFolder = program_folder_;
   CatalogueLoader(catalogue, tell, load_listener).LoadCatalogue(kMasterBook);
+  AddDefaultRecords(tell);
+}
 
+void DesignEditor::AddDefaultRecords(const std::function<void(const std::string&)>& tell) {
   if (catalogue.ChassisCatalogue.Empty()) {
     tell("No chasses found.");
     ChassisPtr sedan = DefaultChassis();

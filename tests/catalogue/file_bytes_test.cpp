@@ -2,11 +2,16 @@
 // replacement goes to the file behind any links and never over what is no file.
 #include "catalogue/file_bytes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/test_folder.h"
 
@@ -47,6 +52,48 @@ TEST(ReadFileBytes, ReadsRegularFilesAndRefusesEverythingElse) {
       EXPECT_NE(failure.find(c.failure), std::string::npos) << c.name << ": " << failure;
     }
   }
+}
+
+// A book swapped with a pipe while it is read (as a sync tool or an attacker might)
+// must give either its bytes or a refusal; a reader that waits on the pipe would wait
+// for ever, so the swapper also plays a writer that comes and goes at once, which lets
+// such a reader through to an empty read this test sees.
+TEST(ReadFileBytes, APipeSwappedInWhileReadingNeverHoldsTheReader) {
+  TestFolder folder;
+  folder.WriteRaw("book.dat", "bytes\r\n");
+  const fs::path book = folder.Path() / "book.dat";
+  const fs::path pipe = folder.Path() / "pipe.dat";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  if (renameat2(AT_FDCWD, book.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE) != 0) {
+    GTEST_SKIP() << "this file system cannot exchange names";
+  }
+  std::atomic<bool> reading_done = false;
+  std::thread swapper([&] {
+    while (!reading_done) {
+      renameat2(AT_FDCWD, book.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+      for (const fs::path& name : {book, pipe}) {
+        const int writer = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+      }
+    }
+  });
+  int read = 0;
+  int refused = 0;
+  int wrong = 0;
+  for (int attempt = 0; attempt < 20000; ++attempt) {
+    std::string failure;
+    const auto bytes = ReadFileBytes(book, failure);
+    if (bytes == "bytes\r\n") {
+      ++read;
+    } else if (!bytes && failure.find("it is not a regular file") != std::string::npos) {
+      ++refused;
+    } else {
+      ++wrong;
+    }
+  }
+  reading_done = true;
+  swapper.join();
+  EXPECT_EQ(wrong, 0) << read << " read, " << refused << " refused";
 }
 
 TEST(ReplaceFileBytes, ReplacesTheFileBehindLinksAndKeepsTheLinks) {

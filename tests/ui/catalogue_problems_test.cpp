@@ -71,6 +71,7 @@ class CatalogueProblemsTest : public QObject {
   void copy_location_gives_the_book_and_line();
   void the_editor_command_takes_the_path_whole_data();
   void the_editor_command_takes_the_path_whole();
+  void a_file_name_that_is_no_utf8_reaches_the_editor_as_its_bytes();
   void a_started_editor_gets_the_path_as_one_argument();
 
  private:
@@ -210,10 +211,20 @@ void CatalogueProblemsTest::the_editor_command_takes_the_path_whole() {
   QFETCH(QString, file);
   QFETCH(int, line);
   QFETCH(QStringList, launch);
-  const std::optional<velk::ui::EditorLaunch> made = velk::ui::EditorLaunchFor(command, file, line);
+  const std::optional<velk::ui::EditorLaunch> made = velk::ui::EditorLaunchFor(command, file.toStdString(), line);
   QCOMPARE(made.has_value(), !launch.isEmpty());
   if (!made) return;
-  QCOMPARE(QStringList{made->program} + made->arguments, launch);
+  QStringList parts{QString::fromStdString(made->program)};
+  for (const std::string& argument : made->arguments) parts.append(QString::fromStdString(argument));
+  QCOMPARE(parts, launch);
+}
+
+// A book line of Windows-1252 names a file by those bytes, which are no UTF-8.
+void CatalogueProblemsTest::a_file_name_that_is_no_utf8_reaches_the_editor_as_its_bytes() {
+  const std::optional<velk::ui::EditorLaunch> made =
+      velk::ui::EditorLaunchFor(QStringLiteral("ed --at=%l:%f"), std::filesystem::path("/b/Caf\xe9.dat"), 3);
+  QVERIFY(made);
+  QCOMPARE(made->arguments, std::vector<std::string>{"--at=3:/b/Caf\xe9.dat"});
 }
 
 // A real start: the program that the command names gets the book's path as one
@@ -222,7 +233,8 @@ void CatalogueProblemsTest::a_started_editor_gets_the_path_as_one_argument() {
   velk::test::TestFolder folder;
   const std::filesystem::path out = folder.Path() / "arguments.txt";
   const std::filesystem::path ran = folder.Path() / "ran";
-  const QString book = QString::fromStdString((folder.Path() / "a b;touch ran $(touch ran).dat").string());
+  // Shell signs, and a Windows-1252 byte that a text would turn into another file's name.
+  const std::filesystem::path book = folder.Path() / "a b;touch ran $(touch ran) Caf\xe9.dat";
   // The editor: a script that writes each of its arguments on a line.
   const std::filesystem::path editor = folder.Path() / "editor";
   folder.WriteRaw("editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments.txt\"\n");
@@ -235,7 +247,7 @@ void CatalogueProblemsTest::a_started_editor_gets_the_path_as_one_argument() {
   std::string first, second, more;
   std::getline(in, first);
   std::getline(in, second);
-  QCOMPARE(QString::fromStdString(first), book);
+  QCOMPARE(first, book.native());
   QCOMPARE(second, std::string("5"));
   QVERIFY(!std::getline(in, more));
   QVERIFY(!std::filesystem::exists(ran));

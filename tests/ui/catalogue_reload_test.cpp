@@ -75,8 +75,11 @@ class CatalogueReloadTest : public QObject {
   void a_changed_book_brings_its_new_modification_and_the_design_stays();
   void a_book_replaced_mid_write_is_read_once_complete();
   void a_book_renamed_into_place_is_read_and_watched_again();
+  void a_book_with_a_windows_1252_name_is_watched();
+  void a_catalogue_folder_put_in_place_of_another_is_watched();
   void what_the_books_lost_is_told_in_the_panel_without_a_question();
   void reload_catalogue_is_on_f5();
+  void the_books_are_read_while_the_window_stays_at_hand();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -160,6 +163,41 @@ void CatalogueReloadTest::a_book_renamed_into_place_is_read_and_watched_again() 
   QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Snorkel")), 5000);
 }
 
+// The loader opens a book by the bytes of its line; a name that is no UTF-8 is watched
+// by the same bytes.
+void CatalogueReloadTest::a_book_with_a_windows_1252_name_is_watched() {
+  folder_->Write("Velk.dat", "B,\"Shop\"\nB,\"Caf\xe9\"\n");
+  folder_->Write("Caf\xe9.dat", kTurbo);
+  RunningDesktop w(*folder_);
+  QVERIFY(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")));
+  QTest::qWait(kQuietMs);
+  std::ofstream(folder_->Path() / "Caf\xe9.dat", std::ios::binary | std::ios::app)
+      << "M,1,\"Snorkel\",1,1,0,\"\",\"\",\"Cost = Cost + 1\"\r\n";
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Snorkel")), 5000);
+}
+
+// A sync tool or a checkout replaces the whole folder, here by one of the very same
+// files and times: the folder now at the path is the one watched.
+void CatalogueReloadTest::a_catalogue_folder_put_in_place_of_another_is_watched() {
+  RunningDesktop w(*folder_);
+  QTest::qWait(kQuietMs);
+  namespace fs = std::filesystem;
+  const fs::path folder = folder_->Path();
+  const fs::path fresh = folder.string() + ".new";
+  const fs::path away = folder.string() + ".old";
+  fs::create_directory(fresh);
+  for (const char* name : {"Velk.dat", "Shop.dat"}) {
+    fs::copy_file(folder / name, fresh / name);
+    fs::last_write_time(fresh / name, fs::last_write_time(folder / name));
+  }
+  fs::rename(folder, away);
+  fs::rename(fresh, folder);
+  QTest::qWait(kQuietMs);
+  std::ofstream(folder / "Shop.dat", std::ios::binary | std::ios::app) << kTurbo;
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
+  fs::remove_all(away);
+}
+
 void CatalogueReloadTest::what_the_books_lost_is_told_in_the_panel_without_a_question() {
   RunningDesktop w(*folder_);
   w.AddModification(QStringLiteral("Roll Cage"));
@@ -170,7 +208,7 @@ void CatalogueReloadTest::what_the_books_lost_is_told_in_the_panel_without_a_que
                  "E,\"Buggy\",\"Electric\",100,120,8,10,50,100,2,8.5,10,40,10\n"
                  "M,1,\"Roll Cage\",1,1,0,\"Level\",\"Level < 5\",\"Body = Body + Level\"\n");
   w.desktop->ReloadCatalogue();
-  QCOMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
+  QTRY_COMPARE(w.Rows("Mods"), QStringList{QStringLiteral("Roll Cage")});
   QVERIFY(w.dialogs.messages.empty());
   QTreeWidgetItem* newest = w.desktop->Problems().Tree()->topLevelItem(0);
   QVERIFY(newest->childCount() >= 1);
@@ -197,7 +235,19 @@ void CatalogueReloadTest::reload_catalogue_is_on_f5() {
   QCOMPARE(reload->text(), QStringLiteral("&Reload Catalogue"));
   const int before = w.Loadings();
   reload->trigger();
-  QCOMPARE(w.Loadings(), before + 1);
+  QTRY_COMPARE(w.Loadings(), before + 1);
+}
+
+// The window's thread only asks for the reading and takes the catalogue once it is in:
+// when the request returns, nothing has been read yet, so that a book of any size never
+// holds the window up.
+void CatalogueReloadTest::the_books_are_read_while_the_window_stays_at_hand() {
+  RunningDesktop w(*folder_);
+  QTest::qWait(kQuietMs);
+  folder_->Write("Shop.dat", std::string(kShop) + kTurbo);
+  w.desktop->ReloadCatalogue();
+  QVERIFY(!w.Rows("ModList").contains(QStringLiteral("Turbo Kit")));
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
 }
 
 QTEST_MAIN(CatalogueReloadTest)

@@ -92,6 +92,8 @@ class DesignSessionWindowTest : public QObject {
   void initTestCase();
   void init();
   void a_change_marks_the_title_and_undo_takes_it_back();
+  void a_name_of_millions_of_characters_is_shortened_in_the_title_alone();
+  void a_seating_of_100000_characters_is_edited_and_saved_whole();
   void closing_with_changes_asks_and_cancel_keeps_the_window();
   void saving_lists_the_file_among_the_recent_ones();
   void a_restart_offers_the_design_of_a_run_that_did_not_close();
@@ -145,6 +147,42 @@ void DesignSessionWindowTest::a_change_marks_the_title_and_undo_takes_it_back() 
   QCOMPARE(w.Chosen(), QStringList{QStringLiteral("Roll Cage")});
   QCOMPARE(w.Widget<QListWidget>("Mods")->count(), 1);
   QVERIFY(w.dialogs.messages.empty());
+}
+
+// The window server refuses a title of many megabytes and closes the program's
+// connection; the design keeps the whole name.
+void DesignSessionWindowTest::a_name_of_millions_of_characters_is_shortened_in_the_title_alone() {
+  RunningDesktop w(*folder_);
+  const std::string name = "Long" + std::string(17 << 20, 'n') + "End";
+  w.logic->Window().SetText(w.logic->Controls().VName, name);
+  const QString title = w.Window().windowTitle();
+  QVERIFY2(title.size() <= 200, qPrintable(QString::number(title.size())));
+  QVERIFY(title.startsWith(QStringLiteral("Longnnn")));
+  QVERIFY(title.endsWith(QStringLiteral(u"nnnEnd (untitled)[*] - The Velk")));
+  QCOMPARE(w.desktop->Session().Name(), name);
+}
+
+// A line edit holds 32,767 characters unless told otherwise, and cuts a longer text at
+// the first keystroke; the design would then save the cut text.
+void DesignSessionWindowTest::a_seating_of_100000_characters_is_edited_and_saved_whole() {
+  RunningDesktop w(*folder_);
+  w.Window().show();
+  w.Window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.Window()));
+  const std::string seating(100000, 's');
+  w.logic->Window().SetText(w.logic->Controls().Seating, seating);
+  auto* field = w.Widget<QLineEdit>("Seating");
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, QStringLiteral("X"));
+  const std::string edited = seating.substr(0, seating.size() - 1) + "X";
+  QCOMPARE(w.logic->Controls().Seating.text.size(), edited.size());
+
+  w.dialogs.files = {(folder_->Path() / "seats.vlk").string()};
+  QTest::keyClick(&w.Window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(!w.Window().isWindowModified());
+  QVERIFY(folder_->Read("seats.vlk").find('"' + edited + '"') != std::string::npos);
 }
 
 void DesignSessionWindowTest::closing_with_changes_asks_and_cancel_keeps_the_window() {

@@ -57,6 +57,7 @@ class QtDialogsTest : public QObject {
  private slots:
   void a_message_has_the_programs_title_and_ok();
   void a_message_shows_line_breaks_and_file_text();
+  void a_line_of_millions_of_characters_is_shown_by_its_ends();
   void yes_no_has_a_warning_icon_data();
   void yes_no_has_a_warning_icon();
   void yes_no_cancel_answers_data();
@@ -86,6 +87,21 @@ void QtDialogsTest::a_message_shows_line_breaks_and_file_text() {
   AnswerNextBox(seen, QMessageBox::Ok);
   dialogs.Message("Load the Caf\xE9 book?\rClick Yes\r\nor No");
   QCOMPARE(seen.text, QStringLiteral(u"Load the Café book?\nClick Yes\nor No"));
+}
+
+void QtDialogsTest::a_line_of_millions_of_characters_is_shown_by_its_ends() {
+  QtDialogs dialogs;
+  SeenBox seen;
+  AnswerNextBox(seen, QMessageBox::Cancel);
+  const std::string name = "Long" + std::string(17 << 20, 'n') + "End";
+  dialogs.AskSaveChanges("Save the changes to " + name + "?\rA short line stays whole.");
+  const QStringList lines = seen.text.split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), 2);
+  QVERIFY2(lines[0].size() <= 2000, qPrintable(QString::number(lines[0].size())));
+  QVERIFY(lines[0].startsWith(QStringLiteral("Save the changes to Longnnn")));
+  QVERIFY(lines[0].endsWith(QStringLiteral(u"nnnEnd?")));
+  QVERIFY(lines[0].contains(QChar(0x2026)));
+  QCOMPARE(lines[1], QStringLiteral("A short line stays whole."));
 }
 
 void QtDialogsTest::yes_no_has_a_warning_icon_data() {

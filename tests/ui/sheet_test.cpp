@@ -29,6 +29,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "catalogue/file_bytes.h"
@@ -40,6 +41,7 @@
 #include "ui/qt_main_window.h"
 #include "ui/settings.h"
 #include "ui/sheet_page.h"
+#include "ui/sheet_renderer.h"
 #include "ui/window_placement.h"
 #include "ui/window_status.h"
 #include "workspace/design_editor.h"
@@ -164,6 +166,9 @@ class SheetTest : public QObject {
   void the_sheet_as_images_is_one_png_a_page_at_150_dpi();
   void the_images_are_named_after_the_file_chosen_data();
   void the_images_are_named_after_the_file_chosen();
+  void the_images_ask_before_replacing_files_the_user_never_named();
+  void the_images_are_drawn_and_written_one_page_at_a_time();
+  void a_sheet_of_too_many_pages_writes_no_images();
   void designs_exported_together_make_one_pdf_each_starting_on_a_new_page();
   void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written_data();
   void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written();
@@ -671,6 +676,121 @@ void SheetTest::the_images_are_named_after_the_file_chosen() {
   QFETCH(int, pages);
   QFETCH(QStringList, files);
   QCOMPARE(velk::ui::SheetImageFiles(file, pages), files);
+}
+
+void SheetTest::the_images_ask_before_replacing_files_the_user_never_named() {
+  SheetSession session(60);
+  session.Choose(1, 60);
+  session.folder.WriteRaw("sheet-2.png", "kept");
+  std::optional<QStringList> written;
+  velk::ui::CommandReports reports;
+  reports.images_written = [&written](const QStringList& files) { written = files; };
+  const velk::ui::MenuCommands commands =
+      velk::ui::SessionCommands(*session.design, *session.logic, session.sheet.get(), reports);
+  const std::string chosen = (session.folder.Path() / "sheet.png").string();
+
+  session.scripted.files = {chosen};
+  session.scripted.answers = {velk::Answer::No};
+  commands.export_image();
+  QVERIFY(QTest::qWaitFor([&session] { return !session.scripted.messages.empty(); }, kWaitMs));
+  QCOMPARE(session.scripted.messages,
+           std::vector<std::string>{"The sheet's later pages would replace these files:\nsheet-2.png\nReplace them?"});
+  QTest::qWait(200);
+  QVERIFY(!written);
+  QCOMPARE(session.folder.Read("sheet-2.png"), std::string("kept"));
+  QVERIFY(!session.folder.Exists("sheet.png"));
+
+  session.scripted.files = {chosen};
+  session.scripted.answers = {velk::Answer::Yes};
+  commands.export_image();
+  QVERIFY(QTest::qWaitFor([&written] { return written.has_value(); }, kWaitMs));
+  QCOMPARE(session.scripted.messages.size(), std::size_t{2});
+  QVERIFY(!QImage(QString::fromStdString((session.folder.Path() / "sheet-2.png").string())).isNull());
+}
+
+namespace {
+
+// Pages drawn in memory at once by whatever receives them: a page still shared after
+// its receiver returned was kept.
+class PageCountingRenderer : public velk::ui::SheetRenderer {
+ public:
+  explicit PageCountingRenderer(int pages) : pages_(pages) {}
+  QWidget* View() override { return nullptr; }
+  void Show(const QString&) override {}
+  void SetZoom(double) override {}
+  void RenderPdf(const QString&, const QPageLayout&, std::chrono::milliseconds,
+                 std::function<void(const QByteArray&, const QString&)> done) override {
+    done(QByteArrayLiteral("%PDF"), {});
+  }
+  int PdfPageCount(const QByteArray&) override { return pages_; }
+  bool DrawPdfPages(const QByteArray&, int, const std::function<bool(int, const QImage&)>& page) override {
+    for (int drawn = 0; drawn < pages_; ++drawn) {
+      QImage image(40, 60, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      ++pages_drawn;
+      if (!page(drawn, image)) return false;
+      if (!image.isDetached()) ++pages_kept;
+    }
+    return true;
+  }
+  bool Print(const QString&, const QPageLayout&, QWidget*, std::chrono::milliseconds,
+             std::function<void(const QString&)>) override {
+    return false;
+  }
+
+  int pages_drawn = 0;
+  int pages_kept = 0;
+
+ private:
+  int pages_;
+};
+
+struct ImagesWritten {
+  std::optional<QStringList> files;
+  std::string failure;
+  bool asked = false;
+};
+
+ImagesWritten WriteImages(velk::ui::SheetRenderer& renderer, const QString& file) {
+  ImagesWritten result;
+  velk::ui::WriteSheetImages(
+      renderer, QStringLiteral("<p>page</p>"), file, std::chrono::milliseconds(1000),
+      [&result](const QStringList&) {
+        result.asked = true;
+        return false;
+      },
+      [&result](std::optional<QStringList> files, std::string failure) {
+        result.files = std::move(files);
+        result.failure = std::move(failure);
+      });
+  return result;
+}
+
+}  // namespace
+
+void SheetTest::the_images_are_drawn_and_written_one_page_at_a_time() {
+  velk::test::TestFolder folder;
+  PageCountingRenderer renderer(100);
+  const ImagesWritten written = WriteImages(renderer, QString::fromStdString((folder.Path() / "t.png").string()));
+  QVERIFY2(written.files, written.failure.c_str());
+  QCOMPARE(written.files->size(), 100);
+  QCOMPARE(renderer.pages_drawn, 100);
+  QCOMPARE(renderer.pages_kept, 0);
+  QVERIFY(!QImage(written.files->back()).isNull());
+  QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+           100);
+}
+
+void SheetTest::a_sheet_of_too_many_pages_writes_no_images() {
+  velk::test::TestFolder folder;
+  PageCountingRenderer renderer(velk::ui::kMostSheetImagePages + 1);
+  const ImagesWritten written = WriteImages(renderer, QString::fromStdString((folder.Path() / "t.png").string()));
+  QVERIFY(!written.files);
+  QVERIFY(!written.asked);
+  QCOMPARE(written.failure, velk::ui::TooManyImagePages(velk::ui::kMostSheetImagePages + 1));
+  QVERIFY(written.failure.find("501 pages") != std::string::npos);
+  QCOMPARE(renderer.pages_drawn, 0);
+  QVERIFY(std::filesystem::is_empty(folder.Path()));
 }
 
 void SheetTest::designs_exported_together_make_one_pdf_each_starting_on_a_new_page() {
