@@ -2,7 +2,8 @@
 // catalogue, the newest loading first, and what a reload could not put back into the
 // design. A finding opens in the user's editor at its line, and its place can be copied
 // as FILE:LINE. The check runs beside the window, so that a large catalogue does not
-// hold it up.
+// hold it up; while the user points at a row, the rows that come and go around it leave
+// it where it is.
 #pragma once
 
 #include <QDockWidget>
@@ -50,6 +51,9 @@ class CatalogueProblemsPanel : public QDockWidget {
   // Opens the finding's book at its line; false when it names no book or nothing ran.
   bool OpenFinding(const QTreeWidgetItem* item);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   void ErrorsCounted(int errors);
   // The user asked for another editor command (the context menu).
@@ -63,8 +67,15 @@ class CatalogueProblemsPanel : public QDockWidget {
     QTreeWidgetItem* entry;
   };
 
+  // Makes a change to the rows: the row under the pointer stays where it is, and with
+  // the pointer elsewhere the newest loading is shown.
+  template <typename Change>
+  void ChangeRows(Change change);
+  void ShowNewest();
   void StartCheck();
   void CheckEnded();
+  // "Catalogue loaded at 14:02:11: 2 errors, 1 warning, 6 findings in all".
+  void TitleWithCounts(QTreeWidgetItem* entry);
   void AddFindings(QTreeWidgetItem* entry, const std::filesystem::path& folder, const std::vector<Finding>& findings);
   void CountNewest();
   void DropOldLoadings();
@@ -78,6 +89,8 @@ class CatalogueProblemsPanel : public QDockWidget {
   std::stop_source stopping_;
   std::shared_ptr<std::vector<Finding>> checked_;
   int newest_errors_ = 0;
+  // A loading came while the pointer was over the rows: shown when the pointer leaves.
+  bool newest_unseen_ = false;
 };
 
 // "Core.dat:12"; the file alone for a finding of the whole file.

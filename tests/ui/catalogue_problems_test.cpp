@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -68,6 +69,7 @@ class CatalogueProblemsTest : public QObject {
   void the_check_kinds_findings_reach_the_panel_newest_loading_first();
   void the_window_counts_the_errors_and_view_shows_the_panel();
   void only_a_catalogue_read_again_adds_a_loading();
+  void the_row_under_the_pointer_stays_while_a_loading_comes();
   void copy_location_gives_the_book_and_line();
   void the_editor_command_takes_the_path_whole_data();
   void the_editor_command_takes_the_path_whole();
@@ -158,6 +160,50 @@ void CatalogueProblemsTest::only_a_catalogue_read_again_adds_a_loading() {
   QVERIFY(dialogs.answers.empty());
   QTRY_VERIFY_WITH_TIMEOUT(!desktop.Problems().Checking() && desktop.Problems().Tree()->topLevelItemCount() == 2,
                            10000);
+}
+
+// A double-click is two clicks apart in time: a loading that comes between them must not
+// move the finding the user aims at, or another line opens. With the pointer gone from the
+// rows, the newest loading is shown.
+void CatalogueProblemsTest::the_row_under_the_pointer_stays_while_a_loading_comes() {
+  velk::test::TestFolder bulk;
+  std::string book = "C,1,\"Runner\",3,4,2,1,10,20,1,-1,1,\"driver\",\"door\",1,\"N\",\"\",40\n";
+  for (int i = 1; i <= 40; ++i)
+    book += "M,1,\"Mod" + std::to_string(i) + "\",1,1,1,\"Level\",\"Level < 3\",\"Cots = Cost + 1\"\n";
+  bulk.Write("Velk.dat", book);
+  velk::ui::CatalogueProblemsPanel panel;
+  panel.resize(500, 300);
+  panel.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&panel));
+  QTreeWidget* tree = panel.Tree();
+  QWidget* rows = tree->viewport();
+  panel.Check(bulk.Path());
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+
+  tree->scrollToItem(tree->topLevelItem(0)->child(20), QAbstractItemView::PositionAtTop);
+  const QPoint aim = tree->visualItemRect(tree->topLevelItem(0)->child(23)).center();
+  QTest::mouseMove(rows, aim);
+  QTRY_VERIFY(rows->underMouse());
+  QTreeWidgetItem* aimed = tree->itemAt(aim);
+  QCOMPARE(aimed->text(0), QStringLiteral("Velk.dat:24"));
+  panel.Check(bulk.Path());
+  QVERIFY(panel.Checking());
+  QCOMPARE(tree->itemAt(aim), aimed);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+  QCOMPARE(tree->topLevelItemCount(), 2);
+  QCOMPARE(tree->itemAt(aim), aimed);
+  QVERIFY(!rows->rect().intersects(tree->visualItemRect(tree->topLevelItem(0))));
+
+  QTest::mouseMove(tree->header(), QPoint(5, 5));
+  QTRY_VERIFY(!rows->underMouse());
+  QCOMPARE(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
+
+  // A loading that comes with the pointer elsewhere is shown at once.
+  tree->scrollToItem(tree->topLevelItem(1)->child(30), QAbstractItemView::PositionAtTop);
+  panel.Check(bulk.Path());
+  QCOMPARE(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
+  QCOMPARE(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
 }
 
 void CatalogueProblemsTest::copy_location_gives_the_book_and_line() {
