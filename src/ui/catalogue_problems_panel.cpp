@@ -22,9 +22,17 @@ namespace velk::ui {
 namespace {
 
 enum Column { kWhere, kSeverity, kReason };
-// Each finding's row keeps its book's whole path and its line.
+// Each finding's row keeps its book's whole path, its line and its column.
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
+constexpr int kColumnRole = Qt::UserRole + 2;
+
+// FILE:LINE:COLUMN as compilers write it, so that editors and terminals follow it.
+QString PlaceText(const QString& file, int line, int column) {
+  if (line <= 0) return file;
+  return column > 0 ? QStringLiteral("%1:%2:%3").arg(file).arg(line).arg(column)
+                    : QStringLiteral("%1:%2").arg(file).arg(line);
+}
 
 // "Catalogue loaded at 14:02:11" and what stands after it.
 QString LoadingTitle(const QString& state) {
@@ -38,8 +46,7 @@ QString Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 QString LocationText(const Finding& finding) {
-  const QString file = FromFileText(finding.place.file);
-  return finding.place.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(finding.place.line) : file;
+  return PlaceText(FromFileText(finding.place.file), finding.place.line, finding.place.column);
 }
 
 CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
@@ -179,6 +186,7 @@ void CatalogueProblemsPanel::AddFindings(QTreeWidgetItem* entry, const std::file
     if (!finding.place.file.empty()) {
       row->setData(kWhere, kFileRole, QString::fromStdString((folder / finding.place.file).string()));
       row->setData(kWhere, kLineRole, finding.place.line);
+      row->setData(kWhere, kColumnRole, finding.place.column);
     }
   }
 }
@@ -204,15 +212,16 @@ void CatalogueProblemsPanel::DropOldLoadings() {
 void CatalogueProblemsPanel::CopyLocation() {
   const QTreeWidgetItem* item = tree_->currentItem();
   if (!item || item->data(kWhere, kFileRole).isNull()) return;
-  const QString file = item->data(kWhere, kFileRole).toString();
-  const int line = item->data(kWhere, kLineRole).toInt();
-  QApplication::clipboard()->setText(line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file);
+  QApplication::clipboard()->setText(PlaceText(item->data(kWhere, kFileRole).toString(),
+                                               item->data(kWhere, kLineRole).toInt(),
+                                               item->data(kWhere, kColumnRole).toInt()));
 }
 
 bool CatalogueProblemsPanel::OpenFinding(const QTreeWidgetItem* item) {
   if (!item || item->data(kWhere, kFileRole).isNull()) return false;
   const QString file = item->data(kWhere, kFileRole).toString();
-  if (OpenInEditor(editor_command_, file, item->data(kWhere, kLineRole).toInt())) return true;
+  const int line = item->data(kWhere, kLineRole).toInt();
+  if (OpenInEditor(editor_command_, file, line, item->data(kWhere, kColumnRole).toInt())) return true;
   emit OpenFailed(file);
   return false;
 }
@@ -221,8 +230,9 @@ void CatalogueProblemsPanel::ChooseEditorCommand() {
   bool chosen = false;
   const QString command = QInputDialog::getText(
       this, QStringLiteral("Editor Command"),
-      QStringLiteral("The command that opens a book at a line, with %f for the file and %l for the line\n"
-                     "(for example: kate --line %l %f). Empty for the desktop's own handler, without a line."),
+      QStringLiteral("The command that opens a book at a line, with %f for the file, %l for the line and %c for\n"
+                     "the column (for example: kate --line %l --column %c %f). Empty for the desktop's own\n"
+                     "handler, without a line."),
       QLineEdit::Normal, editor_command_, &chosen);
   if (!chosen) return;
   editor_command_ = command.trimmed();

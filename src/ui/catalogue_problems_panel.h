@@ -1,7 +1,7 @@
 // The Catalogue Problems panel: what the catalogue checker found at each loading of the
 // catalogue, the newest loading first, and what a reload could not put back into the
-// design. A finding opens in the user's editor at its line, and its place can be copied
-// as FILE:LINE. The check runs beside the window, so that a large catalogue does not
+// design. A finding opens in the user's editor at its line and column, and its place can
+// be copied as FILE:LINE:COLUMN. The check runs beside the window, so that a large catalogue does not
 // hold it up; while the user points at a row, the rows that come and go around it leave
 // it where it is.
 #pragma once
@@ -43,12 +43,12 @@ class CatalogueProblemsPanel : public QDockWidget {
   bool Checking() const { return checking_ != nullptr; }
   QTreeWidget* Tree() const { return tree_; }
 
-  // The command that opens a book, with %f and %l; empty for the desktop's handler.
+  // The command that opens a book, with %f, %l and %c; empty for the desktop's handler.
   void SetEditorCommand(const QString& command) { editor_command_ = command; }
   QString EditorCommand() const { return editor_command_; }
-  // The place of the current finding as FILE:LINE, on the clipboard.
+  // The place of the current finding as FILE:LINE:COLUMN, on the clipboard.
   void CopyLocation();
-  // Opens the finding's book at its line; false when it names no book or nothing ran.
+  // Opens the finding's book at its line and column; false when it names no book or nothing ran.
   bool OpenFinding(const QTreeWidgetItem* item);
 
  protected:
@@ -93,7 +93,7 @@ class CatalogueProblemsPanel : public QDockWidget {
   bool newest_unseen_ = false;
 };
 
-// "Core.dat:12"; the file alone for a finding of the whole file.
+// "Core.dat:12:7"; without the column, or the line, that is not known.
 QString LocationText(const Finding& finding);
 
 }  // namespace velk::ui

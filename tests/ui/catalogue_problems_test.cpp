@@ -70,7 +70,7 @@ class CatalogueProblemsTest : public QObject {
   void the_window_counts_the_errors_and_view_shows_the_panel();
   void only_a_catalogue_read_again_adds_a_loading();
   void the_row_under_the_pointer_stays_while_a_loading_comes();
-  void copy_location_gives_the_book_and_line();
+  void copy_location_gives_the_book_line_and_column();
   void the_editor_command_takes_the_path_whole_data();
   void the_editor_command_takes_the_path_whole();
   void a_started_editor_gets_the_path_as_one_argument();
@@ -185,7 +185,7 @@ void CatalogueProblemsTest::the_row_under_the_pointer_stays_while_a_loading_come
   QTest::mouseMove(rows, aim);
   QTRY_VERIFY(rows->underMouse());
   QTreeWidgetItem* aimed = tree->itemAt(aim);
-  QCOMPARE(aimed->text(0), QStringLiteral("Velk.dat:24"));
+  QCOMPARE(aimed->text(0), QStringLiteral("Velk.dat:24:40"));
   panel.Check(bulk.Path());
   QVERIFY(panel.Checking());
   QCOMPARE(tree->itemAt(aim), aimed);
@@ -206,19 +206,25 @@ void CatalogueProblemsTest::the_row_under_the_pointer_stays_while_a_loading_come
   QCOMPARE(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
 }
 
-void CatalogueProblemsTest::copy_location_gives_the_book_and_line() {
+void CatalogueProblemsTest::copy_location_gives_the_book_line_and_column() {
   velk::ui::CatalogueProblemsPanel panel;
   panel.Check(kKinds);
   QTRY_VERIFY_WITH_TIMEOUT(!panel.Checking(), 10000);
   QTreeWidgetItem* entry = panel.Tree()->topLevelItem(0);
   const std::vector<velk::Finding> kinds = velk::CheckCatalogue(kKinds);
+  int with_column = 0;
   for (int i = 0; i < entry->childCount(); ++i) {
     panel.Tree()->setCurrentItem(entry->child(i));
     panel.CopyLocation();
     const velk::Finding& finding = kinds[static_cast<std::size_t>(i)];
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("%1:%2").arg(QString::fromStdString((kKinds / finding.place.file).string())).arg(finding.place.line));
+    const QString book = QString::fromStdString((kKinds / finding.place.file).string());
+    const QString line = QStringLiteral("%1:%2").arg(book).arg(finding.place.line);
+    const QString expected = finding.place.column > 0 ? QStringLiteral("%1:%2").arg(line).arg(finding.place.column) : line;
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    with_column += finding.place.column > 0;
   }
+  // The fixture holds findings with a column and without one.
+  QVERIFY(with_column > 0 && with_column < entry->childCount());
   // The loading's own row has no place: the clipboard keeps what it had.
   panel.Tree()->setCurrentItem(entry);
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -231,32 +237,42 @@ void CatalogueProblemsTest::the_editor_command_takes_the_path_whole_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("file");
   QTest::addColumn<int>("line");
+  QTest::addColumn<int>("column");
   QTest::addColumn<QStringList>("launch");  // the program, then its arguments
 
-  QTest::newRow("file and line") << "kate --line %l %f" << "/books/Core.dat" << 12
+  QTest::newRow("file and line") << "kate --line %l %f" << "/books/Core.dat" << 12 << 0
                                  << QStringList{"kate", "--line", "12", "/books/Core.dat"};
-  QTest::newRow("both in one argument") << "code --goto %f:%l" << "/books/Core.dat" << 7
+  QTest::newRow("both in one argument") << "code --goto %f:%l" << "/books/Core.dat" << 7 << 0
                                         << QStringList{"code", "--goto", "/books/Core.dat:7"};
   QTest::newRow("spaces and shell signs stay in the path")
-      << "vi +%l %f" << "/my books/a b; rm -rf ~ $(id) `x` | y.dat" << 3
+      << "vi +%l %f" << "/my books/a b; rm -rf ~ $(id) `x` | y.dat" << 3 << 0
       << QStringList{"vi", "+3", "/my books/a b; rm -rf ~ $(id) `x` | y.dat"};
-  QTest::newRow("a path that holds %l and %f") << "ed %f %l" << "/b/%l%f%%.dat" << 4
+  QTest::newRow("a path that holds %l and %f") << "ed %f %l" << "/b/%l%f%%.dat" << 4 << 0
                                                << QStringList{"ed", "/b/%l%f%%.dat", "4"};
-  QTest::newRow("a quoted program with a space") << "\"/opt/my editor/ed\" %f" << "/b/C.dat" << 1
+  QTest::newRow("a quoted program with a space") << "\"/opt/my editor/ed\" %f" << "/b/C.dat" << 1 << 0
                                                  << QStringList{"/opt/my editor/ed", "/b/C.dat"};
-  QTest::newRow("no line known opens at the start") << "ed +%l %f" << "/b/C.dat" << 0
+  QTest::newRow("no line known opens at the start") << "ed +%l %f" << "/b/C.dat" << 0 << 0
                                                     << QStringList{"ed", "+1", "/b/C.dat"};
-  QTest::newRow("a percent sign") << "ed --mark=%%%l %f" << "/b/C.dat" << 9
+  QTest::newRow("a percent sign") << "ed --mark=%%%l %f" << "/b/C.dat" << 9 << 0
                                   << QStringList{"ed", "--mark=%9", "/b/C.dat"};
-  QTest::newRow("no command") << "   " << "/b/C.dat" << 9 << QStringList{};
+  QTest::newRow("line and column") << "kate --line %l --column %c %f" << "/b/C.dat" << 12 << 7
+                                   << QStringList{"kate", "--line", "12", "--column", "7", "/b/C.dat"};
+  QTest::newRow("column in one argument") << "code --goto %f:%l:%c" << "/b/C.dat" << 3 << 41
+                                          << QStringList{"code", "--goto", "/b/C.dat:3:41"};
+  QTest::newRow("no column known opens at the line's start") << "ed %l:%c %f" << "/b/C.dat" << 5 << 0
+                                                             << QStringList{"ed", "5:1", "/b/C.dat"};
+  QTest::newRow("a path that holds %c") << "ed %f %c" << "/b/%c%%c.dat" << 4 << 2
+                                        << QStringList{"ed", "/b/%c%%c.dat", "2"};
+  QTest::newRow("no command") << "   " << "/b/C.dat" << 9 << 0 << QStringList{};
 }
 
 void CatalogueProblemsTest::the_editor_command_takes_the_path_whole() {
   QFETCH(QString, command);
   QFETCH(QString, file);
   QFETCH(int, line);
+  QFETCH(int, column);
   QFETCH(QStringList, launch);
-  const std::optional<velk::ui::EditorLaunch> made = velk::ui::EditorLaunchFor(command, file, line);
+  const std::optional<velk::ui::EditorLaunch> made = velk::ui::EditorLaunchFor(command, file, line, column);
   QCOMPARE(made.has_value(), !launch.isEmpty());
   if (!made) return;
   QCOMPARE(QStringList{made->program} + made->arguments, launch);
@@ -273,16 +289,18 @@ void CatalogueProblemsTest::a_started_editor_gets_the_path_as_one_argument() {
   const std::filesystem::path editor = folder.Path() / "editor";
   folder.WriteRaw("editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments.txt\"\n");
   std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
-  const QString command = QStringLiteral("\"%1\" %f %l").arg(QString::fromStdString(editor.string()));
-  QVERIFY(velk::ui::OpenInEditor(command, book, 5));
+  const QString command = QStringLiteral("\"%1\" %f %l %c").arg(QString::fromStdString(editor.string()));
+  QVERIFY(velk::ui::OpenInEditor(command, book, 5, 8));
   QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(out) && std::filesystem::file_size(out) > 0, 5000);
   QTest::qWait(100);
   std::ifstream in(out);
-  std::string first, second, more;
+  std::string first, second, third, more;
   std::getline(in, first);
   std::getline(in, second);
+  std::getline(in, third);
   QCOMPARE(QString::fromStdString(first), book);
   QCOMPARE(second, std::string("5"));
+  QCOMPARE(third, std::string("8"));
   QVERIFY(!std::getline(in, more));
   QVERIFY(!std::filesystem::exists(ran));
   QVERIFY(!std::filesystem::exists(std::filesystem::current_path() / "ran"));
