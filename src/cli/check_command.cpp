@@ -3,11 +3,23 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/source_excerpt.h"
 #include "files/golden_designs.h"
 #include "workspace/catalogue_check.h"
 #include "workspace/user_dialogs.h"
 
 namespace velk::cli {
+namespace {
+
+// Files named from the folder as the user gave it, as a compiler names them: an editor or
+// a build log started in the same folder finds each one.
+void NameFrom(const std::filesystem::path& folder, std::vector<Finding>& findings) {
+  for (Finding& finding : findings) {
+    if (!finding.place.file.empty()) finding.place.file = (folder / finding.place.file).string();
+  }
+}
+
+}  // namespace
 
 int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto command_line = ParseCommandLine(args, {"--folder", "--format", "--designs"}, err, {"--update", "--werror"});
@@ -27,15 +39,19 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const std::filesystem::path folder = ProgramFolder(*command_line, err, reported);
   if (!CheckProgramFolder(folder, err)) return kExitProblems;
   std::vector<Finding> findings = CheckCatalogue(folder);
+  NameFrom(folder, findings);
   if (const std::string* designs = command_line->Last("--designs")) {
     std::vector<Finding> design_findings = CheckDesigns(folder, *designs, update ? ExpectedValues::Update : ExpectedValues::Compare);
+    NameFrom(*designs, design_findings);
     findings.insert(findings.end(), design_findings.begin(), design_findings.end());
     SortFindings(findings);
   }
   if (json) {
     out << FindingsJson(findings);
   } else {
-    for (const Finding& finding : findings) out << EscapeText(FindingLine(finding)) << '\n';
+    SourceExcerpts excerpts;
+    for (const Finding& finding : findings)
+      out << EscapeText(FindingLine(finding)) << '\n' << excerpts.For(finding.place);
   }
   // A gate that takes warnings as seriously as errors, for authors who keep none.
   const bool warnings_fail =

@@ -3,9 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QEvent>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QThread>
 #include <QTime>
 #include <QTreeWidget>
@@ -18,9 +22,17 @@ namespace velk::ui {
 namespace {
 
 enum Column { kWhere, kSeverity, kReason };
-// Each finding's row keeps its book's whole path and its line.
+// Each finding's row keeps its book's whole path, its line and its column.
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
+constexpr int kColumnRole = Qt::UserRole + 2;
+
+// FILE:LINE:COLUMN as compilers write it, so that editors and terminals follow it.
+QString PlaceText(const QString& file, int line, int column) {
+  if (line <= 0) return file;
+  return column > 0 ? QStringLiteral("%1:%2:%3").arg(file).arg(line).arg(column)
+                    : QStringLiteral("%1:%2").arg(file).arg(line);
+}
 
 // "Catalogue loaded at 14:02:11" and what stands after it.
 QString LoadingTitle(const QString& state) {
@@ -34,8 +46,7 @@ QString Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 QString LocationText(const Finding& finding) {
-  const QString file = FromFileText(finding.place.file);
-  return finding.place.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(finding.place.line) : file;
+  return PlaceText(FromFileText(finding.place.file), finding.place.line, finding.place.column);
 }
 
 CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
@@ -46,6 +57,9 @@ CatalogueProblemsPanel::CatalogueProblemsPanel(QWidget* parent)
   tree_->setHeaderLabels({QStringLiteral("Where"), QStringLiteral("Severity"), QStringLiteral("Reason")});
   tree_->setRootIsDecorated(true);
   tree_->setUniformRowHeights(true);
+  // The row under the pointer is kept in place by the pixels that came above it.
+  tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tree_->viewport()->installEventFilter(this);
   tree_->header()->setSectionResizeMode(kWhere, QHeaderView::ResizeToContents);
   tree_->header()->setSectionResizeMode(kSeverity, QHeaderView::ResizeToContents);
   tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -74,14 +88,46 @@ CatalogueProblemsPanel::~CatalogueProblemsPanel() {
   delete checking_;
 }
 
+// A loading comes while the user may be aiming at a finding: were the rows to move
+// between the two clicks of a double-click, another book or line would open.
+template <typename Change>
+void CatalogueProblemsPanel::ChangeRows(Change change) {
+  QWidget* rows = tree_->viewport();
+  const bool pointing = rows->underMouse();
+  const QPersistentModelIndex pointed = pointing ? tree_->indexAt(rows->mapFromGlobal(QCursor::pos())) : QModelIndex();
+  const int pointed_top = tree_->visualRect(pointed).top();
+  change();
+  if (!pointing) {
+    ShowNewest();
+    return;
+  }
+  newest_unseen_ = true;
+  if (pointed.isValid()) {
+    QScrollBar* scroll = tree_->verticalScrollBar();
+    scroll->setValue(scroll->value() + tree_->visualRect(pointed).top() - pointed_top);
+  }
+}
+
+void CatalogueProblemsPanel::ShowNewest() {
+  newest_unseen_ = false;
+  if (tree_->topLevelItemCount() > 0) tree_->scrollToItem(tree_->topLevelItem(0), QAbstractItemView::PositionAtTop);
+}
+
+bool CatalogueProblemsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tree_->viewport() && event->type() == QEvent::Leave && newest_unseen_) ShowNewest();
+  return QDockWidget::eventFilter(watched, event);
+}
+
 void CatalogueProblemsPanel::Check(const std::filesystem::path& program_folder) {
   auto* entry = new QTreeWidgetItem({LoadingTitle(QStringLiteral(" (checking...)"))});
   entry->setFirstColumnSpanned(true);
-  tree_->insertTopLevelItem(0, entry);
-  entry->setExpanded(true);
+  ChangeRows([&] {
+    tree_->insertTopLevelItem(0, entry);
+    entry->setExpanded(true);
+    DropOldLoadings();
+  });
   waiting_.push_back({program_folder, entry});
   newest_errors_ = 0;
-  DropOldLoadings();
   if (!checking_) StartCheck();
 }
 
@@ -99,28 +145,35 @@ void CatalogueProblemsPanel::CheckEnded() {
   checking_ = nullptr;
   const Loading done = waiting_.front();
   waiting_.pop_front();
-  AddFindings(done.entry, done.folder, *checked_);
+  // The loading may be the oldest, dropped after its title.
+  ChangeRows([&] {
+    AddFindings(done.entry, done.folder, *checked_);
+    TitleWithCounts(done.entry);
+    if (done.entry == tree_->topLevelItem(0)) CountNewest();
+    DropOldLoadings();
+  });
   checked_.reset();
+  if (!waiting_.empty()) StartCheck();
+}
+
+void CatalogueProblemsPanel::TitleWithCounts(QTreeWidgetItem* entry) {
   int errors = 0, warnings = 0;
-  for (int i = 0; i < done.entry->childCount(); ++i) {
-    const QString severity = done.entry->child(i)->text(kSeverity);
+  for (int i = 0; i < entry->childCount(); ++i) {
+    const QString severity = entry->child(i)->text(kSeverity);
     errors += severity == QLatin1String("error");
     warnings += severity == QLatin1String("warning");
   }
-  done.entry->setText(kWhere, LoadingTitle(QStringLiteral(": %1, %2, %3 in all")
-                                                .arg(Counted(errors, "error", "errors"),
-                                                     Counted(warnings, "warning", "warnings"),
-                                                     Counted(done.entry->childCount(), "finding", "findings"))));
-  if (done.entry == tree_->topLevelItem(0)) CountNewest();
-  DropOldLoadings();
-  if (!waiting_.empty()) StartCheck();
+  entry->setText(kWhere, LoadingTitle(QStringLiteral(": %1, %2, %3 in all")
+                                           .arg(Counted(errors, "error", "errors"),
+                                                Counted(warnings, "warning", "warnings"),
+                                                Counted(entry->childCount(), "finding", "findings"))));
 }
 
 void CatalogueProblemsPanel::AddToNewest(const std::vector<Finding>& findings) {
   if (tree_->topLevelItemCount() == 0) return;
   QTreeWidgetItem* newest = tree_->topLevelItem(0);
   // A finding of no book needs no folder.
-  AddFindings(newest, {}, findings);
+  ChangeRows([&] { AddFindings(newest, {}, findings); });
   if (waiting_.empty() || waiting_.back().entry != newest) CountNewest();
 }
 
@@ -134,6 +187,7 @@ void CatalogueProblemsPanel::AddFindings(QTreeWidgetItem* entry, const std::file
       // The path's bytes as the loader opened the book, whatever their encoding.
       row->setData(kWhere, kFileRole, QByteArray::fromStdString((folder / finding.place.file).native()));
       row->setData(kWhere, kLineRole, finding.place.line);
+      row->setData(kWhere, kColumnRole, finding.place.column);
     }
   }
 }
@@ -159,15 +213,16 @@ void CatalogueProblemsPanel::DropOldLoadings() {
 void CatalogueProblemsPanel::CopyLocation() {
   const QTreeWidgetItem* item = tree_->currentItem();
   if (!item || item->data(kWhere, kFileRole).isNull()) return;
-  const QString file = FromFileText(item->data(kWhere, kFileRole).toByteArray().toStdString());
-  const int line = item->data(kWhere, kLineRole).toInt();
-  QApplication::clipboard()->setText(line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file);
+  QApplication::clipboard()->setText(
+      PlaceText(FromFileText(item->data(kWhere, kFileRole).toByteArray().toStdString()),
+                item->data(kWhere, kLineRole).toInt(), item->data(kWhere, kColumnRole).toInt()));
 }
 
 bool CatalogueProblemsPanel::OpenFinding(const QTreeWidgetItem* item) {
   if (!item || item->data(kWhere, kFileRole).isNull()) return false;
   const std::string file = item->data(kWhere, kFileRole).toByteArray().toStdString();
-  if (OpenInEditor(editor_command_, file, item->data(kWhere, kLineRole).toInt())) return true;
+  const int line = item->data(kWhere, kLineRole).toInt();
+  if (OpenInEditor(editor_command_, file, line, item->data(kWhere, kColumnRole).toInt())) return true;
   emit OpenFailed(FromFileText(file));
   return false;
 }
@@ -176,8 +231,9 @@ void CatalogueProblemsPanel::ChooseEditorCommand() {
   bool chosen = false;
   const QString command = QInputDialog::getText(
       this, QStringLiteral("Editor Command"),
-      QStringLiteral("The command that opens a book at a line, with %f for the file and %l for the line\n"
-                     "(for example: kate --line %l %f). Empty for the desktop's own handler, without a line."),
+      QStringLiteral("The command that opens a book at a line, with %f for the file, %l for the line and %c for\n"
+                     "the column (for example: kate --line %l --column %c %f). Empty for the desktop's own\n"
+                     "handler, without a line."),
       QLineEdit::Normal, editor_command_, &chosen);
   if (!chosen) return;
   editor_command_ = command.trimmed();

@@ -1,8 +1,9 @@
 // The Catalogue Problems panel: what the catalogue checker found at each loading of the
 // catalogue, the newest loading first, and what a reload could not put back into the
-// design. A finding opens in the user's editor at its line, and its place can be copied
-// as FILE:LINE. The check runs beside the window, so that a large catalogue does not
-// hold it up.
+// design. A finding opens in the user's editor at its line and column, and its place can
+// be copied as FILE:LINE:COLUMN. The check runs beside the window, so that a large catalogue does not
+// hold it up; while the user points at a row, the rows that come and go around it leave
+// it where it is.
 #pragma once
 
 #include <QDockWidget>
@@ -42,13 +43,16 @@ class CatalogueProblemsPanel : public QDockWidget {
   bool Checking() const { return checking_ != nullptr; }
   QTreeWidget* Tree() const { return tree_; }
 
-  // The command that opens a book, with %f and %l; empty for the desktop's handler.
+  // The command that opens a book, with %f, %l and %c; empty for the desktop's handler.
   void SetEditorCommand(const QString& command) { editor_command_ = command; }
   QString EditorCommand() const { return editor_command_; }
-  // The place of the current finding as FILE:LINE, on the clipboard.
+  // The place of the current finding as FILE:LINE:COLUMN, on the clipboard.
   void CopyLocation();
-  // Opens the finding's book at its line; false when it names no book or nothing ran.
+  // Opens the finding's book at its line and column; false when it names no book or nothing ran.
   bool OpenFinding(const QTreeWidgetItem* item);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void ErrorsCounted(int errors);
@@ -63,8 +67,15 @@ class CatalogueProblemsPanel : public QDockWidget {
     QTreeWidgetItem* entry;
   };
 
+  // Makes a change to the rows: the row under the pointer stays where it is, and with
+  // the pointer elsewhere the newest loading is shown.
+  template <typename Change>
+  void ChangeRows(Change change);
+  void ShowNewest();
   void StartCheck();
   void CheckEnded();
+  // "Catalogue loaded at 14:02:11: 2 errors, 1 warning, 6 findings in all".
+  void TitleWithCounts(QTreeWidgetItem* entry);
   void AddFindings(QTreeWidgetItem* entry, const std::filesystem::path& folder, const std::vector<Finding>& findings);
   void CountNewest();
   void DropOldLoadings();
@@ -78,9 +89,11 @@ class CatalogueProblemsPanel : public QDockWidget {
   std::stop_source stopping_;
   std::shared_ptr<std::vector<Finding>> checked_;
   int newest_errors_ = 0;
+  // A loading came while the pointer was over the rows: shown when the pointer leaves.
+  bool newest_unseen_ = false;
 };
 
-// "Core.dat:12"; the file alone for a finding of the whole file.
+// "Core.dat:12:7"; without the column, or the line, that is not known.
 QString LocationText(const Finding& finding);
 
 }  // namespace velk::ui

@@ -13,18 +13,29 @@ extern char** environ;
 namespace velk::ui {
 namespace {
 
-// One pass over the argument, so that a %l or %f inside the path is left as it is;
+// What a placeholder of the command stands for.
+struct Placeholders {
+  std::string file;
+  std::string line;
+  std::string column;
+};
+
+// One pass over the argument, so that a %l, %c or %f inside the path is left as it is;
 // %% stands for a percent sign. The signs are ASCII, so the UTF-8 of the command is
 // read byte by byte.
-std::string Substituted(const std::string& argument, const std::string& file, const std::string& line) {
+std::string Substituted(const std::string& argument, const Placeholders& values) {
   std::string result;
   for (std::size_t i = 0; i < argument.size(); ++i) {
     const char next = i + 1 < argument.size() ? argument[i + 1] : '\0';
-    if (argument[i] != '%' || (next != 'f' && next != 'l' && next != '%')) {
+    const std::string* value = next == 'f'   ? &values.file
+                               : next == 'l' ? &values.line
+                               : next == 'c' ? &values.column
+                                             : nullptr;
+    if (argument[i] != '%' || (!value && next != '%')) {
       result += argument[i];
       continue;
     }
-    result += next == 'f' ? file : next == 'l' ? line : std::string("%");
+    result += value ? *value : std::string("%");
     ++i;
   }
   return result;
@@ -50,21 +61,20 @@ bool StartDetached(const EditorLaunch& launch) {
 
 }  // namespace
 
-std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file,
-                                            int line) {
+std::optional<EditorLaunch> EditorLaunchFor(const QString& command, const std::filesystem::path& file, int line,
+                                            int column) {
   QStringList parts = QProcess::splitCommand(command);
   if (parts.isEmpty()) return std::nullopt;
   EditorLaunch launch;
   launch.program = parts.takeFirst().toStdString();
-  // A finding of the whole file opens at its start.
-  const std::string line_text = std::to_string(line > 0 ? line : 1);
-  for (const QString& part : parts)
-    launch.arguments.push_back(Substituted(part.toStdString(), file.native(), line_text));
+  // A finding of the whole file opens at its start, one of a whole line at the line's.
+  const Placeholders values{file.native(), std::to_string(line > 0 ? line : 1), std::to_string(column > 0 ? column : 1)};
+  for (const QString& part : parts) launch.arguments.push_back(Substituted(part.toStdString(), values));
   return launch;
 }
 
-bool OpenInEditor(const QString& command, const std::filesystem::path& file, int line) {
-  const std::optional<EditorLaunch> launch = EditorLaunchFor(command, file, line);
+bool OpenInEditor(const QString& command, const std::filesystem::path& file, int line, int column) {
+  const std::optional<EditorLaunch> launch = EditorLaunchFor(command, file, line, column);
   if (launch) return StartDetached(*launch);
   // An address carries the path's bytes, escaped, whatever they are.
   std::error_code error;

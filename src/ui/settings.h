@@ -47,8 +47,8 @@ class Settings {
   QString ThemeName() const;
   void SetThemeName(const QString& name);
 
-  // The command that opens a book at a line (%f the file, %l the line); empty for the
-  // desktop's own handler.
+  // The command that opens a book at a line (%f the file, %l the line, %c the column);
+  // empty for the desktop's own handler.
   QString EditorCommand() const;
   void SetEditorCommand(const QString& command);
 

@@ -28,31 +28,31 @@ design() {
 }
 
 design foreign '"Hello"'
-check_alone foreign "foreign.vlk: error: opening it stops: $work/foreign/foreign.vlk is not a valid Velk file."
+check_alone foreign "$work/foreign/foreign.vlk: error: opening it stops: $work/foreign/foreign.vlk is not a valid Velk file."
 design empty
-check_alone empty "empty.vlk: error: opening it stops: $work/empty/empty.vlk is empty."
+check_alone empty "$work/empty/empty.vlk: error: opening it stops: $work/empty/empty.vlk is empty."
 design truncated "${head[@]:0:3}"
-check_alone truncated "truncated.vlk: error: opening it stops: Loading $work/truncated/truncated.vlk stopped at line 4: the file ends before the engine's book."
+check_alone truncated "$work/truncated/truncated.vlk: error: opening it stops: Loading $work/truncated/truncated.vlk stopped at line 4: the file ends before the engine's book."
 design level "${head[@]}" '"Core",x,"Turbo"'
-check_alone level "level.vlk: error: opening it stops: Loading $work/level/level.vlk stopped at line 8: a modification's level holds 'x', which is not a number."
+check_alone level "$work/level/level.vlk: error: opening it stops: Loading $work/level/level.vlk stopped at line 8: a modification's level holds 'x', which is not a number."
 design skipped "${head[@]}" '"Spare",1,"Snorkel"'
 printf 'VName\tWrong\n' >"$work/skipped/skipped.expect"
-check_alone skipped "skipped.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)"
+check_alone skipped "$work/skipped/skipped.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)"
 out=$("$cli" check --folder "$catalogue" --designs "$work/skipped" 2>&1)
 expect_line "the .expect of a design read in part is still compared" "$out" \
-  "skipped.expect:1: error: VName shows 'Diver', expected 'Wrong'"
+  "$work/skipped/skipped.expect:1: error: VName shows 'Diver', expected 'Wrong'"
 mkdir -p "$work/link"
 ln -s nowhere "$work/link/link.vlk"
 out=$("$cli" check --folder "$catalogue" --designs "$work/link" 2>&1)
 expect_status "a design that cannot be read fails the check" 1 $?
-expect_equal "and is told" "$(grep -c '^link.vlk: error: ' <<<"$out")" 1
+expect_equal "and is told" "$(grep -cF "$work/link/link.vlk: error: " <<<"$out")" 1
 
 mkdir -p "$work/none"
 out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
 expect_status "a folder without designs fails the check" 1 $?
 expect_equal "and says so" "$out" "error: the folder '$work/none' holds no design (*.vlk)"
 
-# Designs in subfolders are checked, named by their path below the folder.
+# Designs in subfolders are checked, named from the folder as it was given.
 mkdir -p "$work/tree/town" "$work/tree/sea"
 cp "$fixtures/golden-pass/sedan.vlk" "$fixtures/golden-pass/sedan.expect" "$work/tree/town/"
 cp "$fixtures/golden-faults/wrong.vlk" "$fixtures/golden-faults/wrong.expect" "$work/tree/sea/"
@@ -60,14 +60,14 @@ printf 'Cost\t1\n' >"$work/tree/orphan.expect"
 out=$("$cli" check --folder "$catalogue" --designs "$work/tree" 2>&1)
 expect_status "a tree of designs with faults" 1 $?
 expect_equal "gives every fault below the folder" "$out" \
-"orphan.expect: error: no design 'orphan.vlk' stands beside it
-sea/wrong.expect:2: error: Cost shows '80', expected '99'"
+"$work/tree/orphan.expect: error: no design 'orphan.vlk' stands beside it
+$work/tree/sea/wrong.expect:2: error: Cost shows '80', expected '99'"
 
 # --update takes the values from the window and keeps the file's other bytes.
 rm "$work/tree/orphan.expect"
 out=$("$cli" check --folder "$catalogue" --designs "$work/tree" --update 2>&1)
 expect_status "an update passes" 0 $?
-expect_equal "and tells each value it rewrote" "$out" "sea/wrong.expect:2: note: Cost now expects '80', was '99'"
+expect_equal "and tells each value it rewrote" "$out" "$work/tree/sea/wrong.expect:2: note: Cost now expects '80', was '99'"
 expect_equal "the .expect holds the new value" "$(cat "$work/tree/sea/wrong.expect")" $'VName\tTown Sedan\nCost\t80'
 expect_equal "with its own line ends" "$(wc -c <"$work/tree/sea/wrong.expect" | tr -d ' ')" 25
 expect_equal "the golden one is left as it was" "$(cat "$work/tree/town/sedan.expect")" \
@@ -84,5 +84,5 @@ yes 'junk' | head -5000 >"$work/none/junk.expect"
 out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
 expect_status "an .expect of junk fails" 1 $?
 expect_equal "with a bounded count of findings" "$(wc -l <<<"$out" | tr -d ' ')" 101
-expect_line "the last says how many more" "$out" "junk.expect:5000: error: 4900 more findings in this file are not shown"
+expect_line "the last says how many more" "$out" "$work/none/junk.expect:5000: error: 4900 more findings in this file are not shown"
 finish
