@@ -101,7 +101,9 @@ cp "$fixtures/export-catalogue/Template.htm" "$folder/Template.htm"
 for row in $(seq 4000); do printf '<p>row %d #@VName# text text text text</p>\r\n' "$row"; done >>"$folder/Template.htm"
 "$velk" --pdf "$folder/rover.vlk" -o "$work/killed.pdf" --folder "$folder" 2>"$work/err" &
 pid=$!
-for _ in $(seq 600); do
+# On a busy machine, and under the sanitizers, the first renderer may take a minute to
+# show: the watch lasts as long as the program does, up to the test's own time limit.
+for _ in $(seq 6000); do
   kill -0 "$pid" 2>/dev/null || break
   # The renderers are forked by the web engine's zygote, a child of the program.
   for zygote in $(pgrep -P "$pid" -f QtWebEngineProcess); do
