@@ -204,11 +204,14 @@ class PageWriter {
       loaded_ = true;
       Next();
     });
-    // A renderer that ended takes its job with it: the job is told, the blank document
-    // is loaded again, and the jobs after it go on.
+    // A renderer that ended takes its jobs with it, the one in hand and those waiting to
+    // be told how they ended: a job that waited for a renderer that keeps ending (killed
+    // as soon as it starts, out of memory) would otherwise wait for good. The blank
+    // document is loaded again for the pages to come; a live page waiting goes on.
     QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_, [this] {
       showing_ = false;
       EndJob(kNotLaidOut);
+      AbandonWaiting(kNotLaidOut);
       loaded_ = false;
       page_->setHtml(QString::fromLatin1(kBlankPage));
     });
@@ -282,15 +285,17 @@ class PageWriter {
   // The engine crashes when it takes down a view whose renderer ended (killed, out of
   // memory) and has not come back: such a view, its page and profile are kept, hidden and
   // unused, until the process ends.
+  // The list is never destroyed, so that what it holds stays held through the program's
+  // own ending too, when static objects are taken down before the last leak checks.
   void Park() {
-    static std::vector<QObject*> parked;
+    static auto* const parked = new std::vector<QObject*>;
     page_->disconnect();  // nothing of this writer is left to hear from it
     if (view_) {
       view_->hide();
-      parked.push_back(view_);
+      parked->push_back(view_);
     }
-    parked.push_back(page_);
-    parked.push_back(profile_);
+    parked->push_back(page_);
+    parked->push_back(profile_);
   }
 
   void EndJob(const QString& failure) {
@@ -299,6 +304,21 @@ class PageWriter {
     busy_ = false;
     abandon_ = nullptr;
     ++generation_;
+  }
+
+  void AbandonWaiting(const QString& failure) {
+    std::deque<Job> kept;
+    std::vector<Abandon> told;
+    for (Job& job : waiting_) {
+      if (job.abandon) {
+        told.push_back(std::move(job.abandon));
+      } else {
+        kept.push_back(std::move(job));
+      }
+    }
+    waiting_ = std::move(kept);
+    // Told after the queue is settled: an ending may write the next page at once.
+    for (const Abandon& abandon : told) abandon(failure);
   }
 
   void Next() {
