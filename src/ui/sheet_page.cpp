@@ -12,7 +12,7 @@
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
 #include "files/html_export.h"
-#include "files/pdf_join.h"
+#include "ui/pdf_join.h"
 #include "ui/file_text.h"
 #include "ui/sheet_renderer.h"
 #include "workspace/scratch_design.h"

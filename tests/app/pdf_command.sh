@@ -26,8 +26,20 @@ sed 's/"Scout"/"Second Scout"/' "$folder/rover.vlk" >"$work/second.vlk"
 "$velk" --pdf "$folder/rover.vlk" "$work/second.vlk" "$folder/rover.vlk" -o "$work/three.pdf" --folder "$folder" \
   2>"$work/err"
 expect_status "three designs' PDF is written" 0 $?
-expect_equal "with a page for each" "$(grep -a -c -x '<</Type /Page' "$work/three.pdf")" "3"
-expect_equal "under one page tree" "$(grep -a -c '^/Count 3$' "$work/three.pdf")" "1"
+expect_equal "with a page for each" "$(qpdf --show-npages "$work/three.pdf")" "3"
+qpdf --check "$work/three.pdf" >"$work/check" 2>&1
+expect_status "which the PDF library finds sound" 0 $?
+
+# A link inside a sheet goes to that sheet's own target: the targets of a batch, named
+# alike in every sheet, are named per sheet.
+cp "$folder/Template.htm" "$work/Template.kept"
+printf '<p><a href="&num;top">top</a></p>\r\n<h2 id="top">#VName#</h2>\r\n' >"$folder/Template.htm"
+"$velk" --pdf "$folder/rover.vlk" "$work/second.vlk" -o "$work/links.pdf" --folder "$folder" 2>"$work/err"
+expect_status "a batch with links is written" 0 $?
+qpdf --qdf --object-streams=disable "$work/links.pdf" "$work/links.qdf"
+expect_equal "each sheet's link names its own target" "$(grep -a -c -x -E '  /Dest /[12]\.top' "$work/links.qdf")" "2"
+expect_equal "and each target is there" "$(grep -a -c -x -E '  /[12]\.top \[' "$work/links.qdf")" "2"
+cp "$work/Template.kept" "$folder/Template.htm"
 
 # A design that fails stops the run before anything is written, named in the message.
 printf '"Velk v1.40"\r\n"Odd"\r\n"Kit","Rover"\r\n"Kit","Diesel"\r\n"a"\r\n"b"\r\n0,0,0,0,0\r\n"Kit",1,"Sail"\r\n' \
