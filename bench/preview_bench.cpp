@@ -58,6 +58,33 @@ void BM_PreviewSessionStart(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewSessionStart)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Why the chosen limits are not met, as velk-cli explain lists them, on a design that
+// chose every modification: each limit read from its selected row, beside each chosen
+// modification previewed as a removal (a recalculation each), which is how it was read.
+void ChosenLimits(benchmark::State& state, bool by_removal) {
+  velk::bench::BenchDesign design("chosen-limits-bench", static_cast<int>(state.range(0)));
+  velk::DesignEditor& window = design.Window();
+  std::vector<std::string> chosen;
+  for (const auto& entry : window.ChosenMods) chosen.push_back(entry.item->ModName);
+  int met = 0;
+  for (auto _ : state) {
+    velk::PreviewSession previews(window);
+    met = 0;
+    if (by_removal) {
+      const int count = previews.PreviewFirst(chosen);
+      for (int i = 0; i < count; ++i) met += previews.Next().limit_met;
+    } else {
+      for (const std::string& mod : chosen) met += previews.LimitOfChosen(mod).met;
+    }
+  }
+  state.counters["met"] = met;
+}
+void BM_ChosenLimits(benchmark::State& state) { ChosenLimits(state, false); }
+void BM_ChosenLimitsByRemoval(benchmark::State& state) { ChosenLimits(state, true); }
+BENCHMARK(BM_ChosenLimits)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// By removal grows with the square of the design: 10,000 take minutes.
+BENCHMARK(BM_ChosenLimitsByRemoval)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

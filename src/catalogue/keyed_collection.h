@@ -27,7 +27,12 @@ class KeyedCollection {
   struct Entry {
     std::string key;
     T item;
+
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
+
+  // The same items under the same keys, in the same order.
+  friend bool operator==(const KeyedCollection& a, const KeyedCollection& b) { return a.entries_ == b.entries_; }
 
   // Adding under a key that is already present fails and changes nothing.
   bool Add(T item, std::string_view key) {

@@ -30,15 +30,12 @@ void PrintSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field, 
 
 // Why each chosen modification's limit is not met, in the order they were chosen.
 void PrintLimits(DesignEditor& window, std::ostream& out) {
-  std::vector<std::string> chosen;
-  for (const auto& entry : window.ChosenMods) chosen.push_back(entry.item->ModName);
-  if (chosen.empty()) return;
+  if (window.ChosenMods.Count() == 0) return;
   PreviewSession previews(window);
-  const int count = previews.PreviewFirst(chosen);
-  for (int i = 0; i < count; ++i) {
-    const Preview preview = previews.Next();
-    if (preview.limit_met) continue;
-    out << "limit\t" << EscapeText(preview.mod) << '\t' << EscapeText(preview.limit_reason) << '\n';
+  for (const auto& entry : window.ChosenMods) {
+    const std::string& mod = entry.item->ModName;
+    const PreviewSession::ChosenLimit limit = previews.LimitOfChosen(mod);
+    if (!limit.met) out << "limit\t" << EscapeText(mod) << '\t' << EscapeText(limit.reason) << '\n';
   }
 }
 

@@ -22,7 +22,9 @@ DesignEditor::Remembered DesignEditor::Remember() const {
 }
 
 void DesignEditor::Recall(const Remembered& remembered) {
-  ChosenMods = remembered.chosen_mods;
+  // Comparing is cheaper than copying: a trial on a design of thousands of modifications
+  // that chose or removed none is put back without copying them all.
+  if (ChosenMods != remembered.chosen_mods) ChosenMods = remembered.chosen_mods;
   CurrentChassis = remembered.current_chassis;
   CurrentEngine = remembered.current_engine;
   SuppressRecalc = remembered.suppress_recalc;

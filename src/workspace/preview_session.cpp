@@ -209,6 +209,22 @@ void PreviewSession::Compare(Preview& preview) const {
   if (preview.verdict == Verdict::Fits && !preview.overs.empty()) preview.verdict = Verdict::Over;
 }
 
+PreviewSession::ChosenLimit PreviewSession::LimitOfChosen(const std::string& mod) {
+  Restore();
+  ChosenLimit limit;
+  const ModPtr* chosen = scratch_.ChosenMods.Find(mod);
+  if (!chosen) return limit;
+  try {
+    scratch_.Window().SelectText(scratch_.Controls().Mods, mod);
+    limit.met = !scratch_.Controls().Level.warning;
+    if (!limit.met) limit.reason = LimitReason(scratch_.Scripts(), (*chosen)->limit);
+  } catch (const std::exception& failure) {
+    // As in a preview of the chosen row: what failed is told, not the limit.
+    dialogs_.messages.push_back(failure.what());
+  }
+  return limit;
+}
+
 std::vector<Preview> PreviewAll(const DesignEditor& design) {
   PreviewSession session(design);
   std::vector<Preview> previews;

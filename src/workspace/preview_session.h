@@ -37,6 +37,15 @@ class PreviewSession : private RecordWriteListener {
   // already are passed over; returns how many were moved.
   int PreviewFirst(const std::vector<std::string>& mods);
 
+  // Whether a chosen modification's limit is met in the design as it stands, as its
+  // selected row shows it, and why not. Nothing is removed, so that the limits of every
+  // chosen modification cost a script each, not a recalculation each.
+  struct ChosenLimit {
+    bool met = true;
+    std::string reason;
+  };
+  ChosenLimit LimitOfChosen(const std::string& mod);
+
   // The scratch window as the last preview left it.
   const DesignEditor& Scratch() const { return scratch_; }
 
