@@ -134,7 +134,8 @@ QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
   grid->addLayout(LevelColumn(place), 1, 3, 2, 1);
   Add(grid, place("Book"), 3, 0, 1, 3);
 
-  grid->setColumnStretch(0, 1);
+  // The list to choose from is as wide as its names; the chosen list, whose rows carry a
+  // level and what the modification brings, takes the rest.
   grid->setColumnStretch(2, 1);
   grid->setColumnMinimumWidth(3, 84);
   grid->setRowStretch(2, 1);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -158,18 +159,36 @@ void Sheet::ToggleView() {
 void Sheet::Place() {
   QWidget* design = window_->centralWidget();
   design_width_ = design ? design->width() : 0;
-  const bool own = Settings().SheetInOwnWindow() || !GrowWindow();
-  panel_->setFloating(own);
-  KeepDesignWidth();
-  if (!own) {
-    window_->resizeDocks({panel_}, {kPanelWidth}, Qt::Horizontal);
+  const std::optional<QRect> beside = Settings().SheetInOwnWindow() ? RoomBeside() : std::nullopt;
+  panel_->setFloating(beside.has_value());
+  if (beside) {
+    KeepDesignWidth();
+    panel_->setGeometry(beside->marginsRemoved(FrameMargins(*panel_)));
     return;
   }
-  // Beside the window where the screen has the room, else at the screen's right edge.
+  // Docked either way: with as much more window where the screen has the room, else
+  // taking from the design what it can spare, never lying on top of it.
+  const bool grown = GrowWindow();
+  KeepDesignWidth();
+  window_->resizeDocks({panel_}, {grown ? kPanelWidth : SpareWidth()}, Qt::Horizontal);
+}
+
+std::optional<QRect> Sheet::RoomBeside() const {
+  if (window_->isMaximized() || window_->isFullScreen()) return std::nullopt;
   const QRect area = window_->screen()->availableGeometry();
   const QRect frame = window_->frameGeometry();
-  const QRect beside(frame.right() + 1, frame.top(), kPanelWidth, frame.height());
-  panel_->setGeometry(FitIntoArea(beside, area).marginsRemoved(FrameMargins(*panel_)));
+  for (const QRect beside : {QRect(frame.right() + 1, frame.top(), kPanelWidth, frame.height()),
+                             QRect(frame.left() - kPanelWidth, frame.top(), kPanelWidth, frame.height())}) {
+    if (area.contains(beside)) return beside;
+  }
+  return std::nullopt;
+}
+
+int Sheet::SpareWidth() const {
+  const auto* design = window_->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
+  const int spare =
+      design && design->widget() ? design->width() - design->widget()->minimumSizeHint().width() : 0;
+  return std::clamp(spare, kSmallestPanelWidth, kPanelWidth);
 }
 
 bool Sheet::GrowWindow() {
@@ -197,7 +216,7 @@ void Sheet::KeepDesignWidth() {
   QWidget* design = window ? window->centralWidget() : nullptr;
   if (!design) return;
   const bool docked = panel_ && panel_->isVisible() && !panel_->isFloating();
-  design->setMinimumWidth(docked ? design_width_ : 0);
+  design->setMinimumWidth(docked && grown_by_ > 0 ? design_width_ : 0);
   if (!docked && panel_ && panel_->isFloating()) grown_by_ = 0;
 }
 
