@@ -80,8 +80,10 @@ DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet*
     FitIntoScreen(*window_);
   }
   // Once laid out at its size, so that the splitters take back exactly their places.
-  window_->WhenFirstShown([this, first_window] {
-    if (first_window && !window_->isMaximized() && !window_->isFullScreen()) FillScreen(*window_);
+  // The first window fills the screen again once its real frame is known, unless it was
+  // given another size meanwhile.
+  window_->WhenFirstShown([this, filled = first_window ? window_->size() : QSize()] {
+    if (window_->size() == filled && !window_->isMaximized() && !window_->isFullScreen()) FillScreen(*window_);
     for (const char* name : kKeptSplitters) {
       auto* splitter = window_->findChild<QSplitter*>(QString::fromLatin1(name));
       const QByteArray state = settings_.SplitterState(QString::fromLatin1(name));

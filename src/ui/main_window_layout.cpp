@@ -132,7 +132,11 @@ QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
 
   Add(grid, place("Mods"), 2, 2);
   grid->addLayout(LevelColumn(place), 1, 3, 2, 1);
-  Add(grid, place("Book"), 3, 0, 1, 3);
+  auto* book = new QHBoxLayout;
+  QWidget* book_field = place("Book");
+  book->addWidget(place.Caption(QStringLiteral("Book"), false, book_field));
+  Add(book, book_field, 1);
+  grid->addLayout(book, 3, 0, 1, 3);
 
   // The list to choose from is as wide as its names; the chosen list, whose rows carry a
   // level and what the modification brings, takes the rest.

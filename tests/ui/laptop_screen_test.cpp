@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
@@ -169,6 +170,39 @@ class LaptopScreenTest : public QObject {
     run.Settle();
     QCOMPARE(chosen->count(), 1);
     QVERIFY2(chosen->item(0)->text().startsWith(name), qPrintable(chosen->item(0)->text()));
+  }
+
+  // With no chosen modification selected, the level controls cannot be used and show no
+  // modification's caption; the book field under the lists says what it holds.
+  void the_level_and_the_book_say_what_they_are_for() {
+    Desktop run;
+    const auto level_enabled = [&run] {
+      return QList<bool>{run.Widget("LevelUp")->isEnabled(), run.Widget("Level")->isEnabled(),
+                         run.Widget("LevelDown")->isEnabled()};
+    };
+    QCOMPARE(level_enabled(), QList<bool>(3, false));
+    auto* caption = run.Window().Binding().As<QLabel>("LevelLabel");
+    QCOMPARE(caption->text(), QStringLiteral("Level"));
+    auto* list = run.Window().Binding().As<QListWidget>("ModList");
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    run.Settle();
+    QCOMPARE(level_enabled(), QList<bool>(3, true));
+    // As an opened design leaves the chosen list.
+    run.logic->Window().Select(run.logic->Field("Mods"), -1);
+    run.logic->Recalc();
+    run.Settle();
+    QCOMPARE(level_enabled(), QList<bool>(3, false));
+    QCOMPARE(caption->text(), QStringLiteral("Level"));
+
+    QWidget* book = run.Widget("Book");
+    QLabel* book_caption = nullptr;
+    for (QLabel* label : run.Window().findChildren<QLabel*>()) {
+      if (label->buddy() == book) book_caption = label;
+    }
+    QVERIFY(book_caption && book_caption->isVisible());
+    QCOMPARE(book_caption->text(), QStringLiteral("Book"));
   }
 
   // Beside the window where the screen has the room, else docked beside the values:

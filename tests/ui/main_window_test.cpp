@@ -72,6 +72,11 @@ class RunningWindow {
   }
   Control& Field(const char* name) { return logic->Field(name); }
   velk::WindowModel& Model() { return logic->Window(); }
+  // The level controls are for a chosen modification: one is chosen and selected.
+  void ChooseRollCage() {
+    Model().SelectText(Field("ModList"), "Roll Cage");
+    logic->AddModification();
+  }
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
@@ -265,6 +270,7 @@ void MainWindowTest::widgets_have_their_kinds_look() {
   QFETCH(bool, user_can_change);
   QFETCH(bool, framed);
   RunningWindow w;
+  w.ChooseRollCage();
   QWidget* widget = w.window->Binding().Widget(control.toStdString());
   QVERIFY(widget);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), class_name);
@@ -587,6 +593,7 @@ void MainWindowTest::about_opens_from_a_value_field_without_blocking() {
 // it, and the next typed word replaces the field's text instead of landing in About.
 void MainWindowTest::ctrl_a_in_a_text_field_selects_all_of_it() {
   RunningWindow w;
+  w.ChooseRollCage();
   QVERIFY(w.Show());
   for (const char* name : {"VName", "ModSearch", "Level"}) {
     auto* field = w.Widget<QLineEdit>(name);
@@ -691,6 +698,7 @@ void MainWindowTest::ctrl_f_focuses_the_modification_search() {
 
 void MainWindowTest::tab_visits_what_the_user_can_change_in_reading_order() {
   RunningWindow w;
+  w.ChooseRollCage();
   QVERIFY(w.Show());
   QWidget* first = w.Widget<QLineEdit>("VName");
   first->setFocus(Qt::TabFocusReason);
