@@ -272,8 +272,10 @@ void Sheet::Print() {
   });
 }
 
-std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::path>& designs) {
+std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::path>& designs,
+                                            bool of_design_shown) {
   FileDialogSettings settings = PrepareFileDialog(logic_, true, kPdfExtension, 1, kSaveFileFlags);
+  if (of_design_shown) OfferDesignName(logic_, settings);
   settings.filter = kPdfFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return std::nullopt;  // cancelled: the user chose to write nothing
@@ -289,7 +291,7 @@ std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::p
 void Sheet::ExportPdf(const std::filesystem::path& design_file, std::function<void(const QString& file)> written) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
-  const std::optional<QString> chosen = ChoosePdfFile({design_file});
+  const std::optional<QString> chosen = ChoosePdfFile({design_file}, true);
   if (!chosen) return;
   WritePdfPage(*html, *chosen, [chosen = *chosen, written = std::move(written)](bool done) {
     if (done && written) written(chosen);
@@ -300,7 +302,9 @@ void Sheet::ExportImage(const std::filesystem::path& design_file,
                         std::function<void(const QStringList& files)> written) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
-  FileDialogSettings settings = PrepareFileDialog(logic_, true, kImageExtension, 1, kSaveFileFlags);
+  FileDialogSettings settings =
+      PrepareFileDialog(logic_, true, kImageExtension, 1, kSaveFileFlags);
+  OfferDesignName(logic_, settings);
   settings.filter = kImageFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return;  // cancelled
@@ -348,7 +352,7 @@ void Sheet::ExportDesignsPdf(const std::filesystem::path& design_file,
   }
   std::vector<std::filesystem::path> kept = designs;
   kept.push_back(design_file);
-  const std::optional<QString> file = ChoosePdfFile(kept);
+  const std::optional<QString> file = ChoosePdfFile(kept, false);
   if (!file) return;
   WritePdfFile(*renderer_, pages, *file, paper_time_limit_,
                [this, designs, file = *file, written = std::move(written)](std::optional<std::string> failure,

@@ -100,8 +100,9 @@ class Sheet : public QObject {
   std::optional<QString> PageForPaper();
   void WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done);
   // The PDF file chosen in the save dialog, refused when it is any of designs; nothing
-  // after the user cancelled or was told why not.
-  std::optional<QString> ChoosePdfFile(const std::vector<std::filesystem::path>& designs);
+  // after the user cancelled or was told why not. The sheet of the design shown offers
+  // the design's name.
+  std::optional<QString> ChoosePdfFile(const std::vector<std::filesystem::path>& designs, bool of_design_shown);
   void ChangeSeen();
   void Refresh();
 

@@ -16,6 +16,7 @@
 
 #include "support/test_folder.h"
 #include "ui/desktop_session.h"
+#include "ui/file_dialog_options.h"
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
 #include "ui/what_fits_view.h"
@@ -203,6 +204,32 @@ class LaptopScreenTest : public QObject {
     }
     QVERIFY(book_caption && book_caption->isVisible());
     QCOMPARE(book_caption->text(), QStringLiteral("Book"));
+  }
+
+  // Each file dialog's title says what it does, and those that write the design shown
+  // offer its name, whatever another dialog chose last.
+  void each_file_dialog_says_what_it_does() {
+    Desktop run;
+    run.logic->remembered_file_name = (run.folder.Path() / "three designs.pdf").string();
+    const char* commands[] = {"fileOpen",      "fileSave",             "fileExportHTML",
+                              "fileExportPDF", "fileExportDesignsPDF", "fileExportImage"};
+    for (const char* command : commands) {
+      run.Window().findChild<QAction*>(QString::fromLatin1(command))->trigger();
+      // Named after the first dialog, so that Open has no changes to ask about.
+      run.logic->Window().SetText(run.logic->Field("VName"), "Night Runner");
+    }
+    run.Settle();
+    QCOMPARE(run.dialogs.file_requests.size(), std::size(commands));
+    QStringList titles;
+    for (const velk::FileDialogSettings& asked : run.dialogs.file_requests) {
+      titles.append(velk::ui::FileDialogTitle(asked.save, asked.default_extension, asked.flags));
+    }
+    QCOMPARE(titles, (QStringList{"Open Design", "Save Design As", "Export Design to HTML", "Export Sheet to PDF",
+                                  "Choose Designs for One PDF", "Export Sheet as Image"}));
+    const std::string design_name = (run.folder.Path() / "Night Runner").string();
+    for (const std::size_t writes_the_design : {1, 2, 3, 5}) {
+      QCOMPARE(run.dialogs.file_requests[writes_the_design].file_name, design_name);
+    }
   }
 
   // Beside the window where the screen has the room, else docked beside the values:
