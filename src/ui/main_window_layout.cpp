@@ -438,6 +438,14 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   design->setWidget(sides);
   new OneScroll(design, lists, values);
 
+  // A screen reader walks a widget's children in the order of the children list, and a
+  // splitter keeps its panes there in an order of its own: each pane is put back in the
+  // order the window shows it, the chassis before the modifications, the lists before
+  // the values.
+  for (QSplitter* splitter : {lists, sides}) {
+    for (int pane = 0; pane < splitter->count(); ++pane) splitter->widget(pane)->raise();
+  }
+
   auto* whole = new QVBoxLayout(central);
   whole->setContentsMargins(10, 8, 10, 10);
   whole->addWidget(design, 1);

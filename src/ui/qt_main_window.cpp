@@ -23,6 +23,7 @@
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
 #include "ui/record_tooltips.h"
+#include "ui/user_guide.h"
 #include "ui/view_menu.h"
 #include "ui/what_fits_view.h"
 #include "ui/window_status.h"
@@ -48,6 +49,12 @@ void WidenToRows(QListWidget* list) {
   const int needed =
       widest + icon + text_margins + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
   if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
+}
+
+void ShowBeside(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 // The first design file among what is dragged; empty when there is none.
@@ -105,12 +112,14 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, DesignEdit
   DescribeControls(*binding_);
   ArrangeKeyboard(*binding_);
   setCentralWidget(central);
+  // Read after the design, as it stands below it.
+  statusBar()->raise();
 
   commands.exit = [this] { close(); };
-  commands.about = [this] {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+  commands.about = [this] { ShowBeside(about_); };
+  commands.contents = [this] {
+    if (!guide_) guide_ = new UserGuide(this);
+    ShowBeside(guide_);
   };
   QList<QKeySequence> bound = BuildMainMenu(*this, commands);
   ViewCommands view;
@@ -151,6 +160,7 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   about_->hide();
+  if (guide_) guide_->hide();
   QCoreApplication::quit();
 }
 
