@@ -18,10 +18,8 @@ std::optional<std::filesystem::path> ExportHtml(DesignEditor& window,
   // A missing template is told before the user is asked where the page goes.
   const auto template_text = ReadTemplate(window);
   if (!template_text) return std::nullopt;
-  FileDialogSettings settings =
-      PrepareFileDialog(window, true, kPageExtension, kPageFilter, kSaveFileFlags);
-  OfferDesignName(window, settings);
-  const auto page = ShowFileDialog(window, settings);
+  const auto page =
+      ShowFileDialog(window, PrepareFileDialog(window, true, kPageExtension, kPageFilter, kSaveFileFlags));
   if (!page) return std::nullopt;  // cancelled: the user chose to write nothing
   if (const auto refusal = OutputOverDesign(design_file, *page)) {
     window.Dialogs().Message(*refusal);

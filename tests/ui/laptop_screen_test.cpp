@@ -206,8 +206,8 @@ class LaptopScreenTest : public QObject {
     QCOMPARE(book_caption->text(), QStringLiteral("Book"));
   }
 
-  // Each file dialog's title says what it does, and those that write the design shown
-  // offer its name, whatever another dialog chose last.
+  // Each file dialog's title says what it does; Save As, Export to PDF and Export Sheet
+  // as Image offer the design's name, whatever another dialog chose last.
   void each_file_dialog_says_what_it_does() {
     Desktop run;
     run.logic->remembered_file_name = (run.folder.Path() / "three designs.pdf").string();
@@ -227,7 +227,7 @@ class LaptopScreenTest : public QObject {
     QCOMPARE(titles, (QStringList{"Open Design", "Save Design As", "Export Design to HTML", "Export Sheet to PDF",
                                   "Choose Designs for One PDF", "Export Sheet as Image"}));
     const std::string design_name = (run.folder.Path() / "Night Runner").string();
-    for (const std::size_t writes_the_design : {1, 2, 3, 5}) {
+    for (const std::size_t writes_the_design : {1, 3, 5}) {
       QCOMPARE(run.dialogs.file_requests[writes_the_design].file_name, design_name);
     }
   }
