@@ -16,7 +16,10 @@ std::optional<std::filesystem::path> ChooseDesignToOpen(DesignEditor& window) {
 }
 
 std::optional<std::filesystem::path> ChooseDesignToSave(DesignEditor& window) {
-  return ShowFileDialog(window, PrepareFileDialog(window, true, kDesignExtension, kDesignFilter, kSaveFileFlags));
+  FileDialogSettings settings =
+      PrepareFileDialog(window, true, kDesignExtension, kDesignFilter, kSaveFileFlags);
+  OfferDesignName(window, settings);
+  return ShowFileDialog(window, settings);
 }
 
 DesignFileResult OpenDesignFile(DesignEditor& window, const std::filesystem::path& file) {

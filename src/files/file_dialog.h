@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "workspace/user_dialogs.h"
 
@@ -23,6 +24,17 @@ inline constexpr int kSaveFileFlags = 2 + 4 + 2048 + 2097152;
 // "." in a folder's name or earlier in the file's name stays.
 FileDialogSettings PrepareFileDialog(DesignEditor& window, bool save, std::string default_extension,
                                      int filter_index, int flags);
+
+// Offers the design's name, in the remembered file's folder, for a file written from
+// the design shown; a name with nothing left that a file name may hold leaves the
+// remembered name offered.
+void OfferDesignName(const DesignEditor& window, FileDialogSettings& settings);
+
+// The design's name as a file name: without the characters that a file name cannot
+// hold on any desktop system (path separators, control characters, : * ? " < > |) and
+// without leading and trailing spaces and dots, so that it names a file in the folder
+// and nothing else.
+std::string DesignFileName(std::string_view design_name);
 
 // Shows the dialog and remembers the chosen full path for the next one; nothing when
 // the user cancelled.

@@ -24,6 +24,10 @@ AboutWindow::AboutWindow(QWidget* main_window) : QDialog(main_window) {
   name->setFont(big);
   name->setAlignment(Qt::AlignCenter);
 
+  auto* version = new QLabel(QStringLiteral("Version ") + QStringLiteral(VELK_VERSION), this);
+  version->setObjectName(QStringLiteral("Version"));
+  version->setAlignment(Qt::AlignCenter);
+
   auto* credits = new QLabel(QStringLiteral("A designer for vehicles and drones under construction rules.\n"
                                             "Written by the Velk developers."),
                              this);
@@ -50,6 +54,7 @@ AboutWindow::AboutWindow(QWidget* main_window) : QDialog(main_window) {
   whole->setContentsMargins(24, 20, 24, 16);
   whole->setSpacing(12);
   whole->addWidget(name);
+  whole->addWidget(version);
   whole->addWidget(credits);
   whole->addWidget(program_folder_);
   whole->addLayout(buttons);

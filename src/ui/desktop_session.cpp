@@ -70,11 +70,20 @@ DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet*
       window_(std::make_unique<QtMainWindow>(logic.Window(), Commands(), &logic)),
       undo_(window_->findChild<QAction*>(QStringLiteral("editUndo"))),
       redo_(window_->findChild<QAction*>(QStringLiteral("editRedo"))) {
-  if (!settings_.WindowGeometry().isEmpty()) window_->restoreGeometry(settings_.WindowGeometry());
-  // A place kept on a larger screen, or the first size on a small one, fits this screen.
-  FitIntoScreen(*window_);
+  // The user's own size and place, fitted to this screen when it was kept on a larger
+  // one; the first window takes the whole screen.
+  const bool first_window = settings_.WindowGeometry().isEmpty();
+  if (first_window) {
+    FillScreen(*window_);
+  } else {
+    window_->restoreGeometry(settings_.WindowGeometry());
+    FitIntoScreen(*window_);
+  }
   // Once laid out at its size, so that the splitters take back exactly their places.
-  window_->WhenFirstShown([this] {
+  // The first window fills the screen again once its real frame is known, unless it was
+  // given another size meanwhile.
+  window_->WhenFirstShown([this, filled = first_window ? window_->size() : QSize()] {
+    if (window_->size() == filled && !window_->isMaximized() && !window_->isFullScreen()) FillScreen(*window_);
     for (const char* name : kKeptSplitters) {
       auto* splitter = window_->findChild<QSplitter*>(QString::fromLatin1(name));
       const QByteArray state = settings_.SplitterState(QString::fromLatin1(name));

@@ -56,4 +56,18 @@ QString WithDefaultExtension(const QString& path, const QString& default_extensi
   return path + QLatin1Char('.') + extension;
 }
 
+QString FileDialogTitle(bool save, std::string_view default_extension, int flags) {
+  const QString extension = QString::fromUtf8(default_extension.data(), static_cast<qsizetype>(default_extension.size()))
+                                .toLower()
+                                .remove(QLatin1Char('.'));
+  if (!save) {
+    return (flags & kAllowMultiSelect) ? QStringLiteral("Choose Designs for One PDF") : QStringLiteral("Open Design");
+  }
+  if (extension == QLatin1String("vlk")) return QStringLiteral("Save Design As");
+  if (extension == QLatin1String("htm")) return QStringLiteral("Export Design to HTML");
+  if (extension == QLatin1String("pdf")) return QStringLiteral("Export Sheet to PDF");
+  if (extension == QLatin1String("png")) return QStringLiteral("Export Sheet as Image");
+  return QStringLiteral("Save");
+}
+
 }  // namespace velk::ui

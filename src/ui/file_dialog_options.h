@@ -26,6 +26,10 @@ QString SelectedNameFilter(const QStringList& filters, int filter_index);
 QFileDialog::FileMode FileModeFor(bool save, int flags);
 QFileDialog::Options OptionsFor(bool save, int flags);
 
+// What the dialog does, as its title says: each of the program's file dialogs is told
+// apart by whether it saves, its default extension and whether it picks several files.
+QString FileDialogTitle(bool save, std::string_view default_extension, int flags);
+
 // The default extension (".vlk" or "vlk") appended to a path whose file name has
 // none; any other path comes back unchanged.
 QString WithDefaultExtension(const QString& path, const QString& default_extension);

@@ -161,7 +161,7 @@ class ScrollBarKeys : public QObject {
 
 // The keys of the lists and their search fields: Enter on a modification row adds it and
 // Delete on a chosen one removes it, each as its double click does; Down in a search
-// field moves into the list it narrows.
+// field selects the first row of the list it narrows.
 class ListKeys : public QObject {
  public:
   ListKeys(const WindowBinding& binding, QObject* parent) : QObject(parent), model_(binding.Model()) {
@@ -206,15 +206,16 @@ class ListKeys : public QObject {
     list->installEventFilter(this);
   }
 
-  // The focus moves to the list with its first shown row current, unselected: the next
-  // Down or Space chooses, as in any list.
+  // The focus moves to the list with its first shown row selected, so that Enter adds
+  // it at once; a row already selected and still shown stays.
   static bool EnterList(QListWidget* rows) {
     if (!rows->isVisible() || !rows->isEnabled()) return false;
     rows->setFocus(Qt::TabFocusReason);
-    if (rows->currentRow() < 0) {
+    const QListWidgetItem* current = rows->currentItem();
+    if (!current || current->isHidden() || !current->isSelected()) {
       for (int row = 0; row < rows->count(); ++row) {
         if (rows->item(row)->isHidden()) continue;
-        rows->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        rows->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         break;
       }
     }

@@ -96,7 +96,8 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));
   AddItems(help,
-           {{"helpContents", "&Contents", {}, nullptr}, {"helpAbout", "&About", {Ctrl(Qt::Key_A)}, commands.about}},
+           {{"helpContents", "&Contents", {QKeySequence(Qt::Key_F1)}, commands.contents},
+            {"helpAbout", "&About", {Ctrl(Qt::Key_A)}, commands.about}},
            bound);
   return bound;
 }

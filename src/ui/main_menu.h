@@ -32,6 +32,7 @@ struct MenuCommands {
   std::function<void()> reload_catalogue;
   std::function<void()> exit;
   std::function<void()> about;
+  std::function<void()> contents;  // Help > Contents, the user guide
 };
 
 // Fills the window's menu bar; returns the shortcuts it bound.

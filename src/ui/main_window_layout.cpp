@@ -132,9 +132,14 @@ QLayout* ModificationChoice(Placer& place, QWidget* above_list) {
 
   Add(grid, place("Mods"), 2, 2);
   grid->addLayout(LevelColumn(place), 1, 3, 2, 1);
-  Add(grid, place("Book"), 3, 0, 1, 3);
+  auto* book = new QHBoxLayout;
+  QWidget* book_field = place("Book");
+  book->addWidget(place.Caption(QStringLiteral("Book"), false, book_field));
+  Add(book, book_field, 1);
+  grid->addLayout(book, 3, 0, 1, 3);
 
-  grid->setColumnStretch(0, 1);
+  // The list to choose from is as wide as its names; the chosen list, whose rows carry a
+  // level and what the modification brings, takes the rest.
   grid->setColumnStretch(2, 1);
   grid->setColumnMinimumWidth(3, 84);
   grid->setRowStretch(2, 1);
@@ -432,6 +437,14 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   design->setWidgetResizable(true);
   design->setWidget(sides);
   new OneScroll(design, lists, values);
+
+  // A screen reader walks a widget's children in the order of the children list, and a
+  // splitter keeps its panes there in an order of its own: each pane is put back in the
+  // order the window shows it, the chassis before the modifications, the lists before
+  // the values.
+  for (QSplitter* splitter : {lists, sides}) {
+    for (int pane = 0; pane < splitter->count(); ++pane) splitter->widget(pane)->raise();
+  }
 
   auto* whole = new QVBoxLayout(central);
   whole->setContentsMargins(10, 8, 10, 10);

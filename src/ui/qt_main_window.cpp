@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 #include "ui/about_window.h"
@@ -21,6 +23,7 @@
 #include "ui/menu_shortcut_filter.h"
 #include "ui/program_title.h"
 #include "ui/record_tooltips.h"
+#include "ui/user_guide.h"
 #include "ui/view_menu.h"
 #include "ui/what_fits_view.h"
 #include "ui/window_status.h"
@@ -30,14 +33,28 @@ namespace {
 
 // The list at least as wide as its widest row, so that it needs no horizontal scroll bar
 // while the window has the room; the design scrolls instead when it has not. It only
-// grows: a filter that hides the wide names does not make the list jump. The rows get
-// their verdict icons later, which the width allows for already.
+// grows: a search or a filter that hides the wide names does not make the list jump.
+// The width is measured from the names and a verdict icon's room beside each, whether
+// what fits has drawn its icons yet or not, so that the same rows always ask the same.
 void WidenToRows(QListWidget* list) {
   if (!list || list->count() == 0) return;
-  const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 8;
-  const int needed = list->sizeHintForColumn(0) + icon + 2 * list->frameWidth() +
-                     list->verticalScrollBar()->sizeHint().width();
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int row = 0; row < list->count(); ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
+  }
+  const QStyle* style = list->style();
+  const int text_margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const int icon = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + text_margins;
+  const int needed =
+      widest + icon + text_margins + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
   if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
+}
+
+void ShowBeside(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 // The first design file among what is dragged; empty when there is none.
@@ -95,12 +112,14 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, DesignEdit
   DescribeControls(*binding_);
   ArrangeKeyboard(*binding_);
   setCentralWidget(central);
+  // Read after the design, as it stands below it.
+  statusBar()->raise();
 
   commands.exit = [this] { close(); };
-  commands.about = [this] {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+  commands.about = [this] { ShowBeside(about_); };
+  commands.contents = [this] {
+    if (!guide_) guide_ = new UserGuide(this);
+    ShowBeside(guide_);
   };
   QList<QKeySequence> bound = BuildMainMenu(*this, commands);
   ViewCommands view;
@@ -141,6 +160,7 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   about_->hide();
+  if (guide_) guide_->hide();
   QCoreApplication::quit();
 }
 

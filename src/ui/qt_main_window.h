@@ -18,6 +18,7 @@ class DesignEditor;
 namespace velk::ui {
 
 class AboutWindow;
+class UserGuide;
 class WhatFitsView;
 class WindowStatus;
 
@@ -33,6 +34,8 @@ class QtMainWindow : public QMainWindow {
   const WindowBinding& Binding() const { return *binding_; }
   WindowBinding& Binding() { return *binding_; }
   AboutWindow* About() const { return about_; }
+  // The user guide, once Help > Contents has shown it.
+  UserGuide* Guide() const { return guide_; }
   // Applies a theme to the application and paints the window's own colours for it.
   void ApplyTheme(Theme theme);
   WhatFitsView* WhatFits() const { return what_fits_; }
@@ -54,6 +57,7 @@ class QtMainWindow : public QMainWindow {
 
  private:
   AboutWindow* about_;
+  UserGuide* guide_ = nullptr;  // owned by the window
   std::function<bool()> may_close_;
   std::function<void()> first_shown_;
   std::function<void(const QString&)> open_dropped_;

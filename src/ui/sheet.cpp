@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -158,18 +159,36 @@ void Sheet::ToggleView() {
 void Sheet::Place() {
   QWidget* design = window_->centralWidget();
   design_width_ = design ? design->width() : 0;
-  const bool own = Settings().SheetInOwnWindow() || !GrowWindow();
-  panel_->setFloating(own);
-  KeepDesignWidth();
-  if (!own) {
-    window_->resizeDocks({panel_}, {kPanelWidth}, Qt::Horizontal);
+  const std::optional<QRect> beside = Settings().SheetInOwnWindow() ? RoomBeside() : std::nullopt;
+  panel_->setFloating(beside.has_value());
+  if (beside) {
+    KeepDesignWidth();
+    panel_->setGeometry(beside->marginsRemoved(FrameMargins(*panel_)));
     return;
   }
-  // Beside the window where the screen has the room, else at the screen's right edge.
+  // Docked either way: with as much more window where the screen has the room, else
+  // taking from the design what it can spare, never lying on top of it.
+  const bool grown = GrowWindow();
+  KeepDesignWidth();
+  window_->resizeDocks({panel_}, {grown ? kPanelWidth : SpareWidth()}, Qt::Horizontal);
+}
+
+std::optional<QRect> Sheet::RoomBeside() const {
+  if (window_->isMaximized() || window_->isFullScreen()) return std::nullopt;
   const QRect area = window_->screen()->availableGeometry();
   const QRect frame = window_->frameGeometry();
-  const QRect beside(frame.right() + 1, frame.top(), kPanelWidth, frame.height());
-  panel_->setGeometry(FitIntoArea(beside, area).marginsRemoved(FrameMargins(*panel_)));
+  for (const QRect beside : {QRect(frame.right() + 1, frame.top(), kPanelWidth, frame.height()),
+                             QRect(frame.left() - kPanelWidth, frame.top(), kPanelWidth, frame.height())}) {
+    if (area.contains(beside)) return beside;
+  }
+  return std::nullopt;
+}
+
+int Sheet::SpareWidth() const {
+  const auto* design = window_->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
+  const int spare =
+      design && design->widget() ? design->width() - design->widget()->minimumSizeHint().width() : 0;
+  return std::clamp(spare, kSmallestPanelWidth, kPanelWidth);
 }
 
 bool Sheet::GrowWindow() {
@@ -197,7 +216,7 @@ void Sheet::KeepDesignWidth() {
   QWidget* design = window ? window->centralWidget() : nullptr;
   if (!design) return;
   const bool docked = panel_ && panel_->isVisible() && !panel_->isFloating();
-  design->setMinimumWidth(docked ? design_width_ : 0);
+  design->setMinimumWidth(docked && grown_by_ > 0 ? design_width_ : 0);
   if (!docked && panel_ && panel_->isFloating()) grown_by_ = 0;
 }
 
@@ -253,8 +272,10 @@ void Sheet::Print() {
   });
 }
 
-std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::path>& designs) {
+std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::path>& designs,
+                                            bool of_design_shown) {
   FileDialogSettings settings = PrepareFileDialog(logic_, true, kPdfExtension, 1, kSaveFileFlags);
+  if (of_design_shown) OfferDesignName(logic_, settings);
   settings.filter = kPdfFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return std::nullopt;  // cancelled: the user chose to write nothing
@@ -270,7 +291,7 @@ std::optional<QString> Sheet::ChoosePdfFile(const std::vector<std::filesystem::p
 void Sheet::ExportPdf(const std::filesystem::path& design_file, std::function<void(const QString& file)> written) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
-  const std::optional<QString> chosen = ChoosePdfFile({design_file});
+  const std::optional<QString> chosen = ChoosePdfFile({design_file}, true);
   if (!chosen) return;
   WritePdfPage(*html, *chosen, [chosen = *chosen, written = std::move(written)](bool done) {
     if (done && written) written(chosen);
@@ -281,7 +302,9 @@ void Sheet::ExportImage(const std::filesystem::path& design_file,
                         std::function<void(const QStringList& files)> written) {
   const std::optional<QString> html = PageForPaper();
   if (!html) return;
-  FileDialogSettings settings = PrepareFileDialog(logic_, true, kImageExtension, 1, kSaveFileFlags);
+  FileDialogSettings settings =
+      PrepareFileDialog(logic_, true, kImageExtension, 1, kSaveFileFlags);
+  OfferDesignName(logic_, settings);
   settings.filter = kImageFilter;
   const auto file = ShowFileDialog(logic_, settings);
   if (!file) return;  // cancelled
@@ -329,7 +352,7 @@ void Sheet::ExportDesignsPdf(const std::filesystem::path& design_file,
   }
   std::vector<std::filesystem::path> kept = designs;
   kept.push_back(design_file);
-  const std::optional<QString> file = ChoosePdfFile(kept);
+  const std::optional<QString> file = ChoosePdfFile(kept, false);
   if (!file) return;
   WritePdfFile(*renderer_, pages, *file, paper_time_limit_,
                [this, designs, file = *file, written = std::move(written)](std::optional<std::string> failure,

@@ -1,13 +1,16 @@
 // The sheet: the page that Export to HTML would write, shown beside the window as the
 // design changes (View > Sheet), printed (File > Print...) and written as a PDF (File >
 // Export to PDF...). The renderer loads only when one of them is first used.
-// The panel never takes width from the design: the window grows by the panel's width
-// when its screen has the room, else the panel opens as a window of its own, as it
-// always does when the user chose so (View > Sheet in Own Window, kept in the settings).
+// The panel never lies on top of the design: it docks beside the design and the window
+// grows by the panel's width when its screen has the room; else it docks in what the
+// design can spare, and the user drags the width the two share. When the user chose so
+// (View > Sheet in Own Window, kept in the settings) it is a window of its own beside the
+// main window where the screen has the room, docked where it has not (a maximised window).
 // The page zooms to the panel's width.
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -36,8 +39,10 @@ class Sheet : public QObject {
   Q_OBJECT
 
  public:
-  // The panel's width beside the design.
+  // The panel's width beside the design, and the least it takes from a design that
+  // cannot spare that much.
   static constexpr int kPanelWidth = 560;
+  static constexpr int kSmallestPanelWidth = 320;
 
   Sheet(DesignEditor& logic, UserDialogs& dialogs);
   ~Sheet() override;
@@ -83,6 +88,11 @@ class Sheet : public QObject {
   void Place();
   // Makes the window wider by the docked panel's width when its screen has the room.
   bool GrowWindow();
+  // Where a window of the panel's width fits on the screen beside the main window, to
+  // its right or else to its left.
+  std::optional<QRect> RoomBeside() const;
+  // The docked panel's width when the window cannot grow: what the design needs not.
+  int SpareWidth() const;
   void KeepDesignWidth();
   void SetOwnWindow(bool own);
   SheetRenderer* Renderer();
@@ -90,8 +100,9 @@ class Sheet : public QObject {
   std::optional<QString> PageForPaper();
   void WritePdfPage(const QString& html, const QString& file, std::function<void(bool)> done);
   // The PDF file chosen in the save dialog, refused when it is any of designs; nothing
-  // after the user cancelled or was told why not.
-  std::optional<QString> ChoosePdfFile(const std::vector<std::filesystem::path>& designs);
+  // after the user cancelled or was told why not. The sheet of the design shown offers
+  // the design's name.
+  std::optional<QString> ChoosePdfFile(const std::vector<std::filesystem::path>& designs, bool of_design_shown);
   void ChangeSeen();
   void Refresh();
 

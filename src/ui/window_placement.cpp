@@ -39,4 +39,12 @@ void FitIntoScreen(QWidget& window) {
   window.move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
 }
 
+void FillScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  window.resize(area.marginsRemoved(FrameMargins(window)).size());
+  window.move(area.topLeft());
+}
+
 }  // namespace velk::ui

@@ -167,6 +167,7 @@ class DesignEditor {
   void ConnectSearchHandlers();
   void ApplyModifications();
   void ShowSelectedModification();
+  void ShowLevelFor(bool selected);
   void ShowVisibility();
   void ShowLimitColours();
   void Recalc_Strict();

@@ -89,6 +89,7 @@ void DesignEditor::RemoveModification() {
 
 void DesignEditor::ModsClick() {
   Control& mods = controls_.Mods;
+  ShowLevelFor(mods.selected >= 0);
   if (mods.selected < 0) return;
   const ModPtr* found = ChosenMods.Find(mods.SelectedText());
   if (!found) return;

@@ -174,10 +174,8 @@ void DesignEditor::ApplyModifications() {
 void DesignEditor::ShowSelectedModification() {
   Control& mods = controls_.Mods;
   Control& level = controls_.Level;
-  if (mods.selected < 0) {
-    window_.SetText(level, "0");
-    return;
-  }
+  ShowLevelFor(mods.selected >= 0);
+  if (mods.selected < 0) return;
   const ModPtr* found = ChosenMods.Find(mods.SelectedText());
   if (!found) throw StepFailure("The chosen modification " + mods.SelectedText() + " is missing");
   const ModPtr mod = *found;
@@ -187,6 +185,18 @@ void DesignEditor::ShowSelectedModification() {
   window_.SetText(level, std::to_string(mod->Level));
   const bool met = LimitMet(RunScript(script_context_, mod->limit));
   window_.SetWarning(level, !met);
+}
+
+// The level belongs to the chosen modification selected: with none, the box shows no
+// modification's caption or level, and nothing can change it.
+void DesignEditor::ShowLevelFor(bool selected) {
+  for (Control* control : {&controls_.LevelUp, &controls_.Level, &controls_.LevelDown}) {
+    window_.SetEnabled(*control, selected);
+  }
+  if (selected) return;
+  window_.SetCaption(controls_.LevelLabel, "Level");
+  window_.SetText(controls_.Level, "0");
+  window_.SetWarning(controls_.Level, false);
 }
 
 void DesignEditor::ShowVisibility() {

@@ -49,6 +49,39 @@ TEST_F(DesignCommandsTest, TheRememberedNameIsOfferedWithoutItsExtension) {
   }
 }
 
+TEST_F(DesignCommandsTest, SaveAsOffersTheDesignsNameAndOpenTheRememberedFile) {
+  window->remembered_file_name = "/home/ann/cars/batch.pdf";
+  session->Open();
+  Model().SetText(Field("VName"), "Night Runner");
+  session->SaveAs();
+  ASSERT_EQ(dialogs.file_requests.size(), 2u);
+  EXPECT_EQ(dialogs.file_requests[0].file_name, "/home/ann/cars/batch");
+  EXPECT_EQ(dialogs.file_requests[1].file_name, "/home/ann/cars/Night Runner");
+}
+
+TEST_F(DesignCommandsTest, ADesignsNameBecomesAFileNameInTheFolderAndNothingElse) {
+  const struct {
+    const char* design_name;
+    const char* file_name;
+  } cases[] = {
+      {"Night Runner", "Night Runner"},
+      {"../../etc/passwd", "etcpasswd"},
+      {"C:\\Temp\\car", "CTempcar"},
+      {"What? <Sure> \"yes\" | no*", "What Sure yes  no"},
+      {"  .hidden car. ", "hidden car"},
+      {"line\nbreak\ttab", "linebreaktab"},
+      {" ... ", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesignFileName(c.design_name), c.file_name) << c.design_name;
+  // With nothing left of the name, the remembered name is offered.
+  window->remembered_file_name = "/home/ann/cars/sedan.vlk";
+  Model().SetText(Field("VName"), "///");
+  FileDialogSettings settings = PrepareFileDialog(*window, true, ".vlk", 1, kSaveFileFlags);
+  OfferDesignName(*window, settings);
+  EXPECT_EQ(settings.file_name, "/home/ann/cars/sedan");
+}
+
 TEST_F(DesignCommandsTest, EveryDialogRemembersTheChosenFileForTheNext) {
   std::filesystem::create_directory(InFolder("my.designs"));
   const std::string saved = InFolder("my.designs").string() + "/sedan.vlk";

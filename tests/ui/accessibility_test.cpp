@@ -136,6 +136,7 @@ class AccessibilityTest : public QObject {
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void every_interactive_control_has_a_name_of_its_own();
+  void the_reading_order_is_the_windows();
   void names_come_from_what_a_sighted_user_reads_data();
   void names_come_from_what_a_sighted_user_reads();
   void captions_are_the_buddies_of_their_fields();
@@ -382,6 +383,36 @@ void AccessibilityTest::drop_downs_tell_their_shown_row_after_every_change() {
   w.logic->NewDesign();
   QCOMPARE(qobject_cast<QComboBox*>(w.Widget("ChassisFilter"))->currentIndex(), 0);
   check("after New");
+}
+
+namespace {
+
+// The objects of the tree below an interface, in the order a screen reader walks it.
+void WalkTree(QAccessibleInterface* node, QStringList& names, int depth = 0) {
+  if (!node || depth > 64) return;
+  if (QObject* object = node->object(); object && !object->objectName().isEmpty()) names.append(object->objectName());
+  for (int child = 0; child < node->childCount(); ++child) WalkTree(node->child(child), names, depth + 1);
+}
+
+}  // namespace
+
+// A screen reader reads the window as a sighted user does: the name, the chassis and
+// its engine, the modifications, then the value panel from the costs down to the
+// multipliers.
+void AccessibilityTest::the_reading_order_is_the_windows() {
+  CountedWindow w;
+  QVERIFY(w.Show());
+  QStringList walked;
+  WalkTree(CountedWindow::Accessible(w.window.get()), walked);
+  const QStringList in_order{"VName",   "ChassisSearch", "ChassisList", "EngineList", "ModSearch", "ModList",
+                             "Mods",    "LevelUp",       "Cost",        "CostY",      "Body",      "Speed",
+                             "Seating", "Sig",           "Snap",        "M_NCVscroll", "M_SpecialC"};
+  qsizetype last = -1;
+  for (const QString& name : in_order) {
+    const qsizetype at = walked.indexOf(name);
+    QVERIFY2(at > last, qPrintable(name + " out of order in " + walked.join(' ')));
+    last = at;
+  }
 }
 
 QTEST_MAIN(AccessibilityTest)

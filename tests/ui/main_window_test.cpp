@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleOption>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -28,6 +29,7 @@
 #include "ui/qt_main_window.h"
 #include "ui/sheet.h"
 #include "ui/theme.h"
+#include "ui/user_guide.h"
 #include "workspace/design_editor.h"
 
 using velk::Control;
@@ -72,6 +74,11 @@ class RunningWindow {
   }
   Control& Field(const char* name) { return logic->Field(name); }
   velk::WindowModel& Model() { return logic->Window(); }
+  // The level controls are for a chosen modification: one is chosen and selected.
+  void ChooseRollCage() {
+    Model().SelectText(Field("ModList"), "Roll Cage");
+    logic->AddModification();
+  }
 
   velk::test::TestFolder folder;
   velk::ScriptedDialogs dialogs;
@@ -197,6 +204,7 @@ class MainWindowTest : public QObject {
   void shortcuts_reach_the_file_commands();
   void ctrl_o_does_nothing();
   void ctrl_n_starts_a_new_design();
+  void help_contents_opens_the_guide_in_either_theme();
   void about_opens_from_a_value_field_without_blocking();
   void ctrl_a_in_a_text_field_selects_all_of_it();
   void enter_adds_delete_removes_and_down_enters_the_list();
@@ -265,6 +273,7 @@ void MainWindowTest::widgets_have_their_kinds_look() {
   QFETCH(bool, user_can_change);
   QFETCH(bool, framed);
   RunningWindow w;
+  w.ChooseRollCage();
   QWidget* widget = w.window->Binding().Widget(control.toStdString());
   QVERIFY(widget);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), class_name);
@@ -359,7 +368,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
                         << QStringList{"&Sheet\t", "Sheet in Own &Window\t", "&Find Modification\tCtrl+F",
                                        "&Theme\t"};
   QTest::newRow("Books") << "&Books" << QStringList{"&Manage\tCtrl+M", "&Reload Catalogue\tF5"};
-  QTest::newRow("Help") << "&Help" << QStringList{"&Contents\t", "&About\tCtrl+A"};
+  QTest::newRow("Help") << "&Help" << QStringList{"&Contents\tF1", "&About\tCtrl+A"};
 }
 
 void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
@@ -379,7 +388,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts() {
   QCOMPARE(shown, items);
   for (QAction* action : found->actions()) {
     if (action->isSeparator()) continue;
-    QCOMPARE(action->isEnabled(), action->text() != QStringLiteral("&Contents"));
+    QVERIFY2(action->isEnabled(), qPrintable(action->text()));
   }
 }
 
@@ -561,6 +570,32 @@ void MainWindowTest::ctrl_n_starts_a_new_design() {
   QCOMPARE(FirstMismatch(w), QString());
 }
 
+// The guide ships inside the program: it opens without a file or a network, holds every
+// part a new user asks about, and is drawn in the theme's colours.
+void MainWindowTest::help_contents_opens_the_guide_in_either_theme() {
+  RunningWindow w;
+  QVERIFY(w.Show());
+  for (const velk::ui::Theme theme : {velk::ui::Theme::Light, velk::ui::Theme::Dark}) {
+    w.window->ApplyTheme(theme);
+    w.window->findChild<QAction*>(QStringLiteral("helpContents"))->trigger();
+    velk::ui::UserGuide* guide = w.window->Guide();
+    QVERIFY(guide);
+    QTRY_VERIFY(guide->isVisible());
+    QVERIFY(!guide->isModal());
+    const QString text = guide->Text()->toPlainText();
+    for (const char* part : {"Getting started", "Chassis.", "Engine.", "Add.", "Levels.", "Share.", "What fits",
+                             "Why a number", "Sharing", "Books"}) {
+      QVERIFY2(text.contains(QString::fromLatin1(part)), part);
+    }
+    // The application hands its new palette to its windows in its own time.
+    QTRY_COMPARE(guide->Text()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    const QPalette palette = guide->Text()->palette();
+    QCOMPARE(palette.color(QPalette::Base).lightness() < 128, theme == velk::ui::Theme::Dark);
+    QVERIFY(velk::ui::Contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5);
+    guide->hide();
+  }
+}
+
 void MainWindowTest::about_opens_from_a_value_field_without_blocking() {
   RunningWindow w;
   QVERIFY(w.Show());
@@ -574,6 +609,7 @@ void MainWindowTest::about_opens_from_a_value_field_without_blocking() {
   QVERIFY(!speed->hasSelectedText());  // the field did not take Ctrl+A as select-all
   QCOMPARE(about->windowTitle(), QStringLiteral("About The Velk"));
   QCOMPARE(about->findChild<QLabel*>("ProgramName")->text(), QStringLiteral("The Velk"));
+  QCOMPARE(about->findChild<QLabel*>("Version")->text(), QStringLiteral("Version " VELK_VERSION));
   QVERIFY(!about->findChild<QLabel*>("Credits")->text().isEmpty());
 
   // The main window goes on working beside it.
@@ -587,6 +623,7 @@ void MainWindowTest::about_opens_from_a_value_field_without_blocking() {
 // it, and the next typed word replaces the field's text instead of landing in About.
 void MainWindowTest::ctrl_a_in_a_text_field_selects_all_of_it() {
   RunningWindow w;
+  w.ChooseRollCage();
   QVERIFY(w.Show());
   for (const char* name : {"VName", "ModSearch", "Level"}) {
     auto* field = w.Widget<QLineEdit>(name);
@@ -691,6 +728,7 @@ void MainWindowTest::ctrl_f_focuses_the_modification_search() {
 
 void MainWindowTest::tab_visits_what_the_user_can_change_in_reading_order() {
   RunningWindow w;
+  w.ChooseRollCage();
   QVERIFY(w.Show());
   QWidget* first = w.Widget<QLineEdit>("VName");
   first->setFocus(Qt::TabFocusReason);

@@ -249,7 +249,8 @@ void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
   RunPageScript(view->page(), QStringLiteral("window.scrollTo(0, 200)"));
   // The page zooms to the panel, so that a position is as exact as a pixel of the screen.
   const QString scroll_y = QStringLiteral("window.scrollY");
-  QTRY_VERIFY_WITH_TIMEOUT(qAbs(RunPageScript(view->page(), scroll_y).toDouble() - 200) <= 1, kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(qAbs(RunPageScript(view->page(), scroll_y).toDouble() - 200) <= 1 / view->zoomFactor(),
+                           kWaitMs);
   const double scrolled = RunPageScript(view->page(), scroll_y).toDouble();
 
   session.Choose(41, 41);
@@ -480,18 +481,24 @@ void SheetTest::the_panel_never_takes_the_designs_width_data() {
   QTest::addColumn<int>("room");  // beyond the window's width on the screen
   QTest::addColumn<bool>("own_window_chosen");
   QTest::addColumn<bool>("docked");
-  QTest::newRow("room on the screen: the window grows") << velk::ui::Sheet::kPanelWidth + 60 << false << true;
-  QTest::newRow("no room: a window of its own") << 100 << false << false;
-  QTest::newRow("chosen: a window of its own") << velk::ui::Sheet::kPanelWidth + 60 << true << false;
+  QTest::addColumn<bool>("grows");
+  QTest::newRow("room on the screen: the window grows")
+      << velk::ui::Sheet::kPanelWidth + 60 << false << true << true;
+  QTest::newRow("no room: docked in what the design spares") << 100 << false << true << false;
+  QTest::newRow("chosen: a window of its own beside") << velk::ui::Sheet::kPanelWidth + 60 << true << false
+                                                      << false;
+  QTest::newRow("chosen, no room beside: docked") << 100 << true << true << false;
 }
 
-// Docked, the panel comes with as much more window; without the room, or when the user
-// chose so, it is a window of its own. Either way the design keeps its width, also when
-// the panel is dragged wider, and the page zooms to the panel.
+// Docked, the panel comes with as much more window where the screen has the room, and
+// the design keeps its width, also when the panel is dragged wider; without the room it
+// docks in what the design can spare. When the user chose so it is a window of its own
+// beside the main one, where the screen has the room. The page zooms to the panel.
 void SheetTest::the_panel_never_takes_the_designs_width() {
   QFETCH(int, room);
   QFETCH(bool, own_window_chosen);
   QFETCH(bool, docked);
+  QFETCH(bool, grows);
   QStandardPaths::setTestModeEnabled(true);
   QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear();
   const auto forget = qScopeGuard([] { QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear(); });
@@ -513,12 +520,18 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
   QDockWidget* panel = session.sheet->Panel();
   QTRY_VERIFY(panel && panel->isVisible());
   QCOMPARE(!panel->isFloating(), docked);
-  QTRY_COMPARE(design->width(), design_width);
-  if (docked) {
+  if (grows) {
+    QTRY_COMPARE(design->width(), design_width);
     QVERIFY(session.window->width() >= window_width + velk::ui::Sheet::kPanelWidth);
     QVERIFY(area.contains(session.window->geometry()));
   } else {
     QCOMPARE(session.window->width(), window_width);
+    if (docked) {
+      QTRY_VERIFY(panel->width() >= velk::ui::Sheet::kSmallestPanelWidth);
+    } else {
+      QTRY_COMPARE(design->width(), design_width);
+      QVERIFY(!panel->frameGeometry().intersects(session.window->frameGeometry()));
+    }
   }
   QCOMPARE(velk::ui::Settings().SheetInOwnWindow(), own_window_chosen);
   auto* view = panel->findChild<QWebEngineView*>(QStringLiteral("SheetView"));
@@ -528,8 +541,8 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
   // Closed, the window gives back what it took on for the panel.
   session.sheet->ToggleView();
   QTRY_COMPARE(session.window->width(), window_width);
-  QCOMPARE(design->width(), design_width);
-  if (!docked) return;
+  QTRY_COMPARE(design->width(), design_width);
+  if (!grows) return;
   // Shown again and dragged wider, the panel takes nothing from the design.
   session.sheet->ToggleView();
   QTRY_VERIFY(panel->isVisible() && !panel->isFloating());

@@ -65,6 +65,28 @@ TEST_F(ModListTest, RemovingSelectsTheNextRowOrTheNewLastAndResetsWhenEmpty) {
   EXPECT_EQ(Text("Fuel"), "40");
 }
 
+// The recalculation runs every chosen modification with its caption and level in the box;
+// with none selected afterwards, the last one's must not stay there.
+TEST_F(ModListTest, WithNoChosenModificationSelectedTheLevelShowsNoneAndCannotChange) {
+  const auto level_enabled = [this] {
+    return std::vector<bool>{Field("LevelUp").enabled, Field("Level").enabled, Field("LevelDown").enabled};
+  };
+  EXPECT_EQ(level_enabled(), std::vector<bool>(3, false));
+  AddMod("Winch");
+  AddMod("Tank");
+  EXPECT_EQ(Text("LevelLabel"), "Litres");
+  EXPECT_EQ(level_enabled(), std::vector<bool>(3, true));
+  Model().Select(Field("Mods"), -1);
+  window->Recalc();
+  EXPECT_EQ(Text("LevelLabel"), "Level");
+  EXPECT_EQ(Text("Level"), "0");
+  EXPECT_EQ(level_enabled(), std::vector<bool>(3, false));
+  EXPECT_EQ(Text("Fuel"), "70");  // the levels themselves stay
+  Select("Mods", "Winch");
+  EXPECT_EQ(Text("LevelLabel"), "Pull");
+  EXPECT_EQ(level_enabled(), std::vector<bool>(3, true));
+}
+
 TEST_F(ModListTest, ALevelStaysWithItsModificationAfterRemovalAndNewDesigns) {
   AddMod("Winch");
   Click("LevelUp");
