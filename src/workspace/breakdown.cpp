@@ -236,18 +236,24 @@ std::string FactorText(double factor) {
 
 // A sum of differences rounded to the digits its terms were shown with, which the
 // subtraction in binary leaves a trace below: 100.6 - 100 is 0.6, not 0.599999999999994.
-double RoundedTo(double sum, double largest_term) {
+double RoundedTo(double sum, double largest_term, int digits) {
   if (sum == 0 || largest_term == 0 || !std::isfinite(largest_term)) return sum;
-  const double unit = std::pow(10.0, std::floor(std::log10(largest_term)) - 14);
+  const double unit = std::pow(10.0, std::floor(std::log10(std::abs(largest_term))) - (digits - 1));
   return std::round(sum / unit) * unit;
 }
+
+// The digits a change of a field is true to: those of the numbers the window shows, and
+// one less than the markup's 7, a single-precision number each of whose texts was rounded
+// ("10.11719" over "2.890625" is a factor of 3.5, not 3.500001).
+constexpr int kShownDigits = 15;
+constexpr int kMarkupDigits = 6;
 
 // What one source's steps did to a field, all taken together: a number's steps add up
 // to their difference, the markup's multiply to their factor ("×4"), and a field that
 // any of them left without a number is told by the text it was left at.
 class StepsChange {
  public:
-  explicit StepsChange(bool factors) : factors_(factors), amount_(factors ? 1 : 0) {}
+  StepsChange(bool factors, int digits) : factors_(factors), digits_(digits), amount_(factors ? 1 : 0) {}
 
   void Add(std::string_view before, std::string_view after) {
     last_ = after;
@@ -261,16 +267,19 @@ class StepsChange {
     }
   }
   // Steps that undid each other.
-  bool None() const { return numbers_ && (factors_ ? amount_ == 1 : RoundedTo(amount_, largest_) == 0); }
+  bool None() const { return numbers_ && (factors_ ? amount_ == 1 : Difference() == 0); }
   std::string Text() const {
     if (!numbers_) return "→ " + Utf8FromFileText(last_);
-    if (factors_) return "×" + FactorText(amount_);
-    const double difference = RoundedTo(amount_, largest_);
+    if (factors_) return "×" + FactorText(RoundedTo(amount_, amount_, digits_));
+    const double difference = Difference();
     return (difference >= 0 ? "+" : "") + FormatNumber(difference);
   }
 
  private:
+  double Difference() const { return RoundedTo(amount_, largest_, digits_); }
+
   bool factors_;
+  int digits_;
   double amount_;
   double largest_ = 0;  // the largest term of a difference
   bool numbers_ = true;
@@ -278,6 +287,7 @@ class StepsChange {
 };
 
 bool Factors(const FieldBreakdown& field) { return field.field == "Markup"; }
+int Digits(const FieldBreakdown& field) { return Factors(field) ? kMarkupDigits : kShownDigits; }
 
 // A multiplier that adds to the markup reads as its difference, every other step of the
 // markup as its factor.
@@ -291,7 +301,7 @@ bool AddsToMarkup(const FieldBreakdown& field, const BreakdownStep& step) {
 std::vector<std::string> StepCauses(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
-    StepsChange change(Factors(field) && !AddsToMarkup(field, field.steps[i]));
+    StepsChange change(Factors(field) && !AddsToMarkup(field, field.steps[i]), Digits(field));
     change.Add(field.Before(i), field.After(i));
     texts.push_back(change.Text() + " " + StepName(recorder, field.steps[i]));
   }
@@ -326,7 +336,7 @@ std::vector<ModContribution> ModContributions(const BreakdownRecorder& recorder)
       if (step.source != StepSource::Mod || step.mod >= place_of.size()) continue;
       std::optional<StepsChange>& change = changes[place_of[step.mod]];
       if (!change) {
-        change.emplace(Factors(field));
+        change.emplace(Factors(field), Digits(field));
         changed.push_back(place_of[step.mod]);
       }
       change->Add(field.Before(i), field.After(i));

@@ -305,6 +305,8 @@ TEST_F(BreakdownTest, EachMarkupFactorNamesItsCause) {
   // Gun Bay sets both flags, as a concealed weapon bay does; Later Gun sets Military
   // again after it, Unflag clears it and Reflag sets it once more.
   const std::string mods = ModLine("Plates", 1, "Armour = Armour + 1", "Level < 5", "Level", "1.5") +
+                           ModLine("Roof", 1, "Body = Body - 1", "Level < 5", "Level", "1.1") +
+                           ModLine("Trim", 1, "Cost = Cost + 25", "Level < 5", "Level", "1.25") +
                            ModLine("Gun Bay", 1, "Military = 1;Security = 1", "Level < 5", "Level", "1.25") +
                            ModLine("Grille", 1, "Security = 1") + ModLine("Later Gun", 2, "Military = 1") +
                            ModLine("Unflag", 3, "Military = 0") + ModLine("Reflag", 4, "Military = 1");
@@ -363,6 +365,10 @@ TEST_F(BreakdownTest, EachMarkupFactorNamesItsCause) {
        {},
        200,
        "×1.25 Gun Bay | ×4 military, set by Gun Bay"},
+      // Factors of a single-precision markup, each text of which was rounded to 7 digits.
+      {"factors true to the digits the markup holds", Vehicle(1, false) + mods, {"Roof", "Trim", "Gun Bay"},
+       {"M_AmbulanceC", "M_SpecialC"}, 350,
+       "×1.1 Roof | ×1.25 Trim | ×1.25 Gun Bay | +1 Ambulance | ×3.5 military at the Restricted factor, set by Gun Bay"},
       {"the one that set it again after another cleared it",
        Vehicle(1, false) + mods,
        {"Gun Bay", "Unflag", "Reflag"},
