@@ -1,7 +1,8 @@
 // The export of the design as a page filled in from the template "Template.htm" of the
 // program folder. Every stretch of a template line between two "#" is a script run
 // against the main window, and the block between the lines "#mods" and "#end" is
-// written once for each chosen modification.
+// written once for each chosen modification, one between "#problems" and "#end" once
+// for each of the design's problems.
 #pragma once
 
 #include <filesystem>
@@ -22,9 +23,14 @@ std::string EscapeHtml(std::string_view text);
 // The template line with each "#" pair replaced by its script's value as text, escaped
 // for HTML; the template's own text stays as it is, and a "#" without a partner stays.
 // "#@NAME#" writes the text of the window field NAME as the window shows it, not read
-// as a script (for a name that is no window field, NAME's value as a script gives it).
+// as a script (for a name that is no window field, NAME's value as a script gives it);
+// "#!NAME#" writes "over" while the window field NAME has the warning colour, else
+// "within" (nothing for a name that is no window field).
 // A mod_index other than 0 is set as Global.modindex before every script, so that the
-// Mods scope reads that chosen modification.
+// Mods scope reads that chosen modification. In a page whose template has a "#problems"
+// block, Global.problemcount holds how many problems the design has (values over their
+// maxima, chosen modifications whose limits are not met), and Global.problem the text of
+// the problem that the block is written for.
 std::string ExpandTemplateLine(DesignEditor& window, std::string_view line, int mod_index);
 
 // The template's bytes, or nothing after the message "Error during export: ...".

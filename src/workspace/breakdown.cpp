@@ -9,12 +9,28 @@
 #include "catalogue/keyed_collection.h"
 #include "text/number_text.h"
 #include "text/windows1252.h"
+#include "workspace/chassis_kind.h"
+#include "workspace/multipliers.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
 
+namespace {
+
+// The flags whose setter the recorder follows, in the order of its set_by_.
+constexpr std::string_view kFlags[] = {"Military", "Security"};
+
+}  // namespace
+
 BreakdownRecorder::BreakdownRecorder() {
   for (const ShownField& shown : kShownFields) fields_.emplace_back(shown.name, &texts_);
+}
+
+BreakdownRecorder::BreakdownRecorder(std::initializer_list<std::string_view> fields) {
+  for (const ShownField& shown : kShownFields) {
+    if (std::find(fields.begin(), fields.end(), shown.name) != fields.end())
+      fields_.emplace_back(shown.name, &texts_);
+  }
 }
 
 void BreakdownRecorder::Attach(WindowModel& window) {
@@ -26,11 +42,17 @@ void BreakdownRecorder::Attach(WindowModel& window) {
     fields_[slot].control_ = &control;
     fields_[slot].base_given_ = false;
   }
+  for (std::string_view flag : kFlags) {
+    Control& box = window.Get(flag);
+    box.followed = static_cast<int>(controls_.size());
+    controls_.push_back(&box);
+  }
   window.SetTextListener(this);
 }
 
 void BreakdownRecorder::Begin() {
   mod_count_ = 0;
+  for (std::uint32_t& set_by : set_by_) set_by = kNoMod;
   texts_.clear();
   for (FieldBreakdown& field : fields_) {
     field.base_given_ = false;
@@ -38,8 +60,13 @@ void BreakdownRecorder::Begin() {
   }
 }
 
-void BreakdownRecorder::SetSource(StepSource source, const ModPtr& mod) {
+void BreakdownRecorder::SetSource(StepSource source, const ModPtr& mod, std::uint8_t detail) {
   source_ = source;
+  detail_ = detail;
+  if (source == StepSource::Military || source == StepSource::Security) {
+    mod_ = set_by_[source == StepSource::Military ? 0 : 1];
+    return;
+  }
   if (source != StepSource::Mod) return;
   if (mod_count_ == mods_.size()) mods_.emplace_back();
   if (mods_[mod_count_] != mod) mods_[mod_count_] = mod;
@@ -51,18 +78,29 @@ std::string_view BreakdownRecorder::ModOf(const BreakdownStep& step) const {
   return ModNamed(step.mod);
 }
 
+std::string_view BreakdownRecorder::SetBy(const BreakdownStep& step) const {
+  const bool flag = step.source == StepSource::Military || step.source == StepSource::Security;
+  if (!flag || step.mod >= mod_count_) return {};
+  return ModNamed(step.mod);
+}
+
 std::string BreakdownRecorder::SourceText(const BreakdownStep& step) const {
+  const std::string set_by = SetBy(step).empty() ? "" : ":" + std::string(SetBy(step));
   switch (step.source) {
     case StepSource::Base:
       return "base";
     case StepSource::Kind:
-      return "kind";
+      return "kind:" + std::string(KindName(static_cast<ChassisKind>(step.detail)));
     case StepSource::Mod:
       return "mod:" + std::string(ModOf(step));
     case StepSource::Drone:
       return "drone";
-    case StepSource::Multipliers:
-      return "multipliers";
+    case StepSource::Multiplier:
+      return "multiplier:" + std::string(kMultiplierControls[step.detail % kMultiplierCount].label);
+    case StepSource::Military:
+      return "military" + set_by;
+    case StepSource::Security:
+      return "security" + set_by;
     case StepSource::Round:
       return "round";
     case StepSource::Strict:
@@ -82,7 +120,8 @@ const FieldBreakdown* BreakdownRecorder::Find(std::string_view field) const {
 
 FieldBreakdown* BreakdownRecorder::Following(const Control& control) {
   const auto slot = static_cast<std::size_t>(control.followed);
-  return slot < controls_.size() && controls_[slot] == &control ? &fields_[slot] : nullptr;
+  return slot < fields_.size() && slot < controls_.size() && controls_[slot] == &control ? &fields_[slot]
+                                                                                         : nullptr;
 }
 
 void BreakdownRecorder::StartFrom(const Control& field, std::string_view base) {
@@ -127,8 +166,8 @@ void BreakdownRecorder::TextSetting(const Control& control, std::string_view tex
     field.base_ = control.text;
     field.base_given_ = true;
   }
-  if (!field.steps.empty() && field.steps.back().source == source_ &&
-      (source_ != StepSource::Mod || field.steps.back().mod == mod_)) {
+  if (!field.steps.empty() && field.steps.back().source == source_ && field.steps.back().detail == detail_ &&
+      field.steps.back().mod == mod_) {
     if (text == field.Before(field.steps.size() - 1)) {
       field.steps.pop_back();
     } else {
@@ -138,10 +177,30 @@ void BreakdownRecorder::TextSetting(const Control& control, std::string_view tex
     return;
   }
   if (field.Last() == text) return;
-  field.steps.push_back({source_, mod_, Keep(text), static_cast<std::uint32_t>(text.size())});
+  field.steps.push_back({source_, detail_, mod_, Keep(text), static_cast<std::uint32_t>(text.size())});
+}
+
+void BreakdownRecorder::CheckSetting(const Control& control, int state) {
+  for (std::size_t flag = 0; flag < std::size(kFlags); ++flag) {
+    const std::size_t slot = fields_.size() + flag;
+    if (slot >= controls_.size() || controls_[slot] != &control) continue;
+    // A flag that the recalculation clears, or that anything but a script sets, has no setter.
+    set_by_[flag] = state == 1 && source_ == StepSource::Mod ? mod_ : kNoMod;
+  }
 }
 
 namespace {
+
+// The factor of a military or security vehicle: the rule's own or the Restricted
+// factor, and which modification set the flag.
+std::string FlagCause(const BreakdownRecorder& recorder, const BreakdownStep& step) {
+  std::string cause = step.source == StepSource::Military ? "military" : "security";
+  if (step.detail == 1) cause += " at the Restricted factor";
+  if (const std::string_view set_by = recorder.SetBy(step); !set_by.empty()) {
+    cause += ", set by " + Utf8FromFileText(set_by);
+  }
+  return cause;
+}
 
 // What made a step, as the tooltip names it.
 std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& step) {
@@ -149,9 +208,14 @@ std::string StepName(const BreakdownRecorder& recorder, const BreakdownStep& ste
     case StepSource::Mod:
       return Utf8FromFileText(recorder.ModOf(step));
     case StepSource::Kind:
-      return "vehicle kind";
+      return std::string(KindName(static_cast<ChassisKind>(step.detail))) + " chassis";
     case StepSource::Drone:
       return "drone tenth";
+    case StepSource::Multiplier:
+      return std::string(kMultiplierControls[step.detail % kMultiplierCount].label);
+    case StepSource::Military:
+    case StepSource::Security:
+      return FlagCause(recorder, step);
     case StepSource::Round:
       return "rounding";
     case StepSource::Strict:
@@ -172,18 +236,24 @@ std::string FactorText(double factor) {
 
 // A sum of differences rounded to the digits its terms were shown with, which the
 // subtraction in binary leaves a trace below: 100.6 - 100 is 0.6, not 0.599999999999994.
-double RoundedTo(double sum, double largest_term) {
+double RoundedTo(double sum, double largest_term, int digits) {
   if (sum == 0 || largest_term == 0 || !std::isfinite(largest_term)) return sum;
-  const double unit = std::pow(10.0, std::floor(std::log10(largest_term)) - 14);
+  const double unit = std::pow(10.0, std::floor(std::log10(std::abs(largest_term))) - (digits - 1));
   return std::round(sum / unit) * unit;
 }
+
+// The digits a change of a field is true to: those of the numbers the window shows, and
+// one less than the markup's 7, a single-precision number each of whose texts was rounded
+// ("10.11719" over "2.890625" is a factor of 3.5, not 3.500001).
+constexpr int kShownDigits = 15;
+constexpr int kMarkupDigits = 6;
 
 // What one source's steps did to a field, all taken together: a number's steps add up
 // to their difference, the markup's multiply to their factor ("×4"), and a field that
 // any of them left without a number is told by the text it was left at.
 class StepsChange {
  public:
-  explicit StepsChange(bool factors) : factors_(factors), amount_(factors ? 1 : 0) {}
+  StepsChange(bool factors, int digits) : factors_(factors), digits_(digits), amount_(factors ? 1 : 0) {}
 
   void Add(std::string_view before, std::string_view after) {
     last_ = after;
@@ -197,16 +267,19 @@ class StepsChange {
     }
   }
   // Steps that undid each other.
-  bool None() const { return numbers_ && (factors_ ? amount_ == 1 : RoundedTo(amount_, largest_) == 0); }
+  bool None() const { return numbers_ && (factors_ ? amount_ == 1 : Difference() == 0); }
   std::string Text() const {
     if (!numbers_) return "→ " + Utf8FromFileText(last_);
-    if (factors_) return "×" + FactorText(amount_);
-    const double difference = RoundedTo(amount_, largest_);
+    if (factors_) return "×" + FactorText(RoundedTo(amount_, amount_, digits_));
+    const double difference = Difference();
     return (difference >= 0 ? "+" : "") + FormatNumber(difference);
   }
 
  private:
+  double Difference() const { return RoundedTo(amount_, largest_, digits_); }
+
   bool factors_;
+  int digits_;
   double amount_;
   double largest_ = 0;  // the largest term of a difference
   bool numbers_ = true;
@@ -214,24 +287,32 @@ class StepsChange {
 };
 
 bool Factors(const FieldBreakdown& field) { return field.field == "Markup"; }
+int Digits(const FieldBreakdown& field) { return Factors(field) ? kMarkupDigits : kShownDigits; }
 
-// Each step as its change and what made it: "+60 Armoured Turret Ring".
-std::vector<std::string> StepTexts(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
+// A multiplier that adds to the markup reads as its difference, every other step of the
+// markup as its factor.
+bool AddsToMarkup(const FieldBreakdown& field, const BreakdownStep& step) {
+  return Factors(field) && step.source == StepSource::Multiplier &&
+         kMultiplierControls[step.detail % kMultiplierCount].adds;
+}
+
+}  // namespace
+
+std::vector<std::string> StepCauses(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
-    StepsChange change(Factors(field));
+    StepsChange change(Factors(field) && !AddsToMarkup(field, field.steps[i]), Digits(field));
     change.Add(field.Before(i), field.After(i));
     texts.push_back(change.Text() + " " + StepName(recorder, field.steps[i]));
   }
   return texts;
 }
 
-}  // namespace
-
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field) {
+  const char* separator = Factors(field) ? "; " : ", ";
   std::string text = std::string(FieldCaption(field.field)) + " " + Utf8FromFileText(field.Last()) + ": " +
                      Utf8FromFileText(field.Base()) + " base";
-  for (const std::string& step : StepTexts(recorder, field)) text += ", " + step;
+  for (const std::string& step : StepCauses(recorder, field)) text += separator + step;
   return text;
 }
 
@@ -255,7 +336,7 @@ std::vector<ModContribution> ModContributions(const BreakdownRecorder& recorder)
       if (step.source != StepSource::Mod || step.mod >= place_of.size()) continue;
       std::optional<StepsChange>& change = changes[place_of[step.mod]];
       if (!change) {
-        change.emplace(Factors(field));
+        change.emplace(Factors(field), Digits(field));
         changed.push_back(place_of[step.mod]);
       }
       change->Add(field.Before(i), field.After(i));
@@ -284,29 +365,33 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder) {
   const FieldBreakdown* suggested = recorder.Find("CostY");
   std::string text;
   auto lay_out = [&](const char* heading, const FieldBreakdown& field, const char* base) {
-    text += std::string(heading) + " " + Utf8FromFileText(field.Last()) + "\n  " + Utf8FromFileText(field.Base()) + " " +
-            base + "\n";
-    for (const std::string& step : StepTexts(recorder, field)) text += "  " + step + "\n";
+    text += std::string(heading) + " " + Utf8FromFileText(field.Last()) + "\n  " +
+            Utf8FromFileText(field.Base()) + " " + base + "\n";
+    for (const std::string& step : StepCauses(recorder, field)) text += "  " + step + "\n";
   };
   lay_out("Design point cost", *cost, "from the chassis and engine");
-  lay_out("Markup", *markup, "before the vehicle kind");
-  text += "Suggested cost " + Utf8FromFileText(suggested->Last()) + " = markup " + Utf8FromFileText(markup->Last()) +
-          " × design point cost " + Utf8FromFileText(cost->Last()) + " × 100\n";
+  lay_out("Markup", *markup, "before the chassis kind");
+  text += "Suggested cost " + Utf8FromFileText(suggested->Last()) + " = markup " +
+          Utf8FromFileText(markup->Last()) + " × design point cost " + Utf8FromFileText(cost->Last()) +
+          " × 100\n";
   return text;
 }
 
-RecordingAs::RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod)
+RecordingAs::RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod,
+                         std::uint8_t detail)
     : recorder_(recorder) {
   if (!recorder_) return;
   source_ = recorder_->source_;
   mod_ = recorder_->mod_;
-  recorder_->SetSource(source, mod);
+  detail_ = recorder_->detail_;
+  recorder_->SetSource(source, mod, detail);
 }
 
 RecordingAs::~RecordingAs() {
   if (!recorder_) return;
   recorder_->source_ = source_;
   recorder_->mod_ = mod_;
+  recorder_->detail_ = detail_;
 }
 
 }  // namespace velk

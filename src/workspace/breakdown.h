@@ -16,13 +16,33 @@
 namespace velk {
 
 // What makes a change: the chassis and engine, the chassis kind's markup, a chosen
-// modification's effect and markup factor, the drone tenth, the cost multipliers, the
-// rounding, Strict Values and the Left columns.
-enum class StepSource : std::uint8_t { Base, Kind, Mod, Drone, Multipliers, Round, Strict, Left };
+// modification's effect and markup factor, the drone tenth, each cost multiplier, the
+// factor of a military or a security vehicle, the rounding, Strict Values and the Left
+// columns.
+enum class StepSource : std::uint8_t {
+  Base,
+  Kind,
+  Mod,
+  Drone,
+  Multiplier,
+  Military,
+  Security,
+  Round,
+  Strict,
+  Left
+};
+
+// A military or security step's mod when no modification's script set the flag.
+inline constexpr std::uint32_t kNoMod = 0xFFFFFFFF;
 
 struct BreakdownStep {
   StepSource source = StepSource::Base;
-  // For a modification's step, which of the recording's modifications made it; the
+  // For the kind's step the ChassisKind; for a multiplier's its place in the table of
+  // multipliers; for the military or security factor 1 when it is the Restricted
+  // factor, 0 when it is the vehicle's own.
+  std::uint8_t detail = 0;
+  // For a modification's step, which of the recording's modifications made it; for the
+  // military or security factor, which one's script set the flag, or kNoMod. The
   // recorder tells its name (a name copied for every step would cost the recalculation
   // more than the whole rest of the recording).
   std::uint32_t mod = 0;
@@ -64,9 +84,14 @@ class FieldBreakdown {
 // changes as it goes; a change under the base source (and any change made while no
 // recalculation names a source) starts the field again from that value. Consecutive
 // changes by one source make one step, and a step that ends where it began is dropped.
+// It also follows the Military and Security boxes, to tell which modification's script
+// set the flag that gives the markup its factor.
 class BreakdownRecorder : private TextListener {
  public:
+  // Follows every shown field.
   BreakdownRecorder();
+  // Follows only these shown fields: the previews follow the markup alone.
+  explicit BreakdownRecorder(std::initializer_list<std::string_view> fields);
   BreakdownRecorder(const BreakdownRecorder&) = delete;
   BreakdownRecorder& operator=(const BreakdownRecorder&) = delete;
 
@@ -75,8 +100,8 @@ class BreakdownRecorder : private TextListener {
   // A new recording: every field starts from the text it shows now.
   void Begin();
   // The source of the changes from now on; mod is the modification for a modification's
-  // step.
-  void SetSource(StepSource source, const ModPtr& mod = nullptr);
+  // step, detail the step's detail.
+  void SetSource(StepSource source, const ModPtr& mod = nullptr, std::uint8_t detail = 0);
   // The field starts again from base, with no steps: for a value that a step builds on
   // but no change of the window shows (the neutral markup, the value a Left column
   // takes away from). Once the step has set the field, Settle it: a text set again
@@ -92,7 +117,11 @@ class BreakdownRecorder : private TextListener {
   const FieldBreakdown* Find(std::string_view field) const;
   // The name of the modification that made a step; empty for any other step.
   std::string_view ModOf(const BreakdownStep& step) const;
-  // "kind", "mod:NAME", "drone", "multipliers", "round", "strict" or "left".
+  // The name of the modification whose script set the flag of a military or security
+  // step; empty for any other step and when none did.
+  std::string_view SetBy(const BreakdownStep& step) const;
+  // "kind:KIND", "mod:NAME", "drone", "multiplier:LABEL", "military" or "security" (with
+  // ":NAME" of the modification that set the flag), "round", "strict" or "left".
   std::string SourceText(const BreakdownStep& step) const;
   // The modifications as the recording named them, in that order; a modification named
   // again (the selected one's limit, a recalculation inside another) stands there again.
@@ -103,13 +132,15 @@ class BreakdownRecorder : private TextListener {
   friend class RecordingAs;
 
   void TextSetting(const Control& control, std::string_view text) override;
+  void CheckSetting(const Control& control, int state) override;
   // The recording of a followed control; nothing for another.
   FieldBreakdown* Following(const Control& control);
   // Adds a text to the recording's texts; where it stands.
   std::uint32_t Keep(std::string_view text);
 
   std::vector<FieldBreakdown> fields_;
-  std::vector<const Control*> controls_;  // the followed controls, by place
+  // The followed controls, by place: the fields', then the Military and Security boxes.
+  std::vector<const Control*> controls_;
   std::string texts_;
   StepSource source_ = StepSource::Base;
   // The modifications named in this recording, kept from one recording to the next so
@@ -118,12 +149,21 @@ class BreakdownRecorder : private TextListener {
   std::vector<ModPtr> mods_;
   std::size_t mod_count_ = 0;
   std::uint32_t mod_ = 0;
+  std::uint8_t detail_ = 0;
+  // Which named modification's script set the Military and the Security box, or kNoMod.
+  std::uint32_t set_by_[2] = {kNoMod, kNoMod};
 };
 
+// Each step of the field as its change and its cause: "+60 Armoured Turret Ring". A
+// number's step is its difference, the markup's its factor ("×4 military, set by
+// Concealed Weapon Bay", "+1 Ambulance"), any other text's its new text. The one
+// wording of the causes, which the tooltips, the Cost Breakdown and the previews share.
+// This text and those below are UTF-8 whatever the books' code page.
+std::vector<std::string> StepCauses(const BreakdownRecorder& recorder, const FieldBreakdown& field);
+
 // What a value field's tooltip says of its steps, with the field's caption:
-// "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". A number's step is
-// its difference (the markup's its factor, "×4"), any other text's its new text. This
-// text and those below are UTF-8 whatever the books' code page.
+// "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille". The markup's causes,
+// which may hold a comma themselves, stand apart by semicolons.
 std::string DescribeSteps(const BreakdownRecorder& recorder, const FieldBreakdown& field);
 
 // What one modification did to the values in a recording: each field it changed, in the
@@ -148,7 +188,8 @@ std::string CostBreakdownText(const BreakdownRecorder& recorder);
 // when it ends, however the recalculation ends. Does nothing without a recorder.
 class RecordingAs {
  public:
-  RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod = nullptr);
+  RecordingAs(BreakdownRecorder* recorder, StepSource source, const ModPtr& mod = nullptr,
+              std::uint8_t detail = 0);
   ~RecordingAs();
   RecordingAs(const RecordingAs&) = delete;
   RecordingAs& operator=(const RecordingAs&) = delete;
@@ -158,6 +199,7 @@ class RecordingAs {
   // The source and modification to put back.
   StepSource source_ = StepSource::Base;
   std::uint32_t mod_ = 0;
+  std::uint8_t detail_ = 0;
 };
 
 }  // namespace velk

@@ -36,15 +36,27 @@ void DesignEditor::Recalc_Cost() {
   auto set_single = [&](float value) { w.SetText(markup, FormatSingle(value)); };
   auto set_double = [&](double value) { w.SetText(markup, FormatNumber(value)); };
   // A cost recalculated on its own makes its steps again from the markup before them.
-  if (breakdown) breakdown->DropLastSteps(markup, {StepSource::Multipliers, StepSource::Drone});
-  RecordingAs recording(breakdown, StepSource::Multipliers);
+  if (breakdown) {
+    breakdown->DropLastSteps(
+        markup, {StepSource::Multiplier, StepSource::Drone, StepSource::Military, StepSource::Security});
+  }
+  // Each factor is a step of its own, named by what gives it.
+  auto recording_multiplier = [this](MultiplierPlace place) {
+    return RecordingAs(breakdown, StepSource::Multiplier, nullptr, static_cast<std::uint8_t>(place));
+  };
 
+  // Going back to the markup before the multipliers makes no step, their steps being
+  // dropped; only the base source would start the markup's steps again from it.
+  const RecordingAs costs(breakdown, StepSource::Multiplier);
   w.SetText(markup, BaseMarkup);
   if (Checked(multipliers[kAmbulance].check_box)) {
+    const RecordingAs ambulance = recording_multiplier(kAmbulance);
     if (auto m = Single(markup)) set_single(*m + 1.0f);
   }
-  for (const MultiplierFields& additive : {multipliers[kSpecialized], multipliers[kUnusual]}) {
+  for (MultiplierPlace place : {kSpecialized, kUnusual}) {
+    const MultiplierFields& additive = multipliers[place];
     if (!Checked(additive.check_box)) continue;
+    const RecordingAs adding = recording_multiplier(place);
     auto factor = FieldNumberIfAny(*additive.factor);
     auto m = Single(markup);
     if (factor && m) set_double(*factor + static_cast<double>(*m));
@@ -54,6 +66,7 @@ void DesignEditor::Recalc_Cost() {
     if (auto m = Single(markup)) set_single(*m / 10.0f);
   }
   if (Checked(multipliers[kLuxury].check_box)) {
+    const RecordingAs luxury = recording_multiplier(kLuxury);
     auto factor = Single(*multipliers[kLuxury].factor);
     auto m = Single(markup);
     if (factor && m) set_single(*factor * *m);
@@ -68,14 +81,17 @@ void DesignEditor::Recalc_Cost() {
     auto factor_double = FieldNumberIfAny(special);
     if (Checked(controls_.Military)) {
       const bool own_factor = restricted && factor_double && *factor_double >= 3;
+      const RecordingAs military(breakdown, StepSource::Military, nullptr, own_factor ? 1 : 0);
       set_single(own_factor ? *factor * *m : *m * 4.0f);
     } else if (Checked(controls_.Security)) {
+      const RecordingAs security(breakdown, StepSource::Security, nullptr, restricted ? 1 : 0);
       if (restricted) {
         if (factor) set_single(*factor * *m);
       } else {
         set_double(static_cast<double>(*m) * 2.5);
       }
     } else if (restricted && factor) {
+      const RecordingAs restricted_factor = recording_multiplier(kRestricted);
       set_single(*factor * *m);
     }
   }

@@ -1,5 +1,6 @@
 #include "workspace/design_problems.h"
 
+#include "workspace/preview_session.h"
 #include "workspace/value_fields.h"
 
 namespace velk {
@@ -18,6 +19,18 @@ std::vector<std::string> DesignProblems(const DesignEditor& design, const std::v
     }
   }
   return problems;
+}
+
+std::vector<std::string> DesignProblems(const DesignEditor& design) {
+  std::vector<std::string> chosen;
+  for (const auto& entry : design.ChosenMods) chosen.push_back(entry.item->ModName);
+  std::vector<Preview> previews;
+  if (!chosen.empty()) {
+    PreviewSession session(design);
+    const int count = session.PreviewFirst(chosen);
+    for (int i = 0; i < count; ++i) previews.push_back(session.Next());
+  }
+  return DesignProblems(design, previews);
 }
 
 }  // namespace velk

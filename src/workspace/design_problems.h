@@ -12,5 +12,7 @@ namespace velk {
 
 // One line a problem; the limits of chosen modifications come from their previews.
 std::vector<std::string> DesignProblems(const DesignEditor& design, const std::vector<Preview>& previews);
+// The same, with the previews of the chosen modifications worked out here.
+std::vector<std::string> DesignProblems(const DesignEditor& design);
 
 }  // namespace velk

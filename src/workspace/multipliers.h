@@ -19,12 +19,14 @@ struct MultiplierControls {
   int bar_max = 0;
   int bar_step = 0;
   int bar_start = 0;
+  bool adds = false;  // whether it adds to the markup or multiplies it
 };
 
 inline constexpr MultiplierControls kMultiplierControls[] = {
-    {"Ambulance", "Ambulance", "M_AmbulanceC", "", "", "", 0, 0, 0, 0},
-    {"Specialized", "Specialized (NCV)", "M_NCVC", "M_NCV", "M_NCVscroll", "0.25", 25, 250, 25, 25},
-    {"Unusual", "Unusual design/features", "M_UnusualC", "M_Unusual", "M_UnusualScroll", "0.20", 20, 120, 20, 20},
+    {"Ambulance", "Ambulance", "M_AmbulanceC", "", "", "", 0, 0, 0, 0, true},
+    {"Specialized", "Specialized (NCV)", "M_NCVC", "M_NCV", "M_NCVscroll", "0.25", 25, 250, 25, 25, true},
+    {"Unusual", "Unusual design/features", "M_UnusualC", "M_Unusual", "M_UnusualScroll", "0.20", 20, 120, 20,
+     20, true},
     {"Luxury", "Luxury", "M_LuxuryC", "M_Luxury", "M_LuxuryScroll", "1.5", 150, 250, 10, 200},
     {"Restricted", "Restricted (Security)", "M_SpecialC", "M_Special", "M_SpecialScroll", "2.0", 200, 500, 10, 200},
 };

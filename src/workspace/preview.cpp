@@ -65,11 +65,21 @@ std::string ChangesText(const Preview& preview) {
 
 std::string PreviewDescription(const Preview& preview) {
   std::string parts;
+  std::string markup;  // the markup's change with its causes
   auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
   for (const FieldChange& change : preview.changes) {
     const NewlyOver* over = OverOf(preview, change.field);
-    add(std::string(FieldCaption(change.field)) + " " + Utf8FromFileText(change.before) + " → " +
-        Utf8FromFileText(change.after) + (over ? OverText(*over) : ""));
+    std::string text = std::string(FieldCaption(change.field)) + " " + Utf8FromFileText(change.before) +
+                       " → " + Utf8FromFileText(change.after) + (over ? OverText(*over) : "");
+    if (change.field != "Markup" || preview.markup_causes.empty()) {
+      add(text);
+      continue;
+    }
+    // A cause may hold a comma of its own.
+    markup = "\n" + text + ":";
+    for (std::size_t i = 0; i < preview.markup_causes.size(); ++i) {
+      markup += (i == 0 ? " " : "; ") + preview.markup_causes[i];
+    }
   }
   for (const NewlyOver& over : preview.overs) {
     bool changed = false;
@@ -77,8 +87,10 @@ std::string PreviewDescription(const Preview& preview) {
     if (!changed) add(std::string(FieldCaption(over.field)) + " " + Utf8FromFileText(over.value) + OverText(over));
   }
   const bool chosen = preview.verdict == Verdict::Chosen;
-  if (parts.empty()) return Heading(preview) + (chosen ? " changes nothing." : "\nChanges nothing.");
-  return Heading(preview) + (chosen ? " changes: " : "\n") + parts;
+  if (parts.empty() && markup.empty())
+    return Heading(preview) + (chosen ? " changes nothing." : "\nChanges nothing.");
+  if (parts.empty()) return Heading(preview) + (chosen ? " changes:" : "") + markup;
+  return Heading(preview) + (chosen ? " changes: " : "\n") + parts + markup;
 }
 
 }  // namespace velk

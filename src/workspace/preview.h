@@ -56,14 +56,19 @@ struct Preview {
   // For a limit that is not met (after adding it, or as the design stands for a chosen
   // modification): the parts that fail, with their values.
   std::string limit_reason;
+  // For a change of the markup: the causes it gains ("×4 military, set by Concealed
+  // Weapon Bay"), then those it loses ("without ×1.25 Concealed Weapon Bay"), worded as
+  // the Cost Breakdown words them.
+  std::vector<std::string> markup_causes;
 };
 
 // The changes as FIELD:OLD>NEW, separated by single blanks.
 std::string ChangesText(const Preview& preview);
 
 // What the row's tooltip says: the verdict with its reason, then the changes with
-// their captions ("Cost 69 → 94, Load used 0 → 75 (over Load 70)"), in UTF-8 whatever
-// the books' code page.
+// their captions ("Cost 69 → 94, Load used 0 → 75 (over Load 70)"), and a change of the
+// markup with its causes on a line of its own ("Markup 1.1 → 5.5: ×4 military, set by
+// Concealed Weapon Bay"), in UTF-8 whatever the books' code page.
 std::string PreviewDescription(const Preview& preview);
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -17,6 +18,23 @@ Control WithoutHandlers(const Control& control) {
   Control copy;
   CopyControlState(copy, control);
   return copy;
+}
+
+// The causes that after has and before has not, then those that before has and after
+// has not, as "without" them; a cause that stands twice counts twice.
+std::vector<std::string> ChangedCauses(const std::vector<std::string>& before,
+                                       std::vector<std::string> after) {
+  std::vector<std::string> lost;
+  for (const std::string& cause : before) {
+    const auto kept = std::find(after.begin(), after.end(), cause);
+    if (kept == after.end()) {
+      lost.push_back("without " + cause);
+    } else {
+      after.erase(kept);
+    }
+  }
+  after.insert(after.end(), std::make_move_iterator(lost.begin()), std::make_move_iterator(lost.end()));
+  return after;
 }
 
 }  // namespace
@@ -38,6 +56,8 @@ PreviewSession::PreviewSession(const DesignEditor& design)
   if (book.SelectedText() != "All") window.SelectText(book, "All");
   const Control& list = scratch_.Controls().ModList;
   mods_sorted_ = list.sorted;
+  // Before the snapshot, which then keeps the markup followed.
+  scratch_.RecordBreakdown(&markup_steps_);
   Snapshot();
   mod_list_ = control_index_.at(&list);
   previewed_.assign(Mods().size(), false);
@@ -48,6 +68,11 @@ PreviewSession::PreviewSession(const DesignEditor& design)
     changed_controls_.push_back(index);
   });
   scratch_.script_state.record_listener = this;
+  // The design's markup causes are those that its own recalculation records; what that
+  // recalculation changed is put back as after a trial.
+  scratch_.Recalc();
+  pristine_markup_causes_ = StepCauses(markup_steps_, *markup_steps_.Find("Markup"));
+  Restore();
 }
 
 void PreviewSession::Snapshot() {
@@ -199,7 +224,12 @@ void PreviewSession::Compare(Preview& preview) const {
     const Control& now = scratch.Field(shown.name);
     std::string before = WindowModel::ValueText(Pristine(now));
     std::string after = WindowModel::ValueText(now);
-    if (before != after) preview.changes.push_back({std::string(shown.name), std::move(before), std::move(after)});
+    if (before != after)
+      preview.changes.push_back({std::string(shown.name), std::move(before), std::move(after)});
+  }
+  if (Pristine(scratch.Controls().Markup).text != scratch.Controls().Markup.text) {
+    preview.markup_causes =
+        ChangedCauses(pristine_markup_causes_, StepCauses(markup_steps_, *markup_steps_.Find("Markup")));
   }
   for (const LimitFields& limit : scratch.Controls().limits) {
     if (!limit.value.warning || Pristine(limit.value).warning) continue;

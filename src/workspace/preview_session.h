@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "script/script_context.h"
+#include "workspace/breakdown.h"
 #include "workspace/design_editor.h"
 #include "workspace/preview.h"
 #include "workspace/user_dialogs.h"
@@ -73,6 +74,10 @@ class PreviewSession : private RecordWriteListener {
   const Control& Pristine(const Control& control) const;
 
   ScriptedDialogs dialogs_;
+  // The steps of the scratch window's markup, and its causes as the design has them,
+  // against which a trial's causes tell what it changes.
+  BreakdownRecorder markup_steps_{"Markup"};
+  std::vector<std::string> pristine_markup_causes_;
   DesignEditor scratch_;
   // The modifications in list order: the list's rows as the design left them.
   const std::vector<std::string>& Mods() const { return pristine_rows_[mod_list_]; }

@@ -6,6 +6,7 @@
 #include "script/script_runner.h"
 #include "text/number_text.h"
 #include "workspace/breakdown.h"
+#include "workspace/chassis_kind.h"
 #include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
 
@@ -26,16 +27,6 @@ class DepthGuard {
  private:
   int& depth_;
 };
-
-// In the user's separator, so that the cost reads it as the number it is.
-std::string MarkupForChassisType(int16_t type) {
-  if (type == 17) return LocalNumberText("0.5");
-  if (type & 1) return "1";
-  if (type & 2) return "1";
-  if (type & 4) return LocalNumberText("2.5");
-  if (type & 8) return LocalNumberText("2.5");
-  return "1";
-}
 
 std::string FuelUnit(const std::string& engine) {
   if (engine == "Methane") return "bars";
@@ -115,11 +106,13 @@ void DesignEditor::Recalc() {
   }
   if (chassis) {
     // The kind's markup is a step from the markup of no kind.
+    const ChassisKind kind = KindOfChassis(chassis->ChassisType);
     if (breakdown) {
       breakdown->StartFrom(controls_.Markup, "1");
-      breakdown->SetSource(StepSource::Kind);
+      breakdown->SetSource(StepSource::Kind, nullptr, static_cast<std::uint8_t>(kind));
     }
-    set(controls_.Markup, MarkupForChassisType(chassis->ChassisType));
+    // In the user's separator, so that the cost reads it as the number it is.
+    set(controls_.Markup, LocalNumberText(KindMarkup(kind)));
     if (breakdown) breakdown->Settle(controls_.Markup);
   }
   w.SetCheck(controls_.Security, 0);

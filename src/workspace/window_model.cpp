@@ -112,6 +112,7 @@ void WindowModel::SetCaption(Control& control, std::string_view caption) {
 
 void WindowModel::SetCheck(Control& control, int state) {
   if (control.check_state == state) return;
+  if (control.followed >= 0 && text_listener_) text_listener_->CheckSetting(control, state);
   const Settling settling(*this, control, false);
   control.check_state = state;
   Changed(control);

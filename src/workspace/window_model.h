@@ -60,11 +60,12 @@ struct Control {
 void CopyControlState(Control& to, const Control& from);
 
 // Hears each text that a program change sets on a followed control, just before it
-// replaces a different text.
+// replaces a different text, and each check state that replaces a different one.
 class TextListener {
  public:
   virtual ~TextListener() = default;
   virtual void TextSetting(const Control& control, std::string_view text) = 0;
+  virtual void CheckSetting(const Control& control, int state) = 0;
 };
 
 class WindowModel : public WindowFields {

@@ -44,7 +44,7 @@ expect_equal "the fields in the window's order, Cost, Markup and CostY last" \
 expect_line "the base comes from the chassis and engine" "$out" $'Cost\tbase\t50'
 expect_line "a modification's effect, by name" "$out" $'Cost\tmod:Armour Plating\t50>66'
 expect_line "priority 2 comes after priority 1" "$out" $'Cost\tmod:Swivel Gun Post\t66>76'
-expect_line "the kind's markup" "$out" $'Markup\tkind\t1>2.5'
+expect_line "the kind's markup, by the kind" "$out" $'Markup\tkind:hovercraft\t1>2.5'
 expect_line "a markup factor" "$out" $'Markup\tmod:Swivel Gun Post\t2.5>10'
 expect_line "a name escaped as list escapes it" "$out" $'LoadUsed\tmod:Tab\\tMount\t0>30'
 expect_line "the rounding" "$out" $'LoadUsed\tmod:Swivel Gun Post\t30>30.5'
@@ -56,12 +56,12 @@ expect_no_line "a limit that is met says nothing" "$out" $'limit\tSwivel Gun Pos
 out=$("$cli" explain --folder "$work/folder" --decimal , "$work/gunwagon.vlk" Markup loadused 2>/dev/null)
 expect_status "named fields exit 0" 0 $?
 expect_equal "only the named fields, in the given order, under a comma" "$(grep -v '^limit' <<<"$out")" \
-  $'Markup\tbase\t1\nMarkup\tkind\t1>2,5\nMarkup\tmod:Swivel Gun Post\t2,5>10\nLoadUsed\tbase\t0\nLoadUsed\tmod:Tab\\tMount\t0>30\nLoadUsed\tmod:Swivel Gun Post\t30>30,5'
+  $'Markup\tbase\t1\nMarkup\tkind:hovercraft\t1>2,5\nMarkup\tmod:Swivel Gun Post\t2,5>10\nLoadUsed\tbase\t0\nLoadUsed\tmod:Tab\\tMount\t0>30\nLoadUsed\tmod:Swivel Gun Post\t30>30,5'
 
 out=$("$cli" explain --folder "$fixtures/design-catalogue" --answer no "$fixtures/designs/v1-40.vlk" 2>/dev/null)
 shown=$("$cli" show --folder "$fixtures/design-catalogue" --answer no "$fixtures/designs/v1-40.vlk" 2>/dev/null)
 check_chains "a design with a restricted factor chains too" "$out" "$shown"
-expect_line "the multipliers" "$out" $'Markup\tmultipliers\t1>3.5'
+expect_line "the Restricted multiplier, by its label" "$out" $'Markup\tmultiplier:Restricted\t1>3.5'
 
 out=$("$cli" explain --folder "$work/folder" 2>/dev/null)
 expect_status "without a design, start-up's values" 0 $?

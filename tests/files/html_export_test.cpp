@@ -101,6 +101,39 @@ TEST_F(HtmlExportTest, AShownTextFieldWritesTheTextAsTheWindowShowsIt) {
       "Rover/Diesel/Rover/10\r\nTank=3\r\n");
 }
 
+// A design that breaks the rules: a value over its maximum is marked where the template
+// asks for the warning state, and the problems are listed, as the window lists them.
+TEST_F(HtmlExportTest, TheSheetMarksValuesOverTheirMaximaAndListsTheProblems) {
+  folder.Write(
+      "Kit.dat",
+      folder.Read("Kit.dat") +
+          "M,1,\"Overload\",1,1,0,\"\",\"Level < 5\",\"LoadUsed = LoadUsed + 80\"\n"
+          "M,1,\"Nitro\",1,1,0,\"\",\"Level < 5\",\"Speed = Speed + 50\"\n"
+          "M,1,\"4x4 <Plate's> ';Cost = 0;'\",1,1,1,\"Plates\",\"Level < 1\",\"Armour = Armour + 1\"\n");
+  Start();
+  dialogs.messages.clear();
+  const std::string sheet =
+      "#!Speed#|#!LoadUsed#|#!Load#|#!Wingspan#|#@Global.problemcount#\n"
+      "#problems\n<li>#@Global.problem#</li>\n#end\nend\n";
+  EXPECT_EQ(ExportWith(sheet), "within|within|within||0\r\nend\r\n");
+  for (const char* mod : {"Overload", "Nitro", "4x4 <Plate's> ';Cost = 0;'"}) AddMod(mod);
+  ASSERT_TRUE(Field("Speed").warning);
+  const std::string cost = Text("Cost");
+  EXPECT_EQ(ExportWith(sheet),
+            "over|over|within||3\r\n"
+            "<li>Load used 80 is over Load 50</li>\r\n"
+            "<li>Speed 150 is over Speed max 120</li>\r\n"
+            "<li>4x4 &lt;Plate&#39;s&gt; &#39;;Cost = 0;&#39;: its limit is not met: Level &lt; 1 (1 &lt; "
+            "1)</li>\r\n"
+            "end\r\n");
+  // The problems were worked out on copies: the design is as it was.
+  EXPECT_EQ(Text("Cost"), cost);
+  EXPECT_TRUE(Field("Speed").warning);
+  EXPECT_TRUE(dialogs.messages.empty());
+  // A template without the block is filled in without them.
+  EXPECT_EQ(ExportWith("#Global.problemcount#\n"), "0\r\n");
+}
+
 TEST_F(HtmlExportTest, AFieldThenALoneHashWritesTheValueAndTheHash) {
   const std::string cost = Text("Cost");
   ASSERT_FALSE(cost.empty());

@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -170,6 +171,7 @@ class SheetTest : public QObject {
   void the_images_are_drawn_and_written_one_page_at_a_time();
   void a_sheet_of_too_many_pages_writes_no_images();
   void designs_exported_together_make_one_pdf_each_starting_on_a_new_page();
+  void handouts_of_eight_modifications_print_a_page_each_with_their_problems();
   void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written_data();
   void a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written();
   void an_exported_page_is_offered_from_the_status_bar();
@@ -184,6 +186,7 @@ void SheetTest::the_pdf_holds_the_design_on_its_pages_data() {
   QTest::addColumn<int>("least_pages");
   QTest::addColumn<int>("most_pages");
   QTest::newRow("a short design fits one page") << 3 << 1 << 1;
+  QTest::newRow("twelve modifications fit one page") << 12 << 1 << 1;
   QTest::newRow("60 modifications go on to further pages") << 60 << 2 << 4;
 }
 
@@ -835,6 +838,58 @@ void SheetTest::designs_exported_together_make_one_pdf_each_starting_on_a_new_pa
   // The design shown and its history are as they were.
   QCOMPARE(DesignDump(*session.logic), before);
   QCOMPARE(design.History().UndoLabel(), undo_before);
+}
+
+// Three handouts of eight modifications from the shipped books, written as a user writes
+// them for a game night (velk --pdf a.vlk b.vlk c.vlk -o out.pdf): a page each, nothing
+// left over for a page of its own, and the courier, which breaks the rules, flagged.
+void SheetTest::handouts_of_eight_modifications_print_a_page_each_with_their_problems() {
+  velk::test::TestFolder folder;
+  folder.CopyShippedCatalogue();
+  const std::filesystem::path handouts = std::filesystem::path(VELK_FIXTURES) / "handout";
+  const QString pdf_file = QString::fromStdString((folder.Path() / "game night.pdf").string());
+  QProcess velk;
+  velk.setProcessChannelMode(QProcess::ForwardedChannels);
+  QStringList arguments = {QStringLiteral("--pdf")};
+  for (const char* design : {"courier.vlk", "ambulance.vlk", "hauler.vlk"}) {
+    arguments << QString::fromStdString((handouts / design).string());
+  }
+  arguments << QStringLiteral("-o") << pdf_file << QStringLiteral("--folder")
+            << QString::fromStdString(folder.Path().string());
+  velk.start(QStringLiteral(VELK_PROGRAM), arguments);
+  QVERIFY(velk.waitForFinished(4 * kWaitMs));
+  QCOMPARE(velk.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(velk.exitCode(), 0);
+
+  QPdfDocument pdf;
+  QCOMPARE(pdf.load(pdf_file), QPdfDocument::Error::None);
+  QCOMPARE(pdf.pageCount(), 3);
+  const struct {
+    const char* name;
+    const char* last_modification;
+  } handout_pages[] = {
+      {"Kestrel Night Courier", "Run-Flat Tyres"},
+      {"Harrow Field Ambulance", "Traction Control"},
+      {"Wren Market Hauler", "Economy Tuning"},
+  };
+  for (int page = 0; page < 3; ++page) {
+    const QString text = pdf.getAllText(page).text();
+    QVERIFY2(text.contains(QLatin1String(handout_pages[page].name)), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String(handout_pages[page].last_modification)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Exported by The Velk")), qPrintable(text));
+  }
+  // The courier's weapon bay and baffles overfill its cargo factor: the value is marked
+  // and the problems listed, as in the window; the others have none to list.
+  const QString courier = pdf.getAllText(0).text();
+  QVERIFY2(courier.contains(QStringLiteral("(over)")), qPrintable(courier));
+  QVERIFY2(courier.contains(QStringLiteral("CF used 5 is over CF 2")), qPrintable(courier));
+  QVERIFY2(courier.contains(QStringLiteral("Concealed Weapon Bay: its limit is not met: CFUsed <= CF (5 <= 2)")),
+           qPrintable(courier));
+  for (int page = 1; page < 3; ++page) {
+    const QString text = pdf.getAllText(page).text();
+    QVERIFY2(!text.contains(QStringLiteral("Problems")) && !text.contains(QStringLiteral("(over)")),
+             qPrintable(text));
+  }
 }
 
 void SheetTest::a_design_that_fails_stops_the_export_of_designs_and_nothing_is_written_data() {

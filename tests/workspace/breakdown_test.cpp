@@ -85,14 +85,15 @@ TEST_F(BreakdownTest, EachFieldsStepsChainFromItsBaseToTheShownValue) {
       {"a markup factor", Vehicle(1, false) + mods, {"Swivel"}, {},
        {{"Markup", "mod:Swivel 1>4"}, {"Cost", "mod:Swivel 50>60"}}},
       {"the kind and the drone tenth", Vehicle(4, true) + mods, {"Ring"}, {},
-       {{"Markup", "kind 1>2.5 | drone 2.5>0.25"}}},
+       {{"Markup", "kind:hovercraft 1>2.5 | drone 2.5>0.25"}}},
       {"multipliers around the drone tenth", Vehicle(1, true) + mods, {"Ring"}, {"M_NCVC", "M_LuxuryC"},
-       {{"Markup", "multipliers 1>1.25 | drone 1.25>0.125 | multipliers 0.125>0.1875"}}},
+       {{"Markup", "multiplier:Specialized 1>1.25 | drone 1.25>0.125 | multiplier:Luxury 0.125>0.1875"}}},
       {"ambulance, unusual and restricted", Vehicle(1, false) + mods,
-       {"Ring"}, {"M_AmbulanceC", "M_UnusualC", "M_SpecialC"}, {{"Markup", "multipliers 1>4.4"}}},
-      {"a military vehicle", Vehicle(1, false) + mods, {"Military"}, {}, {{"Markup", "multipliers 1>4"}}},
+       {"Ring"}, {"M_AmbulanceC", "M_UnusualC", "M_SpecialC"},
+       {{"Markup", "multiplier:Ambulance 1>2 | multiplier:Unusual 2>2.2 | multiplier:Restricted 2.2>4.4"}}},
+      {"a military vehicle", Vehicle(1, false) + mods, {"Military"}, {}, {{"Markup", "military:Military 1>4"}}},
       {"a security vehicle", Vehicle(4, false) + mods, {"Security"}, {},
-       {{"Markup", "kind 1>2.5 | multipliers 2.5>6.25"}}},
+       {{"Markup", "kind:hovercraft 1>2.5 | security:Security 2.5>6.25"}}},
       {"a global handed on by priority", Vehicle(1, false) + mods, {"Plates", "Supply"}, {},
        {{"Armour", "mod:Plates 1>4"}}},
       {"the rounding", Vehicle(1, false) + mods, {"Half"}, {},
@@ -125,11 +126,11 @@ TEST_F(BreakdownTest, AMultiplierAloneRecordsTheCostStepsAgain) {
   StartRecording(Vehicle(4, false) + ModLine("Swivel", 1, "Cost = Cost + 10", "Level < 5", "Level", "4"));
   AddMod("Swivel");
   Check("M_LuxuryC");
-  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10 | multipliers 10>15"));
+  EXPECT_EQ(Steps("Markup"), Local("kind:hovercraft 1>2.5 | mod:Swivel 2.5>10 | multiplier:Luxury 10>15"));
   Model().SetCheck(Field("M_LuxuryC"), 0);
-  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10"));
+  EXPECT_EQ(Steps("Markup"), Local("kind:hovercraft 1>2.5 | mod:Swivel 2.5>10"));
   Check("M_AmbulanceC");
-  EXPECT_EQ(Steps("Markup"), Local("kind 1>2.5 | mod:Swivel 2.5>10 | multipliers 10>11"));
+  EXPECT_EQ(Steps("Markup"), Local("kind:hovercraft 1>2.5 | mod:Swivel 2.5>10 | multiplier:Ambulance 10>11"));
   ExpectChainsEndAtTheShownValues();
 }
 
@@ -180,7 +181,7 @@ TEST_F(BreakdownTest, TheTooltipTellsEachStepAsItsChange) {
       {"LoadUsed", "Load used 90: 0 base, +60 Armoured Turret Ring, +30 Riot Grille"},
       {"LoadLeft", "Load left -40: 50 base, -90 used"},
       {"Speed", "Speed 120: 100 base, +50 Riot Grille, -30 Strict Values"},
-      {"Markup", Local("Markup 10: 1 base, ×2.5 vehicle kind, ×4 Swivel")},
+      {"Markup", Local("Markup 10: 1 base; ×2.5 hovercraft chassis; ×4 Swivel")},
       {"Seating", "Seating driver + 1: driver + 1 base"},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribeSteps(recorder, *recorder.Find(c.field)), c.text);
@@ -236,7 +237,7 @@ TEST_F(BreakdownTest, TextsFromAWindows1252BookStandBesideTheSignsInUtf8) {
                  ModLine("Sitzb\xE4nke", 1, "Seating = 'F\xFChrer + 3'", "Level < 5", "Level", "2"));
   AddMod("Sitzb\xE4nke");
   EXPECT_EQ(DescribeSteps(recorder, *recorder.Find("Markup")),
-            Local("Markup 5: 1 base, ×2.5 vehicle kind, ×2 Sitzbänke"));
+            Local("Markup 5: 1 base; ×2.5 hovercraft chassis; ×2 Sitzbänke"));
   EXPECT_EQ(DescribeSteps(recorder, *recorder.Find("Seating")),
             "Seating Führer + 3: driver + 1 base, → Führer + 3 Sitzbänke");
   const std::vector<ModContribution> contributions = ModContributions(recorder);
@@ -252,16 +253,163 @@ TEST_F(BreakdownTest, TheCostBreakdownLaysOutCostMarkupAndSuggestedCost) {
   AddMod("Armour Plating");
   AddMod("Swivel Gun Post");
   Check("M_LuxuryC");
-  EXPECT_EQ(CostBreakdownText(recorder), Local("Design point cost 76\n"
-                                               "  50 from the chassis and engine\n"
-                                               "  +16 Armour Plating\n"
-                                               "  +10 Swivel Gun Post\n"
-                                               "Markup 15\n"
-                                               "  1 before the vehicle kind\n"
-                                               "  ×2.5 vehicle kind\n"
-                                               "  ×4 Swivel Gun Post\n"
-                                               "  ×1.5 multipliers\n"
-                                               "Suggested cost 114000 = markup 15 × design point cost 76 × 100\n"));
+  EXPECT_EQ(CostBreakdownText(recorder),
+            Local("Design point cost 76\n"
+                  "  50 from the chassis and engine\n"
+                  "  +16 Armour Plating\n"
+                  "  +10 Swivel Gun Post\n"
+                  "Markup 15\n"
+                  "  1 before the chassis kind\n"
+                  "  ×2.5 hovercraft chassis\n"
+                  "  ×4 Swivel Gun Post\n"
+                  "  ×1.5 Luxury\n"
+                  "Suggested cost 114000 = markup 15 × design point cost 76 × 100\n"));
+}
+
+// The markup's lines of the Cost Breakdown after its base, separated by " | ".
+std::string MarkupCausesOf(const std::string& cost_breakdown) {
+  const std::size_t heading = cost_breakdown.find("\nMarkup ");
+  const std::size_t end = cost_breakdown.find("\nSuggested cost ");
+  if (heading == std::string::npos || end == std::string::npos) return "no markup in " + cost_breakdown;
+  std::string causes;
+  std::size_t line = cost_breakdown.find('\n', heading + 1);  // past the heading
+  line = cost_breakdown.find('\n', line + 1);                 // past the base
+  while (line < end) {
+    const std::size_t next = cost_breakdown.find('\n', line + 1);
+    if (!causes.empty()) causes += " | ";
+    causes += cost_breakdown.substr(line + 3, next - line - 3);  // without the indent
+    line = next;
+  }
+  return causes;
+}
+
+TEST_F(BreakdownTest, EachMarkupFactorNamesItsCause) {
+  // Gun Bay sets both flags, as a concealed weapon bay does; Later Gun sets Military
+  // again after it, Unflag clears it and Reflag sets it once more.
+  const std::string mods = ModLine("Plates", 1, "Armour = Armour + 1", "Level < 5", "Level", "1.5") +
+                           ModLine("Roof", 1, "Body = Body - 1", "Level < 5", "Level", "1.1") +
+                           ModLine("Trim", 1, "Cost = Cost + 25", "Level < 5", "Level", "1.25") +
+                           ModLine("Gun Bay", 1, "Military = 1;Security = 1", "Level < 5", "Level", "1.25") +
+                           ModLine("Grille", 1, "Security = 1") + ModLine("Later Gun", 2, "Military = 1") +
+                           ModLine("Unflag", 3, "Military = 0") + ModLine("Reflag", 4, "Military = 1");
+  struct MarkupCase {
+    const char* name;
+    std::string catalogue;
+    std::vector<const char*> added;
+    std::vector<const char*> checked;
+    int restricted_bar = 200;  // the Restricted factor × 100
+    std::string causes;        // with "." for the decimal separator
+  };
+  const MarkupCase cases[] = {
+      {"a modification's factor", Vehicle(1, false) + mods, {"Plates"}, {}, 200, "×1.5 Plates"},
+      {"the chassis kind", Vehicle(4, false) + mods, {}, {}, 200, "×2.5 hovercraft chassis"},
+      {"a bike",
+       ChassisLine("Cart", 17, -1) + EngineLine("Cart", "Petrol") + mods,
+       {},
+       {},
+       200,
+       "×0.5 bike chassis"},
+      {"the drone", Vehicle(1, true) + mods, {}, {}, 200, "×0.1 drone tenth"},
+      {"each multiplier",
+       Vehicle(1, false) + mods,
+       {},
+       {"M_AmbulanceC", "M_NCVC", "M_UnusualC", "M_LuxuryC", "M_SpecialC"},
+       200,
+       "+1 Ambulance | +0.25 Specialized | +0.2 Unusual | ×1.5 Luxury | ×2 Restricted"},
+      {"military with no multiplier checked",
+       Vehicle(1, false) + mods,
+       {"Gun Bay"},
+       {},
+       200,
+       "×1.25 Gun Bay | ×4 military, set by Gun Bay"},
+      {"military at a Restricted factor of 3 or more",
+       Vehicle(1, false) + mods,
+       {"Gun Bay"},
+       {"M_SpecialC"},
+       350,
+       "×1.25 Gun Bay | ×3.5 military at the Restricted factor, set by Gun Bay"},
+      {"military passes a Restricted factor below 3 over",
+       Vehicle(1, false) + mods,
+       {"Gun Bay"},
+       {"M_SpecialC"},
+       250,
+       "×1.25 Gun Bay | ×4 military, set by Gun Bay"},
+      {"security", Vehicle(1, false) + mods, {"Grille"}, {}, 200, "×2.5 security, set by Grille"},
+      {"security at the Restricted factor",
+       Vehicle(1, false) + mods,
+       {"Grille"},
+       {"M_SpecialC"},
+       200,
+       "×2 security at the Restricted factor, set by Grille"},
+      {"the first to set the flag, by priority",
+       Vehicle(1, false) + mods,
+       {"Later Gun", "Gun Bay"},
+       {},
+       200,
+       "×1.25 Gun Bay | ×4 military, set by Gun Bay"},
+      // Factors of a single-precision markup, each text of which was rounded to 7 digits.
+      {"factors true to the digits the markup holds", Vehicle(1, false) + mods, {"Roof", "Trim", "Gun Bay"},
+       {"M_AmbulanceC", "M_SpecialC"}, 350,
+       "×1.1 Roof | ×1.25 Trim | ×1.25 Gun Bay | +1 Ambulance | ×3.5 military at the Restricted factor, set by Gun Bay"},
+      {"the one that set it again after another cleared it",
+       Vehicle(1, false) + mods,
+       {"Gun Bay", "Unflag", "Reflag"},
+       {},
+       200,
+       "×1.25 Gun Bay | ×4 military, set by Reflag"},
+  };
+  for (const MarkupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRecording(c.catalogue);
+    for (const char* mod : c.added) AddMod(mod);
+    ASSERT_TRUE(Model().SetScroll(Field("M_SpecialScroll"), c.restricted_bar));
+    for (const char* box : c.checked) Check(box);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    ExpectChainsEndAtTheShownValues();
+    const std::string causes = Local(c.causes);
+    EXPECT_EQ(MarkupCausesOf(CostBreakdownText(recorder)), causes);
+    // The tooltip words them alike, apart by semicolons.
+    std::string tooltip_causes = DescribeSteps(recorder, *recorder.Find("Markup"));
+    tooltip_causes = tooltip_causes.substr(tooltip_causes.find(" base; ") + 7);
+    for (std::size_t at; (at = tooltip_causes.find("; ")) != std::string::npos;)
+      tooltip_causes.replace(at, 2, " | ");
+    EXPECT_EQ(tooltip_causes, causes);
+  }
+}
+
+TEST_F(BreakdownTest, APreviewNamesTheMarkupCausesItAddsOrTakesAway) {
+  StartRecording(Vehicle(1, false) +
+                 ModLine("Composite Armour", 1, "Armour = Armour + 2", "Level < 5", "Layers", "1.5") +
+                 ModLine("Concealed Weapon Bay", 1, "Military = 1;Security = 1", "Level < 5", "", "1.25") +
+                 ModLine("Swivel Gun Post", 2, "Military = 1"));
+  AddMod("Composite Armour");
+  const std::vector<Preview> before = PreviewAll(*window);
+  const auto of = [](const std::vector<Preview>& previews, std::string_view mod) {
+    return *std::find_if(previews.begin(), previews.end(),
+                         [&](const Preview& preview) { return preview.mod == mod; });
+  };
+  const Preview bay = of(before, "Concealed Weapon Bay");
+  EXPECT_EQ(bay.markup_causes, (std::vector<std::string>{Local("×1.25 Concealed Weapon Bay"),
+                                                         "×4 military, set by Concealed Weapon Bay"}));
+  const std::string bay_text = PreviewDescription(bay);
+  EXPECT_NE(bay_text.find(Local("\nMarkup 1.5 → 7.5: ×1.25 Concealed Weapon Bay; ×4 military, set by "
+                                "Concealed Weapon Bay")),
+            std::string::npos)
+      << bay_text;
+  EXPECT_EQ(of(before, "Composite Armour").markup_causes,
+            std::vector<std::string>{Local("without ×1.5 Composite Armour")});
+
+  AddMod("Concealed Weapon Bay");
+  AddMod("Swivel Gun Post");
+  const std::vector<Preview> after = PreviewAll(*window);
+  // Removing the bay leaves the flag to the gun post: the causes it loses, and the one it gains.
+  EXPECT_EQ(of(after, "Concealed Weapon Bay").markup_causes,
+            (std::vector<std::string>{"×4 military, set by Swivel Gun Post",
+                                      Local("without ×1.25 Concealed Weapon Bay"),
+                                      "without ×4 military, set by Concealed Weapon Bay"}));
+  // Removing the gun post changes no factor of the markup.
+  EXPECT_TRUE(of(after, "Swivel Gun Post").markup_causes.empty());
+  EXPECT_EQ(PreviewDescription(of(after, "Swivel Gun Post")).find("Markup"), std::string::npos);
 }
 
 }  // namespace
