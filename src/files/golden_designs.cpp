@@ -5,6 +5,7 @@
 
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
+#include "script/script_check.h"
 #include "text/message_text.h"
 #include "workspace/design_editor.h"
 
@@ -52,10 +53,19 @@ constexpr int kMaxExpectFindings = 100;
 
 using TellExpect = std::function<void(Severity, const std::string&)>;
 
+// The window's field nearest to a name that is none, as a suggestion.
+std::string FieldSuggestion(const std::string& name, const DesignEditor& window) {
+  std::vector<std::string> fields;
+  for (const auto& control : window.Window().Controls()) fields.push_back(control->name);
+  const std::string nearest = NearestName(name, fields, true);
+  return nearest.empty() ? "" : "; did you mean " + QuotedForMessage(nearest) + "?";
+}
+
 // One line FIELD<TAB>VALUE against what the window's field shows; gives the line as it
-// stays, which an update gives the value that the field shows.
+// stays, which an update gives the value that the field shows. A suggestion is looked for
+// only when the finding is told.
 std::string CheckExpectLine(std::string_view line, DesignEditor& window, ExpectedValues expected,
-                            const TellExpect& tell) {
+                            const TellExpect& tell, bool told) {
   if (line.empty()) return {};
   const std::size_t tab = line.find('\t');
   if (tab == std::string_view::npos) {
@@ -66,7 +76,8 @@ std::string CheckExpectLine(std::string_view line, DesignEditor& window, Expecte
   const std::string_view value = line.substr(tab + 1);
   const Control* control = window.Window().Find(field);
   if (!control) {
-    tell(Severity::Error, QuotedForMessage(field) + " is no field of the window");
+    tell(Severity::Error, QuotedForMessage(field) + " is no field of the window" +
+                              (told ? FieldSuggestion(field, window) : ""));
     return std::string(line);
   }
   const std::string shown = WindowModel::ValueText(*control);
@@ -101,7 +112,7 @@ void CompareExpected(const std::filesystem::path& expect_file, const std::string
     rest.remove_prefix(whole.size());
     ++line_number;
     const std::string_view line = whole.substr(0, whole.find_first_of("\r\n"));
-    updated += CheckExpectLine(line, window, expected, tell);
+    updated += CheckExpectLine(line, window, expected, tell, told < kMaxExpectFindings);
     updated += whole.substr(line.size());
   }
   if (told > kMaxExpectFindings) {
@@ -180,9 +191,10 @@ void CheckDesign(const std::filesystem::path& program_folder, const std::filesys
 
 }  // namespace
 
-std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
-                                  const std::filesystem::path& designs, ExpectedValues expected) {
-  std::vector<Finding> findings;
+DesignsChecked CheckDesigns(const std::filesystem::path& program_folder, const std::filesystem::path& designs,
+                            ExpectedValues expected) {
+  DesignsChecked checked;
+  std::vector<Finding>& findings = checked.findings;
   std::vector<std::filesystem::path> files;
   std::vector<std::filesystem::path> expect_files;
   std::error_code error;
@@ -216,7 +228,8 @@ std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
                         "no design " + QuotedForMessage(design.filename().string()) + " stands beside it"});
   }
   SortFindings(findings);
-  return findings;
+  checked.designs = static_cast<int>(files.size());
+  return checked;
 }
 
 }  // namespace velk

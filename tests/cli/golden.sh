@@ -50,7 +50,8 @@ expect_equal "and is told" "$(grep -cF "$work/link/link.vlk: error: " <<<"$out")
 mkdir -p "$work/none"
 out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
 expect_status "a folder without designs fails the check" 1 $?
-expect_equal "and says so" "$out" "error: the folder '$work/none' holds no design (*.vlk)"
+expect_equal "and says so" "$out" "error: the folder '$work/none' holds no design (*.vlk)
+3 books, 14 records, 0 designs: 1 error, 0 warnings"
 
 # Designs in subfolders are checked, named from the folder as it was given.
 mkdir -p "$work/tree/town" "$work/tree/sea"
@@ -61,28 +62,39 @@ out=$("$cli" check --folder "$catalogue" --designs "$work/tree" 2>&1)
 expect_status "a tree of designs with faults" 1 $?
 expect_equal "gives every fault below the folder" "$out" \
 "$work/tree/orphan.expect: error: no design 'orphan.vlk' stands beside it
-$work/tree/sea/wrong.expect:2: error: Cost shows '80', expected '99'"
+$work/tree/sea/wrong.expect:2: error: Cost shows '80', expected '99'
+3 books, 14 records, 2 designs: 2 errors, 0 warnings"
 
 # --update takes the values from the window and keeps the file's other bytes.
 rm "$work/tree/orphan.expect"
 out=$("$cli" check --folder "$catalogue" --designs "$work/tree" --update 2>&1)
 expect_status "an update passes" 0 $?
-expect_equal "and tells each value it rewrote" "$out" "$work/tree/sea/wrong.expect:2: note: Cost now expects '80', was '99'"
+expect_equal "and tells each value it rewrote" "$out" "$work/tree/sea/wrong.expect:2: note: Cost now expects '80', was '99'
+3 books, 14 records, 2 designs: 0 errors, 0 warnings"
 expect_equal "the .expect holds the new value" "$(cat "$work/tree/sea/wrong.expect")" $'VName\tTown Sedan\nCost\t80'
 expect_equal "with its own line ends" "$(wc -c <"$work/tree/sea/wrong.expect" | tr -d ' ')" 25
 expect_equal "the golden one is left as it was" "$(cat "$work/tree/town/sedan.expect")" \
   "$(cat "$fixtures/golden-pass/sedan.expect")"
 out=$("$cli" check --folder "$catalogue" --designs "$work/tree" 2>&1)
 expect_status "after the update the check passes" 0 $?
-expect_empty "without a finding" "$out"
+expect_equal "without a finding" "$out" "3 books, 14 records, 2 designs: 0 errors, 0 warnings"
 "$cli" check --folder "$catalogue" --update >/dev/null 2>&1
 expect_status "--update without --designs" 2 $?
+
+# A field that the window lacks, with the one that was likely meant.
+mkdir -p "$work/typo"
+cp "$fixtures/golden-pass/sedan.vlk" "$work/typo/"
+printf 'Cosst\t80\nZebra\t1\n' >"$work/typo/sedan.expect"
+out=$("$cli" check --folder "$catalogue" --designs "$work/typo" 2>&1)
+expect_status "an .expect naming no field fails" 1 $?
+expect_line "with the nearest field" "$out" "$work/typo/sedan.expect:1: error: 'Cosst' is no field of the window; did you mean 'Cost'?"
+expect_line "or none when none is near" "$out" "$work/typo/sedan.expect:2: error: 'Zebra' is no field of the window"
 
 # An .expect of junk is bounded: a hundred findings and how many more there were.
 cp "$fixtures/golden-pass/sedan.vlk" "$work/none/junk.vlk"
 yes 'junk' | head -5000 >"$work/none/junk.expect"
 out=$("$cli" check --folder "$catalogue" --designs "$work/none" 2>&1)
 expect_status "an .expect of junk fails" 1 $?
-expect_equal "with a bounded count of findings" "$(wc -l <<<"$out" | tr -d ' ')" 101
+expect_equal "with a bounded count of findings, and the summary" "$(wc -l <<<"$out" | tr -d ' ')" 102
 expect_line "the last says how many more" "$out" "$work/none/junk.expect:5000: error: 4900 more findings in this file are not shown"
 finish
