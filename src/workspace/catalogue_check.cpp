@@ -219,12 +219,13 @@ void TellUnused(const DesignEditor& window, const LoadRecorder& places, const st
             {scripts->limit, Severity::Warning,
              "modification " + QuotedForMessage(name) + " meets its limit on no chassis" + at_level});
       }
-    } else if (const ScriptReach reach = WhatScriptReaches((*mod)->expr);
-               outcome.unchanged == outcome.tried && !(*mod)->expr.empty() && !reach.other_modifications &&
-               !reach.level && !reach.record_writes) {
-      findings.push_back({scripts->effect, Severity::Warning,
-                          "the effect of modification " + QuotedForMessage(name) +
-                              " changes no value, cost or markup on any chassis" + at_level});
+    } else if (outcome.unchanged == outcome.tried && !(*mod)->expr.empty()) {
+      const ScriptReach reach = WhatScriptReaches((*mod)->expr);
+      if (!reach.other_modifications && !reach.level && !reach.record_writes) {
+        findings.push_back({scripts->effect, Severity::Warning,
+                            "the effect of modification " + QuotedForMessage(name) +
+                                " changes no value, cost or markup on any chassis" + at_level});
+      }
     }
   }
 }
