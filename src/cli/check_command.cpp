@@ -103,9 +103,10 @@ int CheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
     DesignsChecked designs_found =
         CheckDesigns(folder->Path(), *designs, update ? ExpectedValues::Update : ExpectedValues::Compare);
     NameFrom(*designs, designs_found.findings);
+    // After the books' findings, in the designs' own order: each design's read error
+    // before what its .expect compares.
     findings.insert(findings.end(), designs_found.findings.begin(), designs_found.findings.end());
     designs_checked = designs_found.designs;
-    SortFindings(findings);
   }
   if (json) {
     out << FindingsJson(findings);

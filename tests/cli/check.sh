@@ -128,9 +128,13 @@ expect_equal "give no finding" "$out" "3 books, 14 records, 1 design: 0 errors, 
 
 out=$(cd "$fixtures" && "$cli" check --folder design-catalogue --designs golden-faults 2>&1)
 expect_status "designs with faults" 1 $?
-expect_equal "give each fault once, by file and line" "$out" \
-"golden-faults/asks.vlk: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
-golden-faults/asks.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)
+expect_equal "give each fault once, by design and line" "$out" \
+"golden-faults/asks.vlk:8:1: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
+\"Spare\",1,\"Snorkel\"
+^
+golden-faults/asks.vlk:8:1: error: the design was read only in part (the modification 'Snorkel' was skipped)
+\"Spare\",1,\"Snorkel\"
+^
 golden-faults/asks.vlk: warning: opening it says: The 'Spare' book that defines the 'Snorkel' modification  isn't  loaded! 
 golden-faults/drifted.vlk:1: error: saved again, the design differs: '\"Velk v1.26\"' became '\"Velk v1.40\"'
 golden-faults/wrong.expect:2: error: Cost shows '80', expected '99'
