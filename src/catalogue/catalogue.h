@@ -49,6 +49,8 @@ class LoadListener {
   virtual void Problem(const Finding& /*finding*/) {}
   // The loader showed a message.
   virtual void MessageShown() {}
+  // A book's file is about to be read, its records from the first.
+  virtual void BookOpened(const std::filesystem::path& /*file*/) {}
   // A book line at named_at named the book, whose file is the one found, or none.
   virtual void BookNamed(const std::string& /*book*/, const SourcePlace& /*named_at*/,
                          const std::optional<std::filesystem::path>& /*file*/) {}

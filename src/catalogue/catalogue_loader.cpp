@@ -139,6 +139,7 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
     return;
   }
 
+  if (listener_) listener_->BookOpened(file);
   ++nesting_;
   reading->second.in_progress = true;
   ReadRecords(book, file, *content);
@@ -249,7 +250,7 @@ void CatalogueLoader::ReadRecords(const std::string& book, const std::filesystem
   };
   while (const std::optional<RecordKind> kind = records.Next()) {
     const bool lost = failures.Stopped();
-    record.Begin(records.RecordStart());
+    record.Begin(records.RecordStart(), *kind);
     try {
       read_record(*kind, lost);
     } catch (const BookFailure& failure) {

@@ -7,10 +7,30 @@
 #include "text/number_text.h"
 
 namespace velk {
+namespace {
 
-void RecordReader::Begin(std::size_t start) {
+std::string_view KindName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Book:
+      return "book line";
+    case RecordKind::UnusedBook:
+      return "unused-book line";
+    case RecordKind::Chassis:
+      return "chassis";
+    case RecordKind::Engine:
+      return "engine";
+    case RecordKind::Mod:
+      break;
+  }
+  return "modification";
+}
+
+}  // namespace
+
+void RecordReader::Begin(std::size_t start, RecordKind kind) {
   start_ = start;
-  first_field_ = true;
+  kind_ = kind;
+  last_field_number_ = 0;
   ran_on_ = false;
   quote_broken_ = false;
   ended_ = false;
@@ -25,27 +45,32 @@ void RecordReader::End() {
     TellTheQuote();
   } else if (passed > 0) {
     Doubt(rest, false,
-          "the record ends with its field " + std::string(last_field_name_) + ": " + std::to_string(passed) +
-              (passed == 1 ? " more field on its line is passed over" : " more fields on its line are passed over"));
+          "the record ends with " + FieldLabel() + ": " + std::to_string(passed) +
+              (passed == 1 ? " more field on its line is passed over"
+                           : " more fields on its line are passed over"));
   }
+}
+
+std::string RecordReader::FieldLabel() const {
+  return std::string(last_field_name_) + ", " + std::string(KindName(kind_)) + " field " +
+         std::to_string(last_field_number_);
 }
 
 std::string_view RecordReader::Field(std::string_view field_name) {
   // A line that ends before the record does gives the record the next line's fields.
-  const bool from_next_line = !first_field_ && fields_.LineEnded();
+  const bool from_next_line = last_field_number_ > 0 && fields_.LineEnded();
+  last_field_name_ = field_name;
+  ++last_field_number_;
   auto field = fields_.ReadField();
   if (!field) {
-    throw BookFailure(
-        "the file ends in the middle of a record (field " + std::string(field_name) + " is missing)",
-        text_.size());
+    throw BookFailure("the file ends in the middle of a record (" + FieldLabel() + ", is missing)",
+                      text_.size());
   }
   last_offset_ = static_cast<std::size_t>(field->data() - text_.data());
-  last_field_name_ = field_name;
-  first_field_ = false;
   if (from_next_line && !ran_on_) {
     ran_on_ = true;
     Doubt(start_, true,
-          "the line ends before the field " + std::string(field_name) + ", which is taken from line " +
+          "the line ends before " + FieldLabel() + ", which is taken from line " +
               std::to_string(fields_.LineAt(last_offset_)));
   }
   if (fields_.QuoteRanAcross()) DoubtTheQuote();
@@ -82,38 +107,38 @@ void RecordReader::Doubt(std::size_t offset, bool line_only, const std::string& 
 int16_t RecordReader::Int16(std::string_view field_name) {
   const std::string_view text = Field(field_name);
   auto value = RoundToInt16(ReadLeadingNumber(text));
-  if (!value) throw Overflow(field_name, text, "a 16-bit");
-  WarnUnlessNumber(field_name, text, *value);
+  if (!value) throw Overflow(text, "a 16-bit");
+  WarnUnlessNumber(text, *value);
   return *value;
 }
 
 int32_t RecordReader::Int32(std::string_view field_name) {
   const std::string_view text = Field(field_name);
   auto value = RoundToInt32(ReadLeadingNumber(text));
-  if (!value) throw Overflow(field_name, text, "a 32-bit");
-  WarnUnlessNumber(field_name, text, *value);
+  if (!value) throw Overflow(text, "a 32-bit");
+  WarnUnlessNumber(text, *value);
   return *value;
 }
 
 float RecordReader::Float(std::string_view field_name) {
   const std::string_view text = Field(field_name);
   const double value = ReadLeadingNumber(text);
-  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw Overflow(field_name, text, "a float");
-  WarnUnlessNumber(field_name, text, value);
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw Overflow(text, "a float");
+  WarnUnlessNumber(text, value);
   return static_cast<float>(value);
 }
 
-BookFailure RecordReader::Overflow(std::string_view field_name, std::string_view text, std::string_view kind) const {
+BookFailure RecordReader::Overflow(std::string_view text, std::string_view kind) const {
   return BookFailure("overflow: " + QuotedForMessage(text) + " does not fit " + std::string(kind) +
-                         " number (field " + std::string(field_name) + ")",
+                         " number (" + FieldLabel() + ")",
                      last_offset_);
 }
 
-void RecordReader::WarnUnlessNumber(std::string_view field_name, std::string_view text, double value) const {
+void RecordReader::WarnUnlessNumber(std::string_view text, double value) const {
   if (!doubt_ || ParseNumberInvariant(text)) return;
   Doubt(last_offset_, false,
-        "the field " + std::string(field_name) + " holds " + QuotedForMessage(text) +
-            ", which is not a number; it reads as " + FormatNumberInvariant(value));
+        FieldLabel() + ", holds " + QuotedForMessage(text) + ", which is not a number; it reads as " +
+            FormatNumberInvariant(value));
 }
 
 ChassisPtr ReadChassis(RecordReader& in) {

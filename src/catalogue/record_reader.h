@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "catalogue/field_reader.h"
+#include "catalogue/record_scanner.h"
 #include "catalogue/records.h"
 
 namespace velk {
@@ -35,8 +36,8 @@ class RecordReader {
   RecordReader(FieldReader& fields, std::string_view text, const RecordDoubt* doubt)
       : fields_(fields), text_(text), doubt_(doubt) {}
 
-  // A new record, whose kind character stands at start.
-  void Begin(std::size_t start);
+  // A new record of the kind, whose kind character stands at start.
+  void Begin(std::size_t start, RecordKind kind);
   // Passes the line's end after the record's last field, once; the fields passed over
   // are a doubt.
   void End();
@@ -56,8 +57,10 @@ class RecordReader {
   float Float(std::string_view field_name);
 
  private:
-  BookFailure Overflow(std::string_view field_name, std::string_view text, std::string_view kind) const;
-  void WarnUnlessNumber(std::string_view field_name, std::string_view text, double value) const;
+  // The field read last as an author finds it: "SpeedMax, engine field 4".
+  std::string FieldLabel() const;
+  BookFailure Overflow(std::string_view text, std::string_view kind) const;
+  void WarnUnlessNumber(std::string_view text, double value) const;
   void DoubtTheQuote();
   void TellTheQuote() const;
   // A doubt of the record, unless a quote that ran across its fields explains it.
@@ -67,9 +70,10 @@ class RecordReader {
   std::string_view text_;
   const RecordDoubt* doubt_;
   std::size_t start_ = 0;
+  RecordKind kind_ = RecordKind::Chassis;
   std::size_t last_offset_ = 0;
   std::string_view last_field_name_;
-  bool first_field_ = true;
+  int last_field_number_ = 0;  // counted from 1 after the kind character
   bool ended_ = false;
   bool ran_on_ = false;      // a field came from a later line than the record's own
   bool quote_broken_ = false;  // a quote ran across fields: the fields after it shifted

@@ -12,7 +12,7 @@
 namespace velk::cli {
 
 // The file is read as the finding names it, from the current folder. Findings come
-// sorted by file: each file is read once, however many findings it holds.
+// grouped by file: each file is read once, however many findings it holds.
 class SourceExcerpts {
  public:
   // The line and the caret, each ended by a line feed; nothing for a finding without a

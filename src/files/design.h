@@ -70,12 +70,21 @@ struct DesignLayout {
   bool multipliers = true;        // from 1.2
 };
 
-// Where the reading of a file stopped: the part it was reading, the line and why.
+// Where the reading of a file stopped: the part it was reading, the line, the column
+// where it is known (0 when not) and why.
 enum class DesignPart { Name, Chassis, Engine, Seating, Entry, Multipliers, Modification };
 struct DesignStop {
   DesignPart part = DesignPart::Name;
   int line = 0;
+  int column = 0;
   std::string reason;
+};
+
+// The line where each entry of a design file stands, counted from 1.
+struct EntryLines {
+  int chassis = 0;
+  int engine = 0;
+  std::vector<int> mods;  // the line of each modification read
 };
 
 // A design file's text read without a window. The design holds what the file held up
@@ -85,7 +94,7 @@ struct DesignRead {
   Design design;
   DesignLayout layout;
   std::optional<DesignStop> stop;
-  std::vector<int> mod_lines;  // the line of each modification read
+  EntryLines lines;
 };
 
 // Whether the text's first field begins with "Velk", as every design file's does; a

@@ -38,22 +38,31 @@ class Applier {
   }
 
   // Whether the entry may be used; one passed over, or stood in for by a dummy on the
-  // user's answer, is told in the result. A dummy put back quietly is the design as it
-  // stood: nothing of it is missing.
-  bool Usable(int16_t kind, const DesignEntry& entry, bool found, const char* what) {
+  // user's answer, is told in the result with the line where it stands. A dummy put back
+  // quietly is the design as it stood: nothing of it is missing.
+  bool Usable(int16_t kind, const DesignEntry& entry, bool found, const char* what, int line) {
     const bool ask = how_.check_every_book ? how_.layout.books : !found;
     if (!ask) return true;
+    // The user is asked about an entry that the catalogue lacks, unless an answer for the
+    // rest of the file stands.
+    if (!how_.quiet && !found && !rest_of_file_) result_.asked_lines.push_back(line);
     const Resolution resolution = how_.quiet
                                       ? ResolveQuietly(window_, kind, entry.book, entry.name)
                                       : ResolveEntry(window_, rest_of_file_, kind, entry.book, entry.name);
     if (resolution == Resolution::Skipped) {
-      result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) +
-                                 (how_.quiet ? " was left out" : " was skipped"));
+      LeaveOut(std::string(what) + " " + QuotedForMessage(entry.name) +
+                   (how_.quiet ? " was left out" : " was skipped"),
+               line);
     } else if (resolution == Resolution::Dummy && !how_.quiet) {
-      result_.left_out.push_back(std::string(what) + " " + QuotedForMessage(entry.name) +
-                                 " was replaced by a dummy entry");
+      LeaveOut(std::string(what) + " " + QuotedForMessage(entry.name) + " was replaced by a dummy entry",
+               line);
     }
     return resolution != Resolution::Skipped;
+  }
+
+  void LeaveOut(const std::string& entry, int line) {
+    result_.left_out.push_back(entry);
+    result_.left_out_lines.push_back(line);
   }
 
   void Steps() {
@@ -113,13 +122,15 @@ class Applier {
   // over gives way to the first row of its list.
   void OpenChassisAndEngine() {
     const DesignEntry& chassis = design_.chassis;
-    const bool chassis_usable = Usable(kChassisReference, chassis, FindChassis(chassis.name), "the chassis");
+    const bool chassis_usable =
+        Usable(kChassisReference, chassis, FindChassis(chassis.name), "the chassis", how_.lines.chassis);
     // The file's chassis is shown whatever the book filter hid, and also when its book
     // was loaded only now.
     if (chassis_usable) window_.BringChassisIntoList(chassis.name);
     SelectEntry(window_.Controls().ChassisList, chassis.name, chassis_usable);
     StopIfReadStoppedAt(DesignPart::Engine);
-    const bool engine_usable = Usable(kEngineReference, design_.engine, EngineFound(), "the engine");
+    const bool engine_usable =
+        Usable(kEngineReference, design_.engine, EngineFound(), "the engine", how_.lines.engine);
     window_.ChassisList_Click();
     SelectEntry(window_.Controls().EngineList, design_.engine.name, engine_usable);
   }
@@ -143,13 +154,15 @@ class Applier {
   // they are.
   void RestoreChassisAndEngine() {
     const DesignEntry& chassis = design_.chassis;
-    if (!Usable(kChassisReference, chassis, FindChassis(chassis.name), "the chassis")) return;
+    if (!Usable(kChassisReference, chassis, FindChassis(chassis.name), "the chassis", how_.lines.chassis)) {
+      return;
+    }
     // As Open shows a design's chassis: the filters and the search give way when they hide it.
     window_.BringChassisIntoList(chassis.name);
     if (!model_.SelectText(window_.Controls().ChassisList, chassis.name)) return;
     const ChassisPtr* found = FindChassis(chassis.name);
     if (found && !Usable(kEngineReference, design_.engine, (*found)->EngineC.Find(design_.engine.name),
-                         "the engine")) {
+                         "the engine", how_.lines.engine)) {
       return;
     }
     // An engine loaded on demand joins the list when the chassis's engines are listed again.
@@ -209,16 +222,17 @@ class Applier {
     }
   }
 
+  int ModLine(std::size_t index) const { return index < how_.lines.mods.size() ? how_.lines.mods[index] : 0; }
+
   [[noreturn]] void StopAtModification(std::size_t index, const std::string& reason) const {
-    const int line = index < how_.mod_lines.size() ? how_.mod_lines[index] : 0;
-    throw ApplyStop{{DesignPart::Modification, line, reason}};
+    throw ApplyStop{{DesignPart::Modification, ModLine(index), 0, reason}};
   }
 
   void ApplyModification(std::size_t index) {
     const DesignModification& wanted = design_.mods[index];
     const DesignEntry entry{wanted.book, wanted.name};
     const bool found_before = window_.catalogue.ModCatalogue.Find(wanted.name);
-    if (!Usable(kModReference, entry, found_before, "the modification")) return;
+    if (!Usable(kModReference, entry, found_before, "the modification", ModLine(index))) return;
     const ModPtr* found = window_.catalogue.ModCatalogue.Find(wanted.name);
     if (!found) {
       if (how_.stop_at_bad_modification) {
@@ -281,7 +295,7 @@ ApplyHow ApplyHow::Opening(const DesignRead& read) {
   how.stop_at_bad_modification = true;
   how.layout = read.layout;
   how.stop = read.stop;
-  how.mod_lines = read.mod_lines;
+  how.lines = read.lines;
   return how;
 }
 

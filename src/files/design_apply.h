@@ -40,9 +40,9 @@ struct ApplyHow {
   bool whole_window = false;
   // What the design holds: a file's version names it.
   DesignLayout layout;
-  // Where the file's reading stopped, and the line of each modification read.
+  // Where the file's reading stopped, and the line of each entry read.
   std::optional<DesignStop> stop;
-  std::vector<int> mod_lines;
+  EntryLines lines;
   // The user's own texts and the chosen modification to select (with the whole window).
   OwnTexts own;
   std::string selected;
@@ -58,10 +58,14 @@ struct ApplyHow {
 };
 
 // How an apply ended: a stop with its line and reason, and every entry the design names
-// that is not in the window as the design has it (skipped, or a dummy in its place).
+// that is not in the window as the design has it (skipped, or a dummy in its place). The
+// lines are where each entry left out, and each entry the user was asked about, stands in
+// the file, in order; 0 for a design that no file holds.
 struct ApplyResult {
   std::optional<DesignStop> stop;
   std::vector<std::string> left_out;
+  std::vector<int> left_out_lines;
+  std::vector<int> asked_lines;
   bool Whole() const { return !stop && left_out.empty(); }
 };
 

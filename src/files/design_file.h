@@ -16,16 +16,30 @@ class DesignEditor;
 inline constexpr std::string_view kDesignHeader = "Velk v1.40";
 
 // How a load or a save ended: done, or a sentence that says why it stopped. A load also
-// names every entry of the file that the window does not hold as the file has it.
+// names every entry of the file that the window does not hold as the file has it, and
+// tells where in the file it stopped, where each entry left out stands and where each
+// entry the user was asked about stands, in order (0 where the file holds no such place).
 struct DesignFileResult {
   bool done = false;
   std::string reason;
   std::vector<std::string> left_out;
+  int stop_line = 0;
+  int stop_column = 0;
+  std::vector<int> left_out_lines;
+  std::vector<int> asked_lines;
   // Whether the window now holds the file's whole design.
   bool Whole() const { return done && left_out.empty(); }
 
-  static DesignFileResult Done() { return {true, {}, {}}; }
-  static DesignFileResult Stopped(std::string why) { return {false, std::move(why), {}}; }
+  static DesignFileResult Done() {
+    DesignFileResult done;
+    done.done = true;
+    return done;
+  }
+  static DesignFileResult Stopped(std::string why) {
+    DesignFileResult stopped;
+    stopped.reason = std::move(why);
+    return stopped;
+  }
 };
 
 // Writes the design beside the file under a temporary name and puts it in the file's

@@ -26,18 +26,27 @@ DesignFileResult ReadDesignInto(DesignEditor& window, const std::filesystem::pat
   switch (CheckDesignHeader(*content)) {
     case DesignHeader::Empty:
       return DesignFileResult::Stopped(full_path + " is empty.");
-    case DesignHeader::Foreign:
-      return DesignFileResult::Stopped(full_path + " is not a valid Velk file.");
+    case DesignHeader::Foreign: {
+      // The first field, which names what the file is, stands on its first line.
+      DesignFileResult foreign = DesignFileResult::Stopped(full_path + " is not a valid Velk file.");
+      foreign.stop_line = 1;
+      return foreign;
+    }
     case DesignHeader::Valid:
       break;
   }
   const DesignRead read = ReadDesignText(*content);
   const ApplyResult applied = Apply(window, read.design, ApplyHow::Opening(read));
-  DesignFileResult result{true, {}, applied.left_out};
+  DesignFileResult result = DesignFileResult::Done();
+  result.left_out = applied.left_out;
+  result.left_out_lines = applied.left_out_lines;
+  result.asked_lines = applied.asked_lines;
   if (applied.stop) {
     result.done = false;
     result.reason = "Loading " + full_path + " stopped at line " + std::to_string(applied.stop->line) + ": " +
                     applied.stop->reason + ".";
+    result.stop_line = applied.stop->line;
+    result.stop_column = applied.stop->column;
   }
   return result;
 }

@@ -19,8 +19,10 @@ namespace {
 // A read that stops where the file cannot be read on.
 class ReadStop : public std::runtime_error {
  public:
-  ReadStop(int line, const std::string& what) : std::runtime_error(what), line(line) {}
+  ReadStop(int line, int column, const std::string& what)
+      : std::runtime_error(what), line(line), column(column) {}
   int line;
+  int column;
 };
 
 // The number from the header's seventh character on, compared as a 32-bit float.
@@ -72,7 +74,7 @@ class FieldsOfDesign {
   }
   int Line() const { return fields_.LineAt(fields_.Position()); }
   ReadStop StopAt(std::size_t start, const std::string& what) const {
-    return ReadStop(fields_.LineAt(start), what);
+    return ReadStop(fields_.LineAt(start), fields_.ColumnAt(start), what);
   }
 
  private:
@@ -107,8 +109,10 @@ void ReadParts(FieldsOfDesign& fields, DesignRead& read, DesignPart& part) {
   part = DesignPart::Name;
   design.name = fields.Text("the design's name");
   part = DesignPart::Chassis;
+  read.lines.chassis = fields.Line();
   design.chassis = ReadEntry(fields, read.layout, "chassis");
   part = DesignPart::Engine;
+  read.lines.engine = fields.Line();
   design.engine = ReadEntry(fields, read.layout, "engine");
   if (read.layout.seating_and_entry) {
     part = DesignPart::Seating;
@@ -128,7 +132,7 @@ void ReadParts(FieldsOfDesign& fields, DesignRead& read, DesignPart& part) {
     mod.level = fields.Int16("a modification's level");
     mod.name = fields.Text("a modification's name");
     design.mods.push_back(std::move(mod));
-    read.mod_lines.push_back(line);
+    read.lines.mods.push_back(line);
   }
 }
 
@@ -282,7 +286,7 @@ DesignRead ReadDesignText(std::string_view content) {
   try {
     ReadParts(fields, read, part);
   } catch (const ReadStop& stop) {
-    read.stop = DesignStop{part, stop.line, stop.what()};
+    read.stop = DesignStop{part, stop.line, stop.column, stop.what()};
   }
   return read;
 }

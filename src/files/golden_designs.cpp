@@ -5,6 +5,7 @@
 
 #include "catalogue/file_bytes.h"
 #include "files/design_file.h"
+#include "script/script_check.h"
 #include "text/message_text.h"
 #include "workspace/design_editor.h"
 
@@ -52,10 +53,19 @@ constexpr int kMaxExpectFindings = 100;
 
 using TellExpect = std::function<void(Severity, const std::string&)>;
 
+// The window's field nearest to a name that is none, as a suggestion.
+std::string FieldSuggestion(const std::string& name, const DesignEditor& window) {
+  std::vector<std::string> fields;
+  for (const auto& control : window.Window().Controls()) fields.push_back(control->name);
+  const std::string nearest = NearestName(name, fields, true);
+  return nearest.empty() ? "" : "; did you mean " + QuotedForMessage(nearest) + "?";
+}
+
 // One line FIELD<TAB>VALUE against what the window's field shows; gives the line as it
-// stays, which an update gives the value that the field shows.
+// stays, which an update gives the value that the field shows. A suggestion is looked for
+// only when the finding is told.
 std::string CheckExpectLine(std::string_view line, DesignEditor& window, ExpectedValues expected,
-                            const TellExpect& tell) {
+                            const TellExpect& tell, bool told) {
   if (line.empty()) return {};
   const std::size_t tab = line.find('\t');
   if (tab == std::string_view::npos) {
@@ -66,7 +76,8 @@ std::string CheckExpectLine(std::string_view line, DesignEditor& window, Expecte
   const std::string_view value = line.substr(tab + 1);
   const Control* control = window.Window().Find(field);
   if (!control) {
-    tell(Severity::Error, QuotedForMessage(field) + " is no field of the window");
+    tell(Severity::Error, QuotedForMessage(field) + " is no field of the window" +
+                              (told ? FieldSuggestion(field, window) : ""));
     return std::string(line);
   }
   const std::string shown = WindowModel::ValueText(*control);
@@ -101,7 +112,7 @@ void CompareExpected(const std::filesystem::path& expect_file, const std::string
     rest.remove_prefix(whole.size());
     ++line_number;
     const std::string_view line = whole.substr(0, whole.find_first_of("\r\n"));
-    updated += CheckExpectLine(line, window, expected, tell);
+    updated += CheckExpectLine(line, window, expected, tell, told < kMaxExpectFindings);
     updated += whole.substr(line.size());
   }
   if (told > kMaxExpectFindings) {
@@ -113,22 +124,41 @@ void CompareExpected(const std::filesystem::path& expect_file, const std::string
   }
 }
 
-// Records the questions apart from the messages: nobody is there to answer one.
+// Records the questions apart from the messages, by their place among the messages:
+// nobody is there to answer one.
 class UnattendedDialogs : public ScriptedDialogs {
  public:
   bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
+    questions.push_back(messages.size());
     return ScriptedDialogs::AskYesNo(text);
   }
   Answer AskYesNoCancel(const std::string& text) override {
-    questions.push_back(text);
+    questions.push_back(messages.size());
     return ScriptedDialogs::AskYesNoCancel(text);
   }
-  std::vector<std::string> questions;
+  std::vector<std::size_t> questions;
 };
 
+// Where an entry of the design stands: its line, at its column when that is known and
+// else at the line's start.
+SourcePlace EntryPlace(const std::string& file_name, int line, int column = 0) {
+  return {file_name, line, line > 0 ? std::max(column, 1) : 0};
+}
+
+int LineOf(const std::vector<int>& lines, std::size_t index) {
+  return index < lines.size() ? lines[index] : 0;
+}
+
+// Each group sorted by place, after the ones before it.
+void AppendSorted(std::vector<Finding>& findings, std::vector<Finding> group) {
+  SortFindings(group);
+  findings.insert(findings.end(), group.begin(), group.end());
+}
+
 // The design's stop is its own error; the other messages of the load are warnings, and a
-// question, which nobody is there to answer, an error.
+// question, which nobody is there to answer, an error. The design's own errors come
+// first, each where its entry stands in the file: the rest of what the design gives, and
+// what its .expect compares, follow from them.
 void CheckDesign(const std::filesystem::path& program_folder, const std::filesystem::path& design,
                  const std::string& file_name, ExpectedValues expected, std::vector<Finding>& findings) {
   std::string failure;
@@ -143,46 +173,57 @@ void CheckDesign(const std::filesystem::path& program_folder, const std::filesys
   window.StartUp();
   const std::size_t before = dialogs.messages.size();
   const DesignFileResult loaded = OpenDesignFile(window, design);
+  std::vector<Finding> reading;  // what kept the design from being read whole
+  std::vector<Finding> told;     // everything else the design file gives
+  std::size_t asked = 0;
   for (std::size_t i = before; i < dialogs.messages.size(); ++i) {
-    const std::string& text = dialogs.messages[i];
-    const bool asked =
-        std::find(dialogs.questions.begin(), dialogs.questions.end(), text) != dialogs.questions.end();
-    const bool stop = !loaded.done && text == loaded.reason;
-    findings.push_back({{file_name, 0, 0},
-                        asked || stop ? Severity::Error : Severity::Warning,
-                        (asked ? "opening it asks: " : stop ? "opening it stops: " : "opening it says: ") +
-                            OneLine(text)});
+    const std::string text = OneLine(dialogs.messages[i]);
+    if (std::find(dialogs.questions.begin(), dialogs.questions.end(), i) != dialogs.questions.end()) {
+      reading.push_back({EntryPlace(file_name, LineOf(loaded.asked_lines, asked++)), Severity::Error,
+                         "opening it asks: " + text});
+    } else if (!loaded.done && dialogs.messages[i] == loaded.reason) {
+      reading.push_back({EntryPlace(file_name, loaded.stop_line, loaded.stop_column), Severity::Error,
+                         "opening it stops: " + text});
+    } else {
+      told.push_back({{file_name, 0, 0}, Severity::Warning, "opening it says: " + text});
+    }
   }
-  if (loaded.done && !loaded.Whole()) {
-    std::string left_out;
-    for (const std::string& entry : loaded.left_out) left_out += (left_out.empty() ? "" : ", ") + entry;
-    findings.push_back({{file_name, 0, 0}, Severity::Error, "the design was read only in part (" + left_out + ")"});
+  if (loaded.done) {
+    for (std::size_t i = 0; i < loaded.left_out.size(); ++i) {
+      reading.push_back({EntryPlace(file_name, LineOf(loaded.left_out_lines, i)), Severity::Error,
+                         "the design was read only in part (" + loaded.left_out[i] + ")"});
+    }
   }
   // A design read only in part cannot come back the same; what it shows is still compared.
   if (loaded.Whole()) {
     std::string saved;
     const DesignFileResult written = SavedDesignText(window, saved);
     if (!written.done) {
-      findings.push_back({{file_name, 0, 0}, Severity::Error, OneLine(written.reason)});
+      told.push_back({{file_name, 0, 0}, Severity::Error, OneLine(written.reason)});
     } else {
-      CompareSaved(file_name, *original, saved, findings);
+      CompareSaved(file_name, *original, saved, told);
     }
   }
+  AppendSorted(findings, std::move(reading));
+  AppendSorted(findings, std::move(told));
   std::filesystem::path expect_file = design;
   expect_file.replace_extension(".expect");
   std::error_code error;
   if (std::filesystem::exists(expect_file, error)) {
     std::filesystem::path expect_name = file_name;
+    std::vector<Finding> compared;
     CompareExpected(expect_file, expect_name.replace_extension(".expect").generic_string(), window, expected,
-                    findings);
+                    compared);
+    AppendSorted(findings, std::move(compared));
   }
 }
 
 }  // namespace
 
-std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
-                                  const std::filesystem::path& designs, ExpectedValues expected) {
-  std::vector<Finding> findings;
+DesignsChecked CheckDesigns(const std::filesystem::path& program_folder, const std::filesystem::path& designs,
+                            ExpectedValues expected) {
+  DesignsChecked checked;
+  std::vector<Finding>& findings = checked.findings;
   std::vector<std::filesystem::path> files;
   std::vector<std::filesystem::path> expect_files;
   std::error_code error;
@@ -203,20 +244,27 @@ std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
   auto name_of = [&](const std::filesystem::path& file) {
     return file.lexically_relative(designs).generic_string();
   };
-  std::sort(files.begin(), files.end());
-  for (const std::filesystem::path& design : files) {
-    CheckDesign(program_folder, design, name_of(design), expected, findings);
-  }
+  // Each design's findings stay together, in the order of the designs' names; an .expect
+  // without its design stands where its design would.
+  std::vector<std::filesystem::path> in_order = files;
   for (const std::filesystem::path& expect_file : expect_files) {
     std::filesystem::path design = expect_file;
     design.replace_extension(".vlk");
-    if (std::find(files.begin(), files.end(), design) != files.end()) continue;
-    findings.push_back({{name_of(expect_file), 0, 0},
-                        Severity::Error,
-                        "no design " + QuotedForMessage(design.filename().string()) + " stands beside it"});
+    if (std::find(files.begin(), files.end(), design) == files.end()) in_order.push_back(expect_file);
   }
-  SortFindings(findings);
-  return findings;
+  std::sort(in_order.begin(), in_order.end());
+  for (const std::filesystem::path& file : in_order) {
+    if (file.extension() == ".vlk") {
+      CheckDesign(program_folder, file, name_of(file), expected, findings);
+    } else {
+      findings.push_back(
+          {{name_of(file), 0, 0},
+           Severity::Error,
+           "no design " + QuotedForMessage(file.stem().string() + ".vlk") + " stands beside it"});
+    }
+  }
+  checked.designs = static_cast<int>(files.size());
+  return checked;
 }
 
 }  // namespace velk

@@ -15,13 +15,20 @@ namespace velk {
 // from it.
 enum class ExpectedValues { Compare, Update };
 
+// The findings, and how many designs there were.
+struct DesignsChecked {
+  std::vector<Finding> findings;
+  int designs = 0;
+};
+
 // A question or message of the load, a design read only in part or not at all, a design
 // that does not come back the same, each value that differs from its .expect line (or,
 // when updating, each value rewritten), an .expect without its design and a folder
-// without designs; sorted by file and line. Files are named by their path below the
-// folder.
-std::vector<Finding> CheckDesigns(const std::filesystem::path& program_folder,
-                                  const std::filesystem::path& designs,
-                                  ExpectedValues expected = ExpectedValues::Compare);
+// without designs. Files are named by their path below the folder. A folder's finding
+// comes first, then each design's in the order of their names: what kept it from being
+// read whole, at the line where its entry stands, then the rest of the design file's,
+// then its .expect's, each sorted by line.
+DesignsChecked CheckDesigns(const std::filesystem::path& program_folder, const std::filesystem::path& designs,
+                            ExpectedValues expected = ExpectedValues::Compare);
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "script/script_check.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
@@ -27,7 +28,43 @@ bool IsNumber(std::string_view token) {
   return (token[0] >= '0' && token[0] <= '9') || ParseNumber(token).has_value();
 }
 
+// The length of a typographic dash at the token's start, as a word processor puts one
+// for a minus: an en or em dash or a minus sign in UTF-8, an en or em dash in Windows-1252.
+std::size_t DashLength(std::string_view token) {
+  for (std::string_view dash : {"\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x88\x92", "\x96", "\x97"}) {
+    if (token.starts_with(dash)) return dash.size();
+  }
+  return 0;
+}
+
+bool HasParenthesis(std::string_view token) { return token.find_first_of("()") != std::string_view::npos; }
+
+// A token that the language cannot read as its author meant, and what he may have
+// meant; empty for any other.
+std::string MisreadToken(std::string_view token) {
+  if (IsQuoted(token)) return {};
+  if (const std::size_t dash = DashLength(token)) {
+    return QuotedForMessage(token) + " begins with a typographic dash, which is no minus; did you mean " +
+           QuotedForMessage("-" + std::string(token.substr(dash))) + "?";
+  }
+  if (!HasParenthesis(token)) return {};
+  const std::size_t open = token.find('(');
+  const bool call = open != std::string_view::npos && open > 0 &&
+                    (std::isalnum(static_cast<unsigned char>(token[open - 1])) || token[open - 1] == '_');
+  if (call) {
+    return QuotedForMessage(token) +
+           " looks like a function call: the language has no functions; work the "
+           "value out with operators, one statement at a time";
+  }
+  return QuotedForMessage(token) +
+         ": the language has no parentheses; give the part inside them a statement of "
+         "its own (l.x = Cost + 1;Cost = l.x * 2)";
+}
+
 enum class Scope { Chassis, Engine, Global, Local, Mods, Unknown };
+
+constexpr std::string_view kScopeNames[] = {"c",       "e",      "g",      "l",     "m",
+                                            "Chassis", "Engine", "Global", "Local", "Mods"};
 
 Scope ScopeOf(std::string_view prefix) {
   if (prefix == "c" || prefix == "Chassis") return Scope::Chassis;
@@ -86,6 +123,10 @@ class ScriptChecker {
     const TokenList& tokens = statement.tokens;
     bool value_expected = true;
     for (const TokenEntry& token : tokens) {
+      if (std::string misread = MisreadToken(token.raw); !misread.empty()) {
+        Report(token, Severity::Error, std::move(misread));
+        return;
+      }
       if (IsQuoted(token.raw) && (token.raw.size() < 2 || token.raw.back() != '\'')) {
         Report(token, Severity::Error, "a text in single quotes is not closed");
         return;
@@ -117,6 +158,8 @@ class ScriptChecker {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const TokenEntry& token = tokens[i];
       if (IsOperator(token) || IsQuoted(token.raw) || IsNumber(token.raw) || token.raw.empty()) continue;
+      // Told of as the form's fault.
+      if (!MisreadToken(token.raw).empty()) continue;
       const bool assigned = i + 1 < tokens.size() && IsAssignment(tokens[i + 1]);
       // A compound assignment reads its target first.
       const bool read = !assigned || tokens[i + 1].op != Operator::Assign;
@@ -178,11 +221,22 @@ class ScriptChecker {
                  QuotedForMessage(name) + " is read before this script assigns it; it reads as 0");
         }
         return;
-      case Scope::Unknown:
+      case Scope::Unknown: {
+        // Every letter is one slip from each one-letter scope: only a longer prefix says which.
+        const std::string scope =
+            prefix.size() < 2
+                ? std::string()
+                : NearestName(prefix,
+                              std::vector<std::string>(std::begin(kScopeNames), std::end(kScopeNames)),
+                              false);
         Report(token, Severity::Warning,
                QuotedForMessage(name) + ": " + QuotedForMessage(prefix) +
-                   " is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, Mods)");
+                   " is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, Mods)" +
+                   (scope.empty()
+                        ? ""
+                        : "; did you mean " + QuotedForMessage(scope + "." + std::string(field)) + "?"));
         return;
+      }
     }
   }
 
@@ -230,6 +284,27 @@ void KnownNames::AddWindowField(std::string_view name) {
 
 std::vector<ScriptProblem> CheckScript(std::string_view script, ScriptRole role, const KnownNames& names) {
   return ScriptChecker(script, role, names).Run();
+}
+
+ScriptReach WhatScriptReaches(std::string_view script) {
+  ScriptReach reach;
+  for (const CutStatement& statement : CutStatements(script)) {
+    const TokenList& tokens = statement.tokens;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const TokenEntry& token = tokens[i];
+      if (IsOperator(token) || IsQuoted(token.raw)) continue;
+      const std::size_t dot = token.raw.find('.');
+      if (dot == std::string_view::npos) {
+        if (FoldCase(token.raw) == "level") reach.level = true;
+        continue;
+      }
+      const Scope scope = ScopeOf(token.raw.substr(0, dot));
+      if (scope == Scope::Global || scope == Scope::Mods) reach.other_modifications = true;
+      const bool assigned = i + 1 < tokens.size() && IsAssignment(tokens[i + 1]);
+      if (assigned && (scope == Scope::Chassis || scope == Scope::Engine)) reach.record_writes = true;
+    }
+  }
+  return reach;
 }
 
 void CollectGlobalAssignments(std::string_view script, std::set<std::string>& globals) {

@@ -34,6 +34,17 @@ enum class ScriptRole { Limit, Effect };
 // Each problem once, at its first token, in the order of the script.
 std::vector<ScriptProblem> CheckScript(std::string_view script, ScriptRole role, const KnownNames& names);
 
+// What a script reaches that a trial of its modification alone, at its starting level,
+// does not show: the other modifications chosen (through a global variable or the m.
+// scope), the level, and the chassis and engine records, whose fields the next
+// recalculation copies into the window.
+struct ScriptReach {
+  bool other_modifications = false;
+  bool level = false;
+  bool record_writes = false;
+};
+ScriptReach WhatScriptReaches(std::string_view script);
+
 // Adds the global variables that the script assigns, folded, to the set.
 void CollectGlobalAssignments(std::string_view script, std::set<std::string>& globals);
 

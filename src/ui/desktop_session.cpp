@@ -316,11 +316,16 @@ void DesktopSession::ShowCatalogueErrors(int errors) {
 void DesktopSession::CatalogueLoaded() {
   const std::filesystem::path& folder = logic_.catalogue.ProgramFolder;
   problems_->Check(folder);
-  // The paths as the loader opened the books: a name's bytes stay as the book line has them.
-  std::vector<std::filesystem::path> files{BookFile(folder, kMasterBook)};
+  // The paths as the loader opened the books: a name's bytes stay as the book line has
+  // them, and a file whose name differs in letter case is the one read. A book without
+  // a file is watched under its own name, for the file that may come.
+  auto file_of = [&folder](std::string_view book) {
+    return FindBookFile(folder, book).value_or(BookFile(folder, book));
+  };
+  std::vector<std::filesystem::path> files{file_of(kMasterBook)};
   // The master file stands in the list as "All".
   for (const auto& book : logic_.catalogue.BooksInUse) {
-    if (book.item != "All" && IsSafeBookName(book.item)) files.push_back(BookFile(folder, book.item));
+    if (book.item != "All" && IsSafeBookName(book.item)) files.push_back(file_of(book.item));
   }
   files.push_back(folder / kTemplateFile);
   watcher_.Watch(std::move(files));

@@ -33,8 +33,13 @@ class LoadRecorder : public LoadListener {
   LoadRecorder(std::vector<Finding>& findings, std::vector<std::string> book_files)
       : findings_(findings), book_files_(std::move(book_files)) {}
 
+  void BookOpened(const std::filesystem::path& file) override {
+    record_lines_.try_emplace(file.filename().string());
+  }
+
   void RecordRead(RecordKind kind, const std::string& name, const std::string& chassis,
                   const std::filesystem::path& file, int line, bool kept) override {
+    record_lines_[file.filename().string()].insert(line);
     const std::string what = Describe(kind, name, chassis);
     const SourcePlace place{file.filename().string(), line, 0};
     const auto [first, first_time] = first_places_.try_emplace(FoldCase(what), place);
@@ -96,6 +101,9 @@ class LoadRecorder : public LoadListener {
   }
   // How many of the messages that the load showed were its failures.
   std::size_t MessagesShown() const { return messages_shown_; }
+  // The files of the books read, each with the lines of its records: a book read again
+  // reads the same records.
+  const std::map<std::string, std::set<int>>& RecordLines() const { return record_lines_; }
 
  private:
   // The book whose file is nearest to the name, as a suggestion.
@@ -110,6 +118,7 @@ class LoadRecorder : public LoadListener {
   std::vector<std::string> book_files_;  // the "*.dat" files of the program folder
   std::map<std::string, SourcePlace> first_places_;
   std::map<std::string, ScriptPlaces> scripts_;
+  std::map<std::string, std::set<int>> record_lines_;
   std::size_t messages_shown_ = 0;
 };
 
@@ -135,9 +144,10 @@ std::string NameList(const std::vector<std::string>& names) {
 }
 
 // Every script of every modification read without running it. Gives the modifications
-// found faulty, whose failures in the trials would only repeat what was found.
+// found faulty, whose failures in the trials would only repeat what was found; those
+// with any problem go to doubted, whose trials would say again that they do nothing.
 std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorder& places,
-                                   std::vector<Finding>& findings) {
+                                   std::set<std::string>& doubted, std::vector<Finding>& findings) {
   std::set<std::string> faulty;
   KnownNames names;
   for (const auto& control : window.Window().Controls()) names.AddWindowField(control->name);
@@ -152,6 +162,7 @@ std::set<std::string> CheckScripts(const DesignEditor& window, const LoadRecorde
     auto check = [&](const std::string& script, ScriptRole role, const SourcePlace& start) {
       for (ScriptProblem& problem : CheckScript(script, role, names)) {
         if (problem.severity == Severity::Error) faulty.insert(FoldCase(mod.ModName));
+        doubted.insert(FoldCase(mod.ModName));
         findings.push_back(
             {PlaceWithin(start, script, problem.offset), problem.severity, std::move(problem.reason)});
       }
@@ -179,12 +190,53 @@ void CheckPriorities(const DesignEditor& window, const LoadRecorder& places, std
   }
 }
 
+// How a modification fared on the chassis it was tried on without failing.
+struct TrialOutcome {
+  int tried = 0;
+  int limit_unmet = 0;
+  int unchanged = 0;  // nothing the window shows changed
+  bool failed = false;
+};
+
+// A modification that no trial put to use, though it ran without failing: its limit is
+// met on no chassis, or its effect changes nothing on any. A script that reads what
+// other modifications set may be met or change something beside them, an effect that
+// reads the level may at another level, and one that writes a record shows it at the
+// next recalculation: the trials of one alone do not judge them.
+void TellUnused(const DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& doubted,
+                const std::map<std::string, TrialOutcome>& outcomes, std::vector<Finding>& findings) {
+  for (const auto& [name, outcome] : outcomes) {
+    const ModPtr* mod = window.catalogue.ModCatalogue.Find(name);
+    const LoadRecorder::ScriptPlaces* scripts = places.ScriptsOf(name);
+    if (outcome.failed || outcome.tried == 0 || !mod || !scripts || doubted.contains(FoldCase(name)))
+      continue;
+    const std::string at_level = " at its starting level " + std::to_string((*mod)->Level);
+    // An empty limit is how an author writes none, though the window never counts it met.
+    const bool limit_written = !(*mod)->limit.empty();
+    if (limit_written && outcome.limit_unmet == outcome.tried) {
+      if (!WhatScriptReaches((*mod)->limit).other_modifications) {
+        findings.push_back(
+            {scripts->limit, Severity::Warning,
+             "modification " + QuotedForMessage(name) + " meets its limit on no chassis" + at_level});
+      }
+    } else if (outcome.unchanged == outcome.tried && !(*mod)->expr.empty()) {
+      const ScriptReach reach = WhatScriptReaches((*mod)->expr);
+      if (!reach.other_modifications && !reach.level && !reach.record_writes) {
+        findings.push_back({scripts->effect, Severity::Warning,
+                            "the effect of modification " + QuotedForMessage(name) +
+                                " changes no value, cost or markup on any chassis" + at_level});
+      }
+    }
+  }
+}
+
 // Each modification alone, at its starting level, on each chassis with its first engine,
 // tried on the preview engine: a modification's effect that writes a record field is
 // undone before the next one is tried, as in the previews of what fits. A failure is
 // one finding, with every chassis it happens on.
 void TryModifications(DesignEditor& window, const LoadRecorder& places, const std::set<std::string>& faulty,
-                      std::stop_token stop, std::vector<Finding>& findings) {
+                      const std::set<std::string>& doubted, std::stop_token stop,
+                      std::vector<Finding>& findings) {
   WindowModel& model = window.Window();
   model.SelectText(window.Controls().ChassisBookFilter, "All");
   model.Select(window.Controls().ChassisFilter, 0);
@@ -199,6 +251,7 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
     auto operator<=>(const Failure&) const = default;
   };
   std::map<Failure, std::vector<std::string>> failures;
+  std::map<std::string, TrialOutcome> outcomes;
   for (const ChassisPtr& chassis : chassis_list) {
     if (stop.stop_requested()) break;
     if (chassis->EngineC.Empty()) {
@@ -221,8 +274,15 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
     while (!trials.Done() && !stop.stop_requested()) {
       const Preview tried = trials.Next();
       // A modification whose record lost its fields to an unclosed quote was told of as such.
-      if (tried.verdict != Verdict::Error || faulty.contains(FoldCase(tried.mod)) || !places.ScriptsOf(tried.mod))
+      if (faulty.contains(FoldCase(tried.mod)) || !places.ScriptsOf(tried.mod)) continue;
+      TrialOutcome& outcome = outcomes[tried.mod];
+      if (tried.verdict != Verdict::Error) {
+        ++outcome.tried;
+        if (tried.verdict == Verdict::Limit) ++outcome.limit_unmet;
+        if (tried.changes.empty()) ++outcome.unchanged;
         continue;
+      }
+      outcome.failed = true;
       const ModPtr* mod = window.catalogue.ModCatalogue.Find(tried.mod);
       Failure failure{tried.mod, places.PlaceOf(LoadListener::RecordKind::Mod, tried.mod),
                       OneLine(tried.reason)};
@@ -238,6 +298,8 @@ void TryModifications(DesignEditor& window, const LoadRecorder& places, const st
                         "modification " + QuotedForMessage(failure.mod) + " on chassis " +
                             NameList(chassis_names) + ": " + failure.reason});
   }
+  // Trials cut short say nothing of the chassis not tried.
+  if (!stop.stop_requested()) TellUnused(window, places, doubted, outcomes, findings);
 }
 
 // On a system that ignores letter case two such files would be one; which one a book
@@ -254,10 +316,28 @@ void CheckBookFileNames(const std::vector<std::string>& book_files, std::vector<
   }
 }
 
+// The books asked for that start-up did not read, each read as a last book line of the
+// master file would read it.
+void ReadBooksAskedFor(DesignEditor& window, const BooksToCheck& books,
+                       const std::vector<std::string>& book_files, LoadListener& recorder) {
+  CatalogueLoader loader(
+      window.catalogue, [](const std::string&) {}, &recorder);
+  bool read = false;
+  for (const std::string& file : books.all ? book_files : books.files) {
+    const std::string book = std::filesystem::path(file).stem().string();
+    if (FoldCase(book) == FoldCase(kMasterBook) || window.catalogue.BooksInUse.Find(book)) continue;
+    loader.LoadBook(book);
+    read = true;
+  }
+  if (read) window.FillBookFilters();
+}
+
 }  // namespace
 
-std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder, std::stop_token stop) {
-  std::vector<Finding> findings;
+CatalogueChecked CheckBooks(const std::filesystem::path& program_folder, const BooksToCheck& books,
+                            std::stop_token stop) {
+  CatalogueChecked checked;
+  std::vector<Finding>& findings = checked.findings;
   const std::vector<std::string> book_files = BookFileNames(program_folder);
   CheckBookFileNames(book_files, findings);
   LoadRecorder recorder(findings, book_files);
@@ -271,11 +351,26 @@ std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder,
   const std::string master_file = std::string(kMasterBook) + ".dat";
   for (std::size_t i = recorder.MessagesShown(); i < dialogs.messages.size(); ++i)
     findings.push_back({{master_file, 0, 0}, Severity::Warning, OneLine(dialogs.messages[i])});
-  std::set<std::string> faulty = CheckScripts(window, recorder, findings);
+  ReadBooksAskedFor(window, books, book_files, recorder);
+  std::set<std::string> doubted;
+  std::set<std::string> faulty = CheckScripts(window, recorder, doubted, findings);
   CheckPriorities(window, recorder, faulty, findings);
-  TryModifications(window, recorder, faulty, stop, findings);
+  TryModifications(window, recorder, faulty, doubted, stop, findings);
   SortFindings(findings);
-  return findings;
+
+  const std::set<std::string> given(books.files.begin(), books.files.end());
+  if (!given.empty())
+    std::erase_if(findings, [&given](const Finding& finding) { return !given.contains(finding.place.file); });
+  for (const auto& [file, lines] : recorder.RecordLines()) {
+    if (!given.empty() && !given.contains(file)) continue;
+    ++checked.books;
+    checked.records += static_cast<int>(lines.size());
+  }
+  return checked;
+}
+
+std::vector<Finding> CheckCatalogue(const std::filesystem::path& program_folder, std::stop_token stop) {
+  return CheckBooks(program_folder, {}, stop).findings;
 }
 
 }  // namespace velk

@@ -303,7 +303,7 @@ TEST_F(CatalogueLoaderTest, FailuresStopOnlyTheirOwnBookAndNameFileAndLine) {
        "Broken.dat, line 2: the engine 'Jet' names the chassis 'Later'"},
       {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n"
        "C,0,\"Later\",40000,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\n",
-       "Broken.dat, line 2: overflow: '40000' does not fit a 16-bit number (field Handling)"},
+       "Broken.dat, line 2: overflow: '40000' does not fit a 16-bit number (Handling, chassis field 3)"},
       {"C,0,\"A\",1,1,1,1,1,1,1,1,1,\"\",\"\",0,\"\",\"\",1\nC,0,\"Later\",1,1\n",
        "Broken.dat, line 2: the file ends in the middle of a record"},
   };

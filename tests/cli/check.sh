@@ -28,7 +28,7 @@ expect_equal "nothing else" "$(grep -cE ': (error|warning|note): ' <<<"$out")" 7
 out=$(cd "$fixtures" && "$cli" check --folder check-kinds 2>&1)
 expect_status "errors give exit status 1" 1 $?
 expect_equal "exactly the planted findings" "$out" \
-'check-kinds/Frames.dat:2:31: warning: the field AccelMax holds '"'1O'"', which is not a number; it reads as 1
+'check-kinds/Frames.dat:2:31: warning: AccelMax, engine field 6, holds '"'1O'"', which is not a number; it reads as 1
 E,"Runner","Petrol",100,120,8,1O,50,100,2,8.5,10,40,10
                               ^
 check-kinds/Frames.dat:5:50: warning: '"'Armor'"' is no field of the window: assigning it does nothing; did you mean '"'Armour'"'?
@@ -43,7 +43,8 @@ M,1,"Divider",1,1,1,"Level","Level < 3","Cost = Cost + 10 / c.CF"
 check-kinds/Frames.dat:8:4: error: the engine '"'Fan'"' names the chassis '"'Hover'"', which is not defined before it
 E,"Hover","Fan",90,120,6,9,200,600,2,12,16,80,30
    ^
-check-kinds/Velk.dat:5: note: modification '"'Rounder'"' is dropped: it is already defined at Frames.dat:6'
+check-kinds/Velk.dat:5: note: modification '"'Rounder'"' is dropped: it is already defined at Frames.dat:6
+2 books, 10 records: 3 errors, 2 warnings'
 out=$("$cli" check --folder "$fixtures/check-kinds" 2>&1)
 expect_line "a folder given whole names the files whole" "$out" \
   "$fixtures/check-kinds/Frames.dat:6:54: error: an operator needs a value after it"
@@ -60,7 +61,8 @@ out=$(cd "$excerpt" && "$cli" check --folder . 2>&1)
 expect_equal "the line and its caret" "$out" \
 './Velk.dat:3:53: error: an operator needs a value after it
 M,1,"Rå\td\x1br",1,1,1,"Level","Level < 3","Cost = Cost +"
-                                                        ^'
+                                                        ^
+1 book, 3 records: 1 error, 0 warnings'
 rm -r "$excerpt"
 
 out=$("$cli" check --folder "$fixtures/check-kinds" --format json 2>&1)
@@ -83,24 +85,63 @@ expect_status "with --werror warnings fail the check" 1 $?
 expect_status "the shipped catalogue passes with --werror" 0 $?
 rm -r "$warnings"
 
+# Books given by their files are checked whether in use or not, and only their findings
+# are told; --all reads every book of the folder. The last line counts what was read.
+books=$(mktemp -d)
+crlf 'B,"Core"' 'b,"Spare"' >"$books/Velk.dat"
+crlf 'C,1,"X",1,1,1,1,10,20,1,-1,1,"","",0,"","",1' 'E,"X","Turbo",1,1,1,1,1,1,1,1,1,1,1' \
+  'M,1,"Wing",1,1,0,"","Cost > 0","Cost = Cost + 1"' >"$books/Core.dat"
+crlf 'M,1,"Fin",1,1,0,"","c.Body > 5","Cost = Cost + 1"' 'M,1,"Wing",1,1,0,"","","Cost = Cost + 2"' >"$books/Spare.dat"
+crlf 'M,1,"Keel",1,1,0,"","Cost > 0","Cost = Cost + Levl"' >"$books/Loose.dat"
+out=$("$cli" check --folder "$books" 2>&1)
+expect_status "the books in use are sound" 0 $?
+expect_equal "and only they are read" "$out" "2 books, 3 records: 0 errors, 0 warnings"
+out=$(cd "$books" && "$cli" check Spare.dat 2>&1)
+expect_status "a book not in use, given by its file" 0 $?
+expect_equal "is checked with the books in use, its findings alone" "$out" \
+'Spare.dat:1:21: warning: modification '"'Fin'"' meets its limit on no chassis at its starting level 0
+M,1,"Fin",1,1,0,"","c.Body > 5","Cost = Cost + 1"
+                    ^
+Spare.dat:2: note: modification '"'Wing'"' is dropped: it is already defined at Core.dat:3
+1 book, 2 records: 0 errors, 1 warning'
+out=$("$cli" check "$books/Core.dat" "$books/Loose.dat" 2>&1)
+expect_line "books given by a path are named by it" "$out" \
+  "$books/Loose.dat:1:47: warning: 'Levl' is no field of the window and reads as nothing; did you mean 'Level'?"
+expect_line "and counted" "$out" "2 books, 4 records: 0 errors, 1 warning"
+out=$("$cli" check --all --folder "$books" 2>&1)
+expect_line "--all reads the books in no book line too" "$out" \
+  "$books/Loose.dat:1:47: warning: 'Levl' is no field of the window and reads as nothing; did you mean 'Level'?"
+expect_line "and counts every book" "$out" "4 books, 6 records: 0 errors, 2 warnings"
+"$cli" check --folder "$fixtures/check-kinds" "$books/Spare.dat" >/dev/null 2>&1
+expect_status "a book of another folder" 2 $?
+"$cli" check "$books/Velk.dat.bak" >/dev/null 2>&1
+expect_status "a file that is no book" 2 $?
+rm -r "$books"
+
 "$cli" check --folder "$fixtures/check-kinds" --format xml >/dev/null 2>&1
 expect_status "an unknown format" 2 $?
 
 # Golden designs: opened with nobody to answer, saved again in memory, and compared.
 out=$("$cli" check --folder "$fixtures/design-catalogue" --designs "$fixtures/golden-pass" 2>&1)
 expect_status "designs that come back the same and show what is expected" 0 $?
-expect_empty "give no finding" "$out"
+expect_equal "give no finding" "$out" "3 books, 14 records, 1 design: 0 errors, 0 warnings"
 
 out=$(cd "$fixtures" && "$cli" check --folder design-catalogue --designs golden-faults 2>&1)
 expect_status "designs with faults" 1 $?
-expect_equal "give each fault once, by file and line" "$out" \
-"golden-faults/asks.vlk: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
-golden-faults/asks.vlk: error: the design was read only in part (the modification 'Snorkel' was skipped)
+expect_equal "give each fault once, by design and line" "$out" \
+"golden-faults/asks.vlk:8:1: error: opening it asks: If you'd like me to load the Spare book, click Yes If you'd rather I stuck in a dummy entry, click No Click Cancel to skip this item.
+\"Spare\",1,\"Snorkel\"
+^
+golden-faults/asks.vlk:8:1: error: the design was read only in part (the modification 'Snorkel' was skipped)
+\"Spare\",1,\"Snorkel\"
+^
 golden-faults/asks.vlk: warning: opening it says: The 'Spare' book that defines the 'Snorkel' modification  isn't  loaded! 
 golden-faults/drifted.vlk:1: error: saved again, the design differs: '\"Velk v1.26\"' became '\"Velk v1.40\"'
-golden-faults/wrong.expect:2: error: Cost shows '80', expected '99'"
+golden-faults/wrong.expect:2: error: Cost shows '80', expected '99'
+3 books, 14 records, 3 designs: 4 errors, 1 warning"
 
 out=$("$cli" check 2>&1)
 expect_status "the shipped catalogue has no problem" 0 $?
-expect_empty "and prints none" "$out"
+expect_equal "and prints none, only what it read" "$(grep -cvE '^[0-9]+ books, [0-9]+ records: 0 errors, 0 warnings$' <<<"$out")" 0
+expect_equal "in one line" "$(wc -l <<<"$out" | tr -d ' ')" 1
 finish

@@ -22,5 +22,6 @@ expect_status "with the installed catalogue as it is" 0 $?
 
 out=$(installed_cli check 2>&1)
 expect_status "check exits 0" 0 $?
-expect_empty "check finds no problem" "$out"
+expect_equal "check finds no problem, and counts the books it read" "$out" \
+  "$("$build_cli" check --folder "$data" | tail -1)"
 finish

@@ -79,6 +79,43 @@ TEST(ScriptCheck, FindsWhatCannotRunAndNamesThatReachNothing) {
       {"x.CF > 1",
        kLimit,
        {"1 warning: 'x.CF': 'x' is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, Mods)"}},
+      {"ch.Body > 1",
+       kLimit,
+       {"1 warning: 'ch.Body': 'ch' is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, Mods); did "
+        "you "
+        "mean 'c.Body'?"}},
+      {"chassis.Body > 1",
+       kLimit,
+       {"1 warning: 'chassis.Body': 'chassis' is no scope (c, e, g, l, m, Chassis, Engine, Global, Local, "
+        "Mods); "
+        "did you mean 'Chassis.Body'?"}},
+      // What the language reads otherwise than its author meant: each told once, where the
+      // statement's form breaks.
+      {"Cost = (Cost + 1) * 2",
+       kEffect,
+       {"8 error: '(Cost': the language has no parentheses; give the part inside them a statement of its own "
+        "(l.x = Cost + 1;Cost = l.x * 2)"}},
+      {"Cost = Cost + 1 * 2)",
+       kEffect,
+       {"19 error: '2)': the language has no parentheses; give the part inside them a statement of its own "
+        "(l.x = Cost + 1;Cost = l.x * 2)"}},
+      {"Cost = Max(Cost,3)",
+       kEffect,
+       {"8 error: 'Max(Cost,3)' looks like a function call: the language has no functions; work the value "
+        "out "
+        "with operators, one statement at a time"}},
+      {"Cost = Cost \xE2\x80\x93 1",
+       kEffect,
+       {"13 error: '\xE2\x80\x93' begins with a typographic dash, which is no minus; did you mean '-'?"}},
+      {"Cost = Cost \x96 1",
+       kEffect,
+       {"13 error: '\x96' begins with a typographic dash, which is no minus; did you mean '-'?"}},
+      {"Cost = \xE2\x88\x92"
+       "1",
+       kEffect,
+       {"8 error: '\xE2\x88\x92"
+        "1' begins with a typographic dash, which is no minus; did you mean '-1'?"}},
+      {"l.t = '(a) \x96 b';Cost = Cost + 1", kEffect, {}},
       // A limit that gives a text whatever the design.
       {"Cost > 1;'yes'",
        kLimit,

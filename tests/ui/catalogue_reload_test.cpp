@@ -76,6 +76,7 @@ class CatalogueReloadTest : public QObject {
   void a_book_replaced_mid_write_is_read_once_complete();
   void a_book_renamed_into_place_is_read_and_watched_again();
   void a_book_with_a_windows_1252_name_is_watched();
+  void a_book_whose_file_name_differs_in_case_is_watched();
   void a_catalogue_folder_put_in_place_of_another_is_watched();
   void what_the_books_lost_is_told_in_the_panel_without_a_question();
   void reload_catalogue_is_on_f5();
@@ -174,6 +175,17 @@ void CatalogueReloadTest::a_book_with_a_windows_1252_name_is_watched() {
   std::ofstream(folder_->Path() / "Caf\xe9.dat", std::ios::binary | std::ios::app)
       << "M,1,\"Snorkel\",1,1,0,\"\",\"\",\"Cost = Cost + 1\"\r\n";
   QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Snorkel")), 5000);
+}
+
+// The loader reads a book line's name from a file whose name differs only in letter
+// case; that file is the one watched.
+void CatalogueReloadTest::a_book_whose_file_name_differs_in_case_is_watched() {
+  folder_->Write("Velk.dat", "B,\"SHOP\"\n");
+  RunningDesktop w(*folder_);
+  QVERIFY(w.Rows("ModList").contains(QStringLiteral("Winch")));
+  QTest::qWait(kQuietMs);
+  std::ofstream(folder_->Path() / "Shop.dat", std::ios::binary | std::ios::app) << kTurbo;
+  QTRY_VERIFY_WITH_TIMEOUT(w.Rows("ModList").contains(QStringLiteral("Turbo Kit")), 5000);
 }
 
 // A sync tool or a checkout replaces the whole folder, here by one of the very same

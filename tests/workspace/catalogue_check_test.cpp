@@ -54,7 +54,7 @@ TEST(CatalogueCheck, AStopRequestedEndsTheTrials) {
   folder.Write("Velk.dat", std::string(kChassisX) + "E,\"X\",\"Turbo\",1O,1,1,1,1,1,1,1,1,1,1\n" +
                                "M,1,\"Joiner\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost * 'x'\"\n");
   const std::vector<std::string> load_finding{
-      "Velk.dat:2:15: warning: the field Speed holds '1O', which is not a number; it reads as 1"};
+      "Velk.dat:2:15: warning: Speed, engine field 3, holds '1O', which is not a number; it reads as 1"};
   std::vector<std::string> everything = load_finding;
   everything.push_back(
       "Velk.dat:3:48: error: modification 'Joiner' on chassis 'X': Error in statement 'Cost = Cost * 'x'': the "
@@ -79,14 +79,16 @@ TEST(CatalogueCheck, EachMistakeInABookIsToldAtItsPlace) {
   } cases[] = {
       {"an extra field after a modification's last",
        {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler\",1,1,0,\"\",\"\",\"Cost = Cost + 1\",1\n"}},
-       {"Velk.dat:3:45: warning: the record ends with its field expr: 1 more field on its line is passed over"}},
+       {"Velk.dat:3:45: warning: the record ends with expr, modification field 8: 1 more field on its line is "
+        "passed over"}},
       {"a stray field after a chassis",
        {{"Velk.dat", "C,1,\"X\",1,1,1,1,10,20,1,-1,1,\"\",\"\",0,\"\",\"\",1,2,\"3\"\n" + std::string(kEngineOfX) +
                          kSpoiler}},
-       {"Velk.dat:1:46: warning: the record ends with its field Cost: 2 more fields on its line are passed over"}},
+       {"Velk.dat:1:46: warning: the record ends with Cost, chassis field 17: 2 more fields on its line are "
+        "passed over"}},
       {"a missing field",
        {{"Velk.dat", "C,1,\"X\",1,1,1,1,10,20,1,-1\n1,\"\",\"\",0,\"\",\"\",1\n" + std::string(kEngineOfX) + kSpoiler}},
-       {"Velk.dat:1: warning: the line ends before the field Sensor, which is taken from line 2"}},
+       {"Velk.dat:1: warning: the line ends before Sensor, chassis field 11, which is taken from line 2"}},
       {"a wrong kind character",
        {{"Velk.dat", sound + "m,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\nX,\"Cross\"\n   \n"}},
        {"Velk.dat:4:1: warning: a line that begins with 'm' is no record and is passed over; did you mean 'M'?",
@@ -110,7 +112,7 @@ TEST(CatalogueCheck, EachMistakeInABookIsToldAtItsPlace) {
                           "M,1,\"Wing\",1,1,0,\"\",\"\",\"Cost = Cost + 2\"\n"}},
        {"Parts.dat:1:4: error: the engine 'Turbo' names the chassis 'X', which is not defined before it but at "
         "line 2; lines 2\u20134 were not read: 3 records",
-        "Parts.dat:3:13: warning: the field Speed holds '1O', which is not a number; it reads as 1"}},
+        "Parts.dat:3:13: warning: Speed, engine field 3, holds '1O', which is not a number; it reads as 1"}},
       {"a book named in another letter case than its file",
        {{"Velk.dat", "B,\"EXTRA\"\n"}, {"Extra.dat", sound}},
        {"Velk.dat:1:4: note: the book 'EXTRA' is read from 'Extra.dat', whose name differs in letter case"}},
@@ -122,6 +124,26 @@ TEST(CatalogueCheck, EachMistakeInABookIsToldAtItsPlace) {
        {{"Velk.dat", std::string(kChassisX) + kEngineOfX + "M,1,\"Spoiler\",0,1,0,\"\",\"\",\"Cost = Cost + 1\"\n"}},
        {"Velk.dat:3: error: modification 'Spoiler' has the priority 0, below 1: it is never applied, and a "
         "design that chooses it stops at every recalculation"}},
+      {"a limit met on no chassis",
+       {{"Velk.dat", sound + "M,1,\"Wing\",1,1,2,\"\",\"c.Body > 5\",\"Cost = Cost + Level\"\n"}},
+       {"Velk.dat:4:22: warning: modification 'Wing' meets its limit on no chassis at its starting level 2"}},
+      {"an effect that changes nothing",
+       {{"Velk.dat", sound + "M,1,\"Wing\",1,1,0,\"\",\"Cost > 0\",\"Armour + 1\"\n"}},
+       {"Velk.dat:4:33: warning: the effect of modification 'Wing' changes no value, cost or markup on any "
+        "chassis at its starting level 0"}},
+      // What another modification sets or another level may meet the limit or make the
+      // effect count, and a record written shows at the next recalculation: the trials of
+      // one alone do not judge these.
+      {"scripts that reach what a trial alone does not show",
+       {{"Velk.dat", sound + "M,1,\"Wing\",1,1,0,\"\",\"g.wings > 0\",\"Cost = Cost + g.wings\"\n" +
+                         "M,1,\"Fin\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost + 2 * Level\"\n" +
+                         "M,1,\"Tail\",1,1,1,\"\",\"Level < 3\",\"g.wings = Level\"\n" +
+                         "M,1,\"Keel\",1,1,0,\"\",\"Cost > 0\",\"c.CF = 0\"\n"}},
+       {}},
+      {"a word in a number field, named with its record's kind and its place",
+       {{"Velk.dat", std::string(kChassisX) + "E,\"X\",\"Turbo\",1,fast,1,1,1,1,1,1,1,1,1\n" + kSpoiler}},
+       {"Velk.dat:2:17: warning: SpeedMax, engine field 4, holds 'fast', which is not a number; it reads "
+        "as 0"}},
       {"two dots inside a book name", {{"Velk.dat", "B,\"Vol..2\"\n"}, {"Vol..2.dat", sound}}, {}},
       {"a book named '..'",
        {{"Velk.dat", "B,\"..\"\n" + sound}},
