@@ -185,9 +185,9 @@ Preview PreviewSession::Try(std::size_t index) {
       // presses Remove.
       preview.verdict = Verdict::Chosen;
       preview.limit = (*scratch_.ChosenMods.Find(mod))->limit;
-      window.SelectText(scratch_.Controls().Mods, mod);
-      preview.limit_met = !scratch_.Controls().Level.warning;
-      if (!preview.limit_met) preview.limit_reason = LimitReason(scratch_.Scripts(), preview.limit);
+      const ChosenLimit limit = SelectChosen(mod, preview.limit);
+      preview.limit_met = limit.met;
+      preview.limit_reason = limit.reason;
       window.Click(scratch_.Controls().DelModButton);
     } else {
       // Once added, the modification's level follows the level store: the design's
@@ -239,15 +239,21 @@ void PreviewSession::Compare(Preview& preview) const {
   if (preview.verdict == Verdict::Fits && !preview.overs.empty()) preview.verdict = Verdict::Over;
 }
 
+PreviewSession::ChosenLimit PreviewSession::SelectChosen(const std::string& mod, const std::string& limit_script) {
+  scratch_.Window().SelectText(scratch_.Controls().Mods, mod);
+  ChosenLimit limit;
+  limit.met = !scratch_.Controls().Level.warning;
+  if (!limit.met) limit.reason = LimitReason(scratch_.Scripts(), limit_script);
+  return limit;
+}
+
 PreviewSession::ChosenLimit PreviewSession::LimitOfChosen(const std::string& mod) {
   Restore();
   ChosenLimit limit;
   const ModPtr* chosen = scratch_.ChosenMods.Find(mod);
   if (!chosen) return limit;
   try {
-    scratch_.Window().SelectText(scratch_.Controls().Mods, mod);
-    limit.met = !scratch_.Controls().Level.warning;
-    if (!limit.met) limit.reason = LimitReason(scratch_.Scripts(), (*chosen)->limit);
+    limit = SelectChosen(mod, (*chosen)->limit);
   } catch (const std::exception& failure) {
     // As in a preview of the chosen row: what failed is told, not the limit.
     dialogs_.messages.push_back(failure.what());

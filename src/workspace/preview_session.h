@@ -65,6 +65,8 @@ class PreviewSession : private RecordWriteListener {
   void Writing(ChassisClass& chassis) override;
   void Writing(EngineClass& engine) override;
 
+  // The user selects the chosen row, which shows whether its limit is met.
+  ChosenLimit SelectChosen(const std::string& mod, const std::string& limit_script);
   void Snapshot();
   void Restore();
   std::size_t TakeNext();
