@@ -36,9 +36,10 @@ class ValueWindow {
   ChassisPtr chassis = std::make_shared<ChassisClass>();
   EnginePtr engine = std::make_shared<EngineClass>();
   KeyedCollection<ModPtr> mods;
+  CatalogueEdits edits;
   ScriptState state;
   ScriptedDialogs dialogs;
-  ScriptContext context{window, chassis, engine, mods, state, dialogs};
+  ScriptContext context{window, chassis, engine, mods, edits, state, dialogs};
 };
 
 void BM_EffectScript(benchmark::State& bench) {

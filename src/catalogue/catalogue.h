@@ -31,6 +31,10 @@ struct Catalogue {
 
 using ShowMessage = std::function<void(const std::string&)>;
 
+// Puts in chassis's place a copy that also holds engine, unless the chassis holds one of
+// that name already: the record itself stays as its book has it, for whoever shares it.
+void AddEngineToCopy(ChassisPtr& chassis, EnginePtr engine, std::string_view name);
+
 // What a catalogue author's checker wants to hear of a load; the program itself does
 // not listen.
 class LoadListener {
@@ -82,7 +86,13 @@ class CatalogueLoader {
   int nesting_ = 0;
   // The book line that names the book to be read next.
   SourcePlace naming_place_;
+  // The chassis records this loader made, which it alone may still write.
+  std::unordered_map<const ChassisClass*, std::shared_ptr<ChassisClass>> made_;
 
+  // The chassis that an engine line names, writable: a chassis this loader read is its
+  // own, and one that the catalogue held before is replaced by a copy, since scratch
+  // copies of a design share its records.
+  ChassisClass& Taking(ChassisPtr& chassis);
   void Show(const std::string& text);
   void ReadRecords(const std::string& book, const std::filesystem::path& file, std::string_view content);
 };

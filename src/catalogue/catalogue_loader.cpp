@@ -90,6 +90,7 @@ void CatalogueLoader::LoadCatalogue(std::string_view master_book) {
   books_read_.clear();
   additions_ = 0;
   naming_place_ = {};
+  made_.clear();
   LoadBook(master_book);
 }
 
@@ -150,6 +151,21 @@ void CatalogueLoader::LoadBook(std::string_view book_name) {
   done.additions_when_done = additions_;
 }
 
+void AddEngineToCopy(ChassisPtr& chassis, EnginePtr engine, std::string_view name) {
+  auto with_engine = std::make_shared<ChassisClass>(*chassis);
+  if (with_engine->EngineC.Add(std::move(engine), name)) chassis = std::move(with_engine);
+}
+
+ChassisClass& CatalogueLoader::Taking(ChassisPtr& chassis) {
+  auto made = made_.find(chassis.get());
+  if (made == made_.end()) {
+    auto copy = std::make_shared<ChassisClass>(*chassis);
+    made = made_.emplace(copy.get(), copy).first;
+    chassis = std::move(copy);
+  }
+  return *made->second;
+}
+
 void CatalogueLoader::Show(const std::string& text) {
   show_message_(text);
   if (listener_) listener_->MessageShown();
@@ -201,7 +217,7 @@ void CatalogueLoader::ReadRecords(const std::string& book, const std::filesystem
         break;
       }
       case RecordKind::Chassis: {
-        ChassisPtr chassis = ReadChassis(record);
+        auto chassis = ReadChassis(record);
         record.End();
         if (lost) {
           failures.ChassisDefined(chassis->ChassisName, records.RecordLine());
@@ -209,13 +225,14 @@ void CatalogueLoader::ReadRecords(const std::string& book, const std::filesystem
         }
         chassis->Book = book;
         const bool kept = catalogue_.ChassisCatalogue.Add(chassis, chassis->ChassisName);
+        if (kept) made_.emplace(chassis.get(), chassis);
         report(LoadListener::RecordKind::Chassis, chassis->ChassisName, "", kept);
         break;
       }
       case RecordKind::Engine: {
         std::string chassis_name;
         std::size_t chassis_offset = 0;
-        EnginePtr engine = ReadEngine(record, chassis_name, chassis_offset);
+        auto engine = ReadEngine(record, chassis_name, chassis_offset);
         record.End();
         ChassisPtr* chassis = catalogue_.ChassisCatalogue.Find(chassis_name);
         if (!chassis && !(lost && failures.DefinesChassis(chassis_name))) {
@@ -227,13 +244,13 @@ void CatalogueLoader::ReadRecords(const std::string& book, const std::filesystem
         }
         if (lost) break;
         engine->Book = book;
-        const bool kept = (*chassis)->EngineC.Add(engine, engine->EngineName);
+        const bool kept = Taking(*chassis).EngineC.Add(engine, engine->EngineName);
         report(LoadListener::RecordKind::Engine, engine->EngineName, chassis_name, kept);
         break;
       }
       case RecordKind::Mod: {
         std::size_t limit_offset = 0;
-        ModPtr mod = ReadMod(record, limit_offset);
+        auto mod = ReadMod(record, limit_offset);
         const std::size_t expr_offset = record.LastOffset();
         record.End();
         if (lost) break;

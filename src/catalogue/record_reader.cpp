@@ -141,7 +141,7 @@ void RecordReader::WarnUnlessNumber(std::string_view text, double value) const {
             FormatNumberInvariant(value));
 }
 
-ChassisPtr ReadChassis(RecordReader& in) {
+std::shared_ptr<ChassisClass> ReadChassis(RecordReader& in) {
   auto c = std::make_shared<ChassisClass>();
   c->ChassisType = in.Int16("ChassisType");
   c->ChassisName = in.Text("ChassisName");
@@ -163,7 +163,7 @@ ChassisPtr ReadChassis(RecordReader& in) {
   return c;
 }
 
-EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& chassis_offset) {
+std::shared_ptr<EngineClass> ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& chassis_offset) {
   auto e = std::make_shared<EngineClass>();
   chassis_name = in.Text("chassis");
   chassis_offset = in.LastOffset();
@@ -182,7 +182,7 @@ EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& c
   return e;
 }
 
-ModPtr ReadMod(RecordReader& in, std::size_t& limit_offset) {
+std::shared_ptr<ModClass> ReadMod(RecordReader& in, std::size_t& limit_offset) {
   auto m = std::make_shared<ModClass>();
   m->ModType = in.Int16("ModType");
   m->ModName = in.Text("ModName");

@@ -81,10 +81,10 @@ class RecordReader {
   std::size_t quote_ = 0;  // where that quote stands
 };
 
-ChassisPtr ReadChassis(RecordReader& in);
+std::shared_ptr<ChassisClass> ReadChassis(RecordReader& in);
 // The chassis that takes the engine goes to chassis_name, where it stands to chassis_offset.
-EnginePtr ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& chassis_offset);
+std::shared_ptr<EngineClass> ReadEngine(RecordReader& in, std::string& chassis_name, std::size_t& chassis_offset);
 // The limit's place in the book's text goes to limit_offset; the effect script is the last field.
-ModPtr ReadMod(RecordReader& in, std::size_t& limit_offset);
+std::shared_ptr<ModClass> ReadMod(RecordReader& in, std::size_t& limit_offset);
 
 }  // namespace velk

@@ -1,6 +1,7 @@
-// The catalogue's three record kinds. Records are shared: the catalogue collections,
-// the design's chosen modifications and the current chassis and engine all hold the
-// very same objects, so a change through any holder is seen by all of them.
+// The catalogue's three record kinds. Records are shared and nobody writes them once the
+// loader has read them: the catalogue collections, the design's chosen modifications,
+// the current chassis and engine and every scratch copy of a design hold the very same
+// objects. What a design's use changes lives beside them (catalogue_edits.h).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ struct EngineClass {
   ScriptValue value(std::string_view name) const;
   void SetValue(std::string_view name, const ScriptValue& v);  // throws ConversionError
 };
-using EnginePtr = std::shared_ptr<EngineClass>;
+using EnginePtr = std::shared_ptr<const EngineClass>;
 
 struct ChassisClass {
   int16_t ChassisType = 0;
@@ -69,7 +70,7 @@ struct ChassisClass {
   ScriptValue value(std::string_view name) const;
   void SetValue(std::string_view name, const ScriptValue& v);  // throws ConversionError
 };
-using ChassisPtr = std::shared_ptr<ChassisClass>;
+using ChassisPtr = std::shared_ptr<const ChassisClass>;
 
 struct ModClass {
   int16_t ModType = 0;
@@ -85,7 +86,7 @@ struct ModClass {
   // Modifications are read-only to scripts.
   ScriptValue value(std::string_view name) const;
 };
-using ModPtr = std::shared_ptr<ModClass>;
+using ModPtr = std::shared_ptr<const ModClass>;
 
 // The names of the fields that scripts reach in each kind of record.
 std::vector<std::string> ChassisFieldNames();

@@ -46,7 +46,7 @@ void PrintWindow(DesignEditor& window, std::ostream& out) {
         << '\n';
   }
   for (const auto& entry : window.ChosenMods) {
-    out << "mod\t" << EscapeText(entry.item->ModName) << '\t' << entry.item->Level << '\n';
+    out << "mod\t" << EscapeText(entry.item->ModName) << '\t' << window.LevelOf(*entry.item) << '\n';
   }
 }
 

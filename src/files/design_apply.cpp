@@ -247,8 +247,7 @@ class Applier {
       }
       return;
     }
-    // The level lives in the catalogue's own record, as the modification list keeps it.
-    mod->Level = wanted.level;
+    window_.UseAtLevel(mod, wanted.level);
     model_.AddRow(window_.Controls().Mods, mod->ModName);
   }
 
@@ -327,7 +326,7 @@ Design Capture(const DesignEditor& window) {
   design.mods.reserve(window.ChosenMods.Count());
   for (const auto& entry : window.ChosenMods) {
     const ModClass& mod = *entry.item;
-    design.mods.push_back({mod.Book, mod.Level, mod.ModName});
+    design.mods.push_back({mod.Book, window.LevelOf(mod), mod.ModName});
   }
   return design;
 }

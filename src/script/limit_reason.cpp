@@ -35,7 +35,7 @@ struct Outcome {
 Outcome Run(ScriptContext& context, const std::string& before, std::string_view part) {
   KeptFailures kept;
   ScriptContext quiet{context.window, context.current_chassis, context.current_engine,
-                      context.chosen_mods, context.state, kept};
+                      context.chosen_mods, context.edits, context.state, kept};
   Outcome outcome;
   try {
     ScriptValue value = RunScript(quiet, before + std::string(part));

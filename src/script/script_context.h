@@ -1,10 +1,12 @@
 // What a script run reaches: the main window's controls by name, the current chassis
-// and engine, the design's chosen modifications, the variable stores, and the user,
+// and engine, the design's chosen modifications and their levels, the variable stores,
+// and the user,
 // who is shown the failures of statements.
 #pragma once
 
 #include <deque>
 
+#include "catalogue/catalogue_edits.h"
 #include "catalogue/keyed_collection.h"
 #include "catalogue/records.h"
 #include "script/cut_script.h"
@@ -12,15 +14,6 @@
 #include "text/script_value.h"
 
 namespace velk {
-
-// Told before a script assigns to a field of a chassis or engine record: a trial on a
-// copy of the design puts back only the records that it changed.
-class RecordWriteListener {
- public:
-  virtual ~RecordWriteListener() = default;
-  virtual void Writing(ChassisClass& chassis) = 0;
-  virtual void Writing(EngineClass& engine) = 0;
-};
 
 // The runner's own state, created on the first run of the program's run.
 struct ScriptState {
@@ -36,7 +29,6 @@ struct ScriptState {
   // Set when runs went too deep; every run fails at once until the outermost one ends,
   // so that the statements left at each level cannot start the same descent again.
   bool nesting_overflowed = false;
-  RecordWriteListener* record_listener = nullptr;
 };
 
 struct ScriptContext {
@@ -44,6 +36,8 @@ struct ScriptContext {
   ChassisPtr& current_chassis;
   EnginePtr& current_engine;
   KeyedCollection<ModPtr>& chosen_mods;
+  // Where an assignment to a chassis or engine field goes, and each chosen level.
+  CatalogueEdits& edits;
   ScriptState& state;
   UserMessages& dialogs;
 };

@@ -91,6 +91,12 @@ const ModClass* IndexedMod(ScriptContext& context) {
   return context.chosen_mods.At(*position).get();
 }
 
+// A chosen modification's level is the design's, kept beside its record.
+ScriptValue ModField(const ScriptContext& context, const ModClass& mod, std::string_view field) {
+  if (EqualFolded(field, "Level")) return ScriptValue::MakeNumber(context.edits.LevelOf(mod));
+  return mod.value(field);
+}
+
 ScriptValue ReadQualified(ScriptContext& context, std::string_view name) {
   const QualifiedName qualified = SplitQualified(name);
   // A lookup that finds nothing (no record, no variable, no modification) reads as 0.
@@ -112,7 +118,7 @@ ScriptValue ReadQualified(ScriptContext& context, std::string_view name) {
     }
     case Scope::Mods: {
       const ModClass* mod = IndexedMod(context);
-      return ReadValue(context, mod ? mod->value(qualified.rest) : nothing);
+      return ReadValue(context, mod ? ModField(context, *mod, qualified.rest) : nothing);
     }
     case Scope::None:
       break;
@@ -162,13 +168,13 @@ std::optional<std::string_view> FieldText(const ScriptValue& value, NumberBuffer
   return std::nullopt;
 }
 
+// The loaded record stays as its book has it; the design's copy takes the value.
 template <class Record>
-void AssignRecordField(ScriptContext& context, Record* record, std::string_view field,
+void AssignRecordField(ScriptContext& context, std::shared_ptr<const Record>& record, std::string_view field,
                        const ScriptValue& value) {
   if (!record) return;
-  if (context.state.record_listener) context.state.record_listener->Writing(*record);
   try {
-    record->SetValue(field, value);
+    context.edits.Writable(record).SetValue(field, value);
   } catch (const ConversionError&) {
     // The field keeps its value; a script's assignment never fails.
   }
@@ -253,10 +259,10 @@ void SetVariable(ScriptContext& context, std::string_view name, const ScriptValu
   const QualifiedName qualified = SplitQualified(name);
   switch (qualified.scope) {
     case Scope::Chassis:
-      AssignRecordField(context, context.current_chassis.get(), qualified.rest, value);
+      AssignRecordField(context, context.current_chassis, qualified.rest, value);
       break;
     case Scope::Engine:
-      AssignRecordField(context, context.current_engine.get(), qualified.rest, value);
+      AssignRecordField(context, context.current_engine, qualified.rest, value);
       break;
     case Scope::Global:
       Store(context.state.GlobalStore, qualified.rest, value);

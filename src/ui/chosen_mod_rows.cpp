@@ -12,10 +12,10 @@ namespace {
 
 // "Plates 3" by the modification's own caption for its level; a modification without
 // one has no level the user sets, so nothing unless a level was given anyway.
-QString LevelText(const ModClass& mod) {
-  if (mod.Label.empty() && mod.Level == 0) return {};
+QString LevelText(const ModClass& mod, std::int16_t level) {
+  if (mod.Label.empty() && level == 0) return {};
   const QString caption = mod.Label.empty() ? QStringLiteral("Level") : FromFileText(mod.Label);
-  return caption + QLatin1Char(' ') + QString::number(mod.Level);
+  return caption + QLatin1Char(' ') + QString::number(level);
 }
 
 // The previewed limit of a chosen modification, when it is not met: its reason.
@@ -46,7 +46,7 @@ void ShowChosenMods(QListWidget& mods, const DesignEditor& design, const Breakdo
     const std::string& name = rows[static_cast<std::size_t>(row)];
     QListWidgetItem* item = mods.item(row);
     const ModPtr* mod = design.ChosenMods.Find(name);
-    const QString level = mod ? LevelText(**mod) : QString();
+    const QString level = mod ? LevelText(**mod, design.LevelOf(**mod)) : QString();
     const auto found = contributions.find(FoldCase(name));
     const ModContribution* contribution = found == contributions.end() ? nullptr : found->second;
     const QString drawn = contribution ? FromFileText(ContributionText(*contribution, " · ")) : QString();

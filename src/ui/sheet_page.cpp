@@ -48,8 +48,7 @@ DesignFileSheet MakeDesignFileSheet(const DesignEditor& logic, const std::filesy
   ScriptedDialogs told;  // an empty queue answers every question Cancel
   told.echo = echo;
   DesignEditor scratch(told, logic.catalogue.ProgramFolder);
-  RecordCopies records;
-  scratch.CopyDesignFrom(logic, records);
+  scratch.CopyDesignFrom(logic);
   DesignFileSheet sheet;
   const std::string name = file.string();
   const DesignFileResult loaded = OpenDesignFile(scratch, file);

@@ -38,7 +38,7 @@ void DesignEditor::PutDummyEntry(const DummyEntry& dummy) {
       auto engine = std::make_shared<EngineClass>();
       engine->EngineName = dummy.name;
       if (ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(dummy.chassis))
-        (*chassis)->EngineC.Add(engine, dummy.name);
+        AddEngineToCopy(*chassis, engine, dummy.name);
       break;
     }
     case EntryKind::Mod: {

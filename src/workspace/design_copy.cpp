@@ -40,20 +40,19 @@ void DesignEditor::Recall(const Remembered& remembered) {
   mod_book_pattern_ = remembered.mod_book_pattern;
 }
 
-void DesignEditor::CopyDesignFrom(const DesignEditor& other, RecordCopies& records, OwnMods own) {
+void DesignEditor::CopyDesignFrom(const DesignEditor& other) {
   const auto& from = other.window_.Controls();
   const auto& to = window_.Controls();
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) CopyControlState(*to[i], *from[i]);
   // What the lists show is narrowed from these by the search fields.
   chassis_rows_ = other.chassis_rows_;
   mod_rows_ = other.mod_rows_;
-  catalogue = own == OwnMods::All ? CopyCatalogue(other.catalogue, records)
-                                  : CopyCatalogueSharingMods(other.catalogue, other.ChosenMods, records);
-  Remembered remembered = other.Remember();
-  remembered.chosen_mods = CopyRecords(remembered.chosen_mods, records);
-  remembered.current_chassis = records.Of(remembered.current_chassis);
-  remembered.current_engine = records.Of(remembered.current_engine);
-  Recall(remembered);
+  catalogue = other.catalogue;
+  edits_ = other.edits_;
+  Recall(other.Remember());
+  // The current records as this copy's own edits hold them.
+  CurrentChassis = edits_.Chassis().Current(other.edits_.Chassis().LoadedOf(other.CurrentChassis));
+  CurrentEngine = edits_.Engines().Current(other.edits_.Engines().LoadedOf(other.CurrentEngine));
 }
 
 }  // namespace velk

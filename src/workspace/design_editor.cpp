@@ -5,7 +5,7 @@ namespace velk {
 DesignEditor::DesignEditor(UserDialogs& dialogs, std::filesystem::path program_folder)
     : dialogs_(dialogs),
       program_folder_(std::move(program_folder)),
-      script_context_{window_, CurrentChassis, CurrentEngine, ChosenMods, script_state, dialogs} {
+      script_context_{window_, CurrentChassis, CurrentEngine, ChosenMods, edits_, script_state, dialogs} {
   ConnectHandlers();
 }
 

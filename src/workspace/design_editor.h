@@ -9,7 +9,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/catalogue_copy.h"
+#include "catalogue/catalogue_edits.h"
 #include "script/script_context.h"
 #include "workspace/editor_controls.h"
 #include "workspace/name_search.h"
@@ -61,12 +61,15 @@ class DesignEditor {
   void Recall(const Remembered& remembered);
 
   // Makes this window a copy of the design that other shows: every control's state (the
-  // handlers stay this window's own), the catalogue with records copied through
-  // records, and all the logic remembers, pointing at those copies. A copy that owns only
-  // the chosen modifications shares the others with the design: it must give a
-  // modification a record of its own before it chooses it.
-  enum class OwnMods { All, Chosen };
-  void CopyDesignFrom(const DesignEditor& other, RecordCopies& records, OwnMods own = OwnMods::All);
+  // handlers stay this window's own), the same catalogue records, edits of its own and
+  // all the logic remembers.
+  void CopyDesignFrom(const DesignEditor& other);
+
+  // The level a modification was last used at in this window, else its book's.
+  std::int16_t LevelOf(const ModClass& mod) const { return edits_.LevelOf(mod); }
+  void UseAtLevel(const ModPtr& mod, std::int16_t level) { edits_.SetLevel(mod, level); }
+  // What the design's use wrote beside the catalogue; a trial on a copy rolls it back.
+  CatalogueEdits& Edits() { return edits_; }
 
   // Start-up, commands and the book manager question.
   void StartUp();
@@ -181,6 +184,7 @@ class DesignEditor {
   std::filesystem::path program_folder_;
   WindowModel window_;
   EditorControls controls_{window_};
+  CatalogueEdits edits_;
   ScriptContext script_context_;
   // The book filters' patterns ("*" or a book's name).
   std::string chassis_book_pattern_ = "*";

@@ -70,12 +70,12 @@ std::string ChassisLine(const DesignEditor& logic) {
 
 // "Armour Plating (Plates 2)": the level with the caption the window gives it; a
 // modification without a caption shows its level only when it has one.
-std::string ModificationLine(const ModClass& mod) {
+std::string ModificationLine(const ModClass& mod, std::int16_t level) {
   std::string line = "- " + OneLine(mod.ModName);
   if (!mod.Label.empty()) {
-    line += " (" + OneLine(mod.Label) + ' ' + std::to_string(mod.Level) + ')';
-  } else if (mod.Level != 0) {
-    line += " (level " + std::to_string(mod.Level) + ')';
+    line += " (" + OneLine(mod.Label) + ' ' + std::to_string(level) + ')';
+  } else if (level != 0) {
+    line += " (level " + std::to_string(level) + ')';
   }
   return line;
 }
@@ -94,8 +94,8 @@ std::string DesignSummary(const DesignEditor& logic) {
   }
   if (logic.ChosenMods.Count() == 0) return summary + "No modifications\n";
   summary += "Modifications:\n";
-  for (int position = 1; position <= logic.ChosenMods.Count(); ++position) {
-    summary += ModificationLine(*logic.ChosenMods.At(position)) + '\n';
+  for (const auto& chosen : logic.ChosenMods) {
+    summary += ModificationLine(*chosen.item, logic.LevelOf(*chosen.item)) + '\n';
   }
   return summary;
 }

@@ -99,8 +99,9 @@ void DesignEditor::ModsClick() {
   window_.SetVisible(controls_.LevelUp, !mod->Label.empty());
   window_.SetVisible(controls_.LevelDown, !mod->Label.empty());
   window_.SetText(controls_.Book, mod->Book);
-  window_.SetText(controls_.Level, std::to_string(mod->Level));
-  window_.SetScroll(controls_.LevelScroll, -mod->Level);  // runs Level change when it moves
+  const std::int16_t level = LevelOf(*mod);
+  window_.SetText(controls_.Level, std::to_string(level));
+  window_.SetScroll(controls_.LevelScroll, -level);  // runs Level change when it moves
   SuppressRecalc = false;
   ColourLevelByLimit(&mod);
 }
@@ -131,7 +132,7 @@ void DesignEditor::LevelChange() {
   if (LevelOwner.empty()) LevelOwner = controls_.Mods.SelectedText();
   if (!controls_.Mods.rows.empty()) {
     if (const ModPtr* entry = ChosenMods.Find(LevelOwner)) {
-      if (auto level = RoundToInt16(FieldNumberIfAny(level_field).value_or(0))) (*entry)->Level = *level;
+      if (auto level = RoundToInt16(FieldNumberIfAny(level_field).value_or(0))) UseAtLevel(*entry, *level);
     }
     const std::string owner = LevelOwner;
     Recalc();

@@ -41,11 +41,7 @@ std::vector<std::string> ChangedCauses(const std::vector<std::string>& before,
 
 PreviewSession::PreviewSession(const DesignEditor& design)
     : scratch_(dialogs_, design.catalogue.ProgramFolder) {
-  RecordCopies records;
-  // The copy shares the modifications that it does not choose with the design, since
-  // copying every record of a large catalogue was most of the time until the first
-  // verdicts; a trial gives the one it adds a record of its own.
-  scratch_.CopyDesignFrom(design, records, DesignEditor::OwnMods::Chosen);
+  scratch_.CopyDesignFrom(design);
   // Every modification of the catalogue stands in the list, as with both filters on "All"
   // and no search.
   WindowModel& window = scratch_.Window();
@@ -67,7 +63,7 @@ PreviewSession::PreviewSession(const DesignEditor& design)
     changed_[index] = true;
     changed_controls_.push_back(index);
   });
-  scratch_.script_state.record_listener = this;
+  scratch_.Edits().BeginTrials();
   // The design's markup causes are those that its own recalculation records; what that
   // recalculation changed is put back as after a trial.
   scratch_.Recalc();
@@ -85,24 +81,6 @@ void PreviewSession::Snapshot() {
   }
   changed_.assign(controls.size(), false);
   pristine_memory_ = scratch_.Remember();
-  // Only the levels of chosen modifications follow the level store; a design may hold a
-  // modification that the catalogue lost.
-  for (const auto& entry : scratch_.ChosenMods) levels_.emplace_back(entry.item.get(), entry.item->Level);
-  chosen_levels_ = levels_.size();
-}
-
-void PreviewSession::Writing(ChassisClass& chassis) {
-  for (const SavedChassis& saved : chassis_) {
-    if (saved.record == &chassis) return;
-  }
-  chassis_.push_back({&chassis, chassis});
-}
-
-void PreviewSession::Writing(EngineClass& engine) {
-  for (const SavedEngine& saved : engines_) {
-    if (saved.record == &engine) return;
-  }
-  engines_.push_back({&engine, engine});
 }
 
 void PreviewSession::Restore() {
@@ -119,13 +97,9 @@ void PreviewSession::Restore() {
     changed_[index] = false;
   }
   changed_controls_.clear();
+  // The edits first: the current records that Recall points at are theirs.
+  scratch_.Edits().RollBack();
   scratch_.Recall(pristine_memory_);
-  for (const auto& [mod, level] : levels_) mod->Level = level;
-  levels_.resize(chosen_levels_);
-  for (const SavedChassis& saved : chassis_) *saved.record = saved.fields;
-  for (const SavedEngine& saved : engines_) *saved.record = saved.fields;
-  chassis_.clear();
-  engines_.clear();
   dialogs_.messages.clear();
 }
 
@@ -190,12 +164,6 @@ Preview PreviewSession::Try(std::size_t index) {
       preview.limit_reason = limit.reason;
       window.Click(scratch_.Controls().DelModButton);
     } else {
-      // Once added, the modification's level follows the level store: the design's
-      // record must not.
-      if (ModPtr* record = scratch_.catalogue.ModCatalogue.Find(mod)) {
-        *record = std::make_shared<ModClass>(**record);
-        levels_.emplace_back(record->get(), (*record)->Level);
-      }
       window.Select(scratch_.Controls().ModList, static_cast<int>(index));
       window.Click(scratch_.Controls().AddModButton);
       if (scratch_.Controls().Level.warning) {

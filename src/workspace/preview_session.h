@@ -1,8 +1,8 @@
 // The previews of a design, computed on a scratch copy of its window: the copy takes
-// the design's controls, catalogue records, chosen modifications, level store and
-// variable stores, tries one modification, and is put back before the next. Only what
-// the trial changed is put back, so that previewing a whole catalogue grows with the
-// catalogue, not with its square. The design itself is never touched: no message
+// the design's controls, shares its catalogue records, copies its edits (levels and what
+// scripts wrote), chosen modifications and variable stores, tries one modification, and
+// is put back before the next. Only what the trial changed is put back, so that
+// previewing a whole catalogue grows with the catalogue, not with its square. The design itself is never touched: no message
 // reaches the user, no field, store or record of the design changes. One preview at a
 // time, so that a caller can spread them out.
 #pragma once
@@ -22,7 +22,7 @@
 
 namespace velk {
 
-class PreviewSession : private RecordWriteListener {
+class PreviewSession {
  public:
   explicit PreviewSession(const DesignEditor& design);
   PreviewSession(const PreviewSession&) = delete;
@@ -51,20 +51,6 @@ class PreviewSession : private RecordWriteListener {
   const DesignEditor& Scratch() const { return scratch_; }
 
  private:
-  struct SavedChassis {
-    ChassisClass* record;
-    ChassisClass fields;
-  };
-  struct SavedEngine {
-    EngineClass* record;
-    EngineClass fields;
-  };
-
-  // A trial saves a record before its scripts first change it, so that Restore puts back
-  // only those.
-  void Writing(ChassisClass& chassis) override;
-  void Writing(EngineClass& engine) override;
-
   // The user selects the chosen row, which shows whether its limit is met.
   ChosenLimit SelectChosen(const std::string& mod, const std::string& limit_script);
   void Snapshot();
@@ -97,13 +83,6 @@ class PreviewSession : private RecordWriteListener {
   std::vector<std::size_t> changed_controls_;
   std::vector<bool> changed_;
   DesignEditor::Remembered pristine_memory_;
-  // The levels of the chosen modifications, then of the one that the trial adds: no
-  // other level can change.
-  std::vector<std::pair<ModClass*, std::int16_t>> levels_;
-  std::size_t chosen_levels_ = 0;
-  // The records that the trial's scripts changed, as they were before.
-  std::vector<SavedChassis> chassis_;
-  std::vector<SavedEngine> engines_;
 };
 
 // Every preview of the design at once.

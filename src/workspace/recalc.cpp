@@ -58,12 +58,13 @@ void DesignEditor::Recalc() {
   RecordingAs recording(breakdown, StepSource::Base);
 
   // Phase A: each step stands alone.
+  // The records as the design's scripts left them.
   if (ChassisPtr* chassis = catalogue.ChassisCatalogue.Find(controls_.ChassisList.SelectedText())) {
-    CurrentChassis = *chassis;
+    CurrentChassis = edits_.Chassis().Current(*chassis);
   }
   if (CurrentChassis) {
-    if (EnginePtr* engine = CurrentChassis->EngineC.Find(controls_.EngineList.SelectedText())) {
-      CurrentEngine = *engine;
+    if (const EnginePtr* engine = CurrentChassis->EngineC.Find(controls_.EngineList.SelectedText())) {
+      CurrentEngine = edits_.Engines().Current(*engine);
     }
   }
   ClearVariables(script_state);
@@ -156,7 +157,7 @@ void DesignEditor::ApplyModifications() {
       ++applied;
       const RecordingAs recording(breakdown, StepSource::Mod, mod);
       window_.SetCaption(label, mod->Label);
-      window_.SetText(level, std::to_string(mod->Level));
+      window_.SetText(level, std::to_string(LevelOf(*mod)));
       window_.SetText(markup, FormatNumber(static_cast<double>(mod->Markup) * FieldNumber(markup)));
       RunScript(script_context_, mod->expr);
     }
@@ -175,7 +176,7 @@ void DesignEditor::ShowSelectedModification() {
   // What the limit's script changes is the modification's doing.
   const RecordingAs recording(breakdown, StepSource::Mod, mod);
   window_.SetCaption(controls_.LevelLabel, mod->Label);
-  window_.SetText(level, std::to_string(mod->Level));
+  window_.SetText(level, std::to_string(LevelOf(*mod)));
   const bool met = LimitMet(RunScript(script_context_, mod->limit));
   window_.SetWarning(level, !met);
 }

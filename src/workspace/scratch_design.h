@@ -1,4 +1,4 @@
-// A copy of a design's window logic with records of its own, for whatever must run the
+// A copy of a design's window logic with edits of its own, for whatever must run the
 // design's scripts without touching it: the sheet's and the page's template fill in
 // their fields here, so that a field that assigns a window or record field changes the
 // copy. What a script would tell the user is kept for the caller, or told through the
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_copy.h"
 #include "workspace/design_editor.h"
 #include "workspace/user_dialogs.h"
 
@@ -19,8 +18,7 @@ class ScratchDesign {
   explicit ScratchDesign(const DesignEditor& design) : ScratchDesign(design, told_) {}
   ScratchDesign(const DesignEditor& design, UserDialogs& dialogs)
       : window_(dialogs, design.catalogue.ProgramFolder) {
-    RecordCopies records;
-    window_.CopyDesignFrom(design, records);
+    window_.CopyDesignFrom(design);
   }
   ScratchDesign(const ScratchDesign&) = delete;
   ScratchDesign& operator=(const ScratchDesign&) = delete;

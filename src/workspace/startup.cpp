@@ -72,6 +72,7 @@ void DesignEditor::ReloadCatalogue() {
 
 void DesignEditor::ReloadCatalogue(Catalogue read) {
   catalogue = std::move(read);
+  edits_ = CatalogueEdits();
   AddDefaultRecords([](const std::string&) {});
   CatalogueReadAgain();
 }
@@ -88,6 +89,7 @@ void DesignEditor::CatalogueReadAgain() {
 
 void DesignEditor::LoadCatalogue(const std::function<void(const std::string&)>& tell) {
   SuppressRecalc = false;
+  edits_ = CatalogueEdits();
   catalogue.ProgramFolder = program_folder_;
   CatalogueLoader(catalogue, tell, load_listener).LoadCatalogue(kMasterBook);
   AddDefaultRecords(tell);
@@ -104,7 +106,7 @@ void DesignEditor::AddDefaultRecords(const std::function<void(const std::string&
   if (ChassisPtr* sedan = catalogue.ChassisCatalogue.Find("Sedan"); sedan && (*sedan)->EngineC.Empty()) {
     tell("No engines found");
     EnginePtr gasoline = DefaultEngine();
-    (*sedan)->EngineC.Add(gasoline, gasoline->EngineName);
+    AddEngineToCopy(*sedan, gasoline, gasoline->EngineName);
   }
   if (catalogue.ModCatalogue.Empty()) {
     tell("No modifications found.");

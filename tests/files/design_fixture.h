@@ -64,7 +64,7 @@ class DesignTest : public WorkspaceTest {
   static std::vector<std::string> Chosen(const DesignEditor& logic) {
     std::vector<std::string> chosen;
     for (const auto& entry : logic.ChosenMods)
-      chosen.push_back(entry.item->ModName + " " + std::to_string(entry.item->Level));
+      chosen.push_back(entry.item->ModName + " " + std::to_string(logic.LevelOf(*entry.item)));
     return chosen;
   }
   // Every control with its value, rows, states and flags, and the chosen modifications:

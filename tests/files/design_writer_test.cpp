@@ -133,7 +133,13 @@ TEST_F(DesignWriterTest, ASaveThatStopsLeavesTheEarlierFileAsItWasAndNothingBesi
        QuoteRefusal("seating", "2 \"big\" seats")},
       {"an entry", [this] { Type("Entry", "\""); }, QuoteRefusal("entry", "\"")},
       {"a modification name", add_horn, QuoteRefusal("modification name", "Horn \"Loud\"")},
-      {"a book", [this] { (*window->catalogue.ChassisCatalogue.Find("Hauler"))->Book = "Ex\"tra"; },
+      {"a book",
+       [this] {
+         ChassisPtr& hauler = *window->catalogue.ChassisCatalogue.Find("Hauler");
+         auto renamed = std::make_shared<ChassisClass>(*hauler);
+         renamed->Book = "Ex\"tra";
+         hauler = renamed;
+       },
        QuoteRefusal("chassis's book", "Ex\"tra")},
   };
   for (const auto& c : cases) {

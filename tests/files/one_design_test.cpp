@@ -121,7 +121,7 @@ class OneDesign : public SessionTest, public ::testing::WithParamInterface<Desig
       for (const std::string& name : *names) shown.push_back(name + "=" + WindowModel::ValueText(logic.Field(name)));
     }
     for (const auto& entry : logic.ChosenMods) {
-      shown.push_back(entry.item->ModName + " " + std::to_string(entry.item->Level));
+      shown.push_back(entry.item->ModName + " " + std::to_string(logic.LevelOf(*entry.item)));
     }
     return shown;
   }

@@ -68,11 +68,15 @@ class ScriptWorld {
     scroll.scroll_value = 25;
     window.Add(std::move(scroll));
 
-    chassis->ChassisName = "Sedan";
-    chassis->CF = 20;
-    chassis->TOL = "N";
-    engine->EngineName = "Gasoline";
-    engine->Economy = 8.1f;
+    auto sedan = std::make_shared<ChassisClass>();
+    sedan->ChassisName = "Sedan";
+    sedan->CF = 20;
+    sedan->TOL = "N";
+    chassis = sedan;
+    auto gasoline = std::make_shared<EngineClass>();
+    gasoline->EngineName = "Gasoline";
+    gasoline->Economy = 8.1f;
+    engine = gasoline;
     for (const char* name : {"Armour Plating", "Turbo"}) {
       auto mod = std::make_shared<ModClass>();
       mod->ModName = name;
@@ -109,9 +113,10 @@ class ScriptWorld {
   ChassisPtr chassis = std::make_shared<ChassisClass>();
   EnginePtr engine = std::make_shared<EngineClass>();
   KeyedCollection<ModPtr> mods;
+  CatalogueEdits edits;
   ScriptState state;
   ScriptedDialogs dialogs;
-  ScriptContext context{window, chassis, engine, mods, state, dialogs};
+  ScriptContext context{window, chassis, engine, mods, edits, state, dialogs};
 
  private:
   static Control MakeControl(const std::string& name, ControlKind kind, const std::string& text) {

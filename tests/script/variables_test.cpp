@@ -201,6 +201,8 @@ TEST(SetVariable, GlobalAndLocalStoresKeepValuesAsGivenUnderKeysAsWritten) {
 
 TEST(SetVariable, RecordFieldsTakeTheValueUnchangedOrKeepTheirOwn) {
   ScriptWorld world;
+  const ChassisPtr loaded_chassis = world.chassis;
+  const EnginePtr loaded_engine = world.engine;
   SetVariable(world.context, "c.TOL", Text("'V'"));
   SetVariable(world.context, "Chassis.Handling", Num(2.5));
   SetVariable(world.context, "c.CF", Text("'many'"));
@@ -213,6 +215,21 @@ TEST(SetVariable, RecordFieldsTakeTheValueUnchangedOrKeepTheirOwn) {
   EXPECT_EQ(world.chassis->EngineC.Count(), 0);
   EXPECT_EQ(world.engine->Load, 100000);
   EXPECT_EQ(world.engine->Speed, 0);
+  // The loaded records stay as their book has them; the edits hold what was written.
+  EXPECT_EQ(loaded_chassis->TOL, "N");
+  EXPECT_EQ(loaded_engine->Load, 0);
+  EXPECT_EQ(world.edits.Chassis().Current(loaded_chassis), world.chassis);
+  EXPECT_EQ(world.edits.Engines().Current(loaded_engine), world.engine);
+}
+
+TEST(GetVariable, AChosenModificationsLevelIsTheOneTheDesignUsesItAt) {
+  ScriptWorld world;
+  world.state.GlobalStore.Add(Num(2), "modindex");
+  EXPECT_EQ(GetVariable(world.context, "m.Level"), Num(0));
+  world.edits.SetLevel(world.mods.At(2), 4);
+  EXPECT_EQ(GetVariable(world.context, "m.Level"), Num(4));
+  EXPECT_EQ(GetVariable(world.context, "Mods.level"), Num(4));
+  EXPECT_EQ(world.mods.At(2)->Level, 0);  // the book's level stays on the record
 }
 
 TEST(SetVariable, TargetsThatAreNotThereChangeNothing) {

@@ -53,7 +53,7 @@ class RunningDesktop {
     for (const std::string& row : logic->Field(control).rows) rows.append(QString::fromStdString(row));
     return rows;
   }
-  int Level(const char* mod) { return (*logic->ChosenMods.Find(mod))->Level; }
+  int Level(const char* mod) { return logic->LevelOf(**logic->ChosenMods.Find(mod)); }
   int Loadings() { return desktop->Problems().Tree()->topLevelItemCount(); }
 
   velk::ScriptedDialogs dialogs;

@@ -371,7 +371,7 @@ void DesignSessionWindowTest::copying_the_design_as_text_puts_what_the_window_sh
   QVERIFY2(lines.contains(QStringLiteral("- Roll Cage (Level 2)")), qPrintable(lines.join(QLatin1Char('|'))));
   QVERIFY(lines.contains(QStringLiteral("- Winch")));
   QCOMPARE(w.Window().statusBar()->currentMessage(), QStringLiteral("Design copied as text"));
-  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 2);
+  QCOMPARE(w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")), 2);
   QVERIFY(w.dialogs.messages.empty());
 }
 

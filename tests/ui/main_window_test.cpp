@@ -422,7 +422,7 @@ void MainWindowTest::typing_a_level_and_enter_commits_it() {
   level->selectAll();
   QTest::keyClicks(level, "2");
   QTest::keyClick(level, Qt::Key_Return);
-  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 2);
+  QCOMPARE(w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")), 2);
   QCOMPARE(w.Widget<QLineEdit>("Body")->text(), QStringLiteral("4"));
 
   // A word is no level: leaving the field turns it into 0.
@@ -430,7 +430,7 @@ void MainWindowTest::typing_a_level_and_enter_commits_it() {
   QTest::keyClicks(level, "abc");
   QTest::mouseClick(w.Widget<QLineEdit>("VName"), Qt::LeftButton);
   QCOMPARE(level->text(), QStringLiteral("0"));
-  QCOMPARE((*w.logic->ChosenMods.Find("Roll Cage"))->Level, 0);
+  QCOMPARE(w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")), 0);
 }
 
 void MainWindowTest::a_level_waiting_in_its_field_is_ended_by_open_and_committed_by_save() {
@@ -445,7 +445,7 @@ void MainWindowTest::a_level_waiting_in_its_field_is_ended_by_open_and_committed
   QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
   auto* level = w.Widget<QLineEdit>("Level");
   auto* name = w.Widget<QLineEdit>("VName");
-  auto level_of_roll_cage = [&w] { return (*w.logic->ChosenMods.Find("Roll Cage"))->Level; };
+  auto level_of_roll_cage = [&w] { return w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")); };
 
   // Into the level field, then Open, then a click anywhere: the loaded level stays.
   QTest::mouseClick(level, Qt::LeftButton);

@@ -108,11 +108,14 @@ std::string Everything(const DesignEditor& w) {
     for (const auto& entry : *store) out << entry.key << '=' << TextForm(entry.item) << ' ';
     out << '\n';
   }
-  for (const auto& entry : w.ChosenMods) out << entry.key << ':' << entry.item->Level << ' ';
+  for (const auto& entry : w.ChosenMods) out << entry.key << ':' << w.LevelOf(*entry.item) << ' ';
   out << '\n';
   for (const auto& entry : w.catalogue.ChassisCatalogue) PrintChassis(out, *entry.item);
-  for (const auto& entry : w.catalogue.ModCatalogue) out << entry.key << ':' << entry.item->Level << ' ';
-  if (w.CurrentChassis) out << "\ncurrent " << w.CurrentChassis->ChassisName;
+  for (const auto& entry : w.catalogue.ModCatalogue) out << entry.key << ':' << w.LevelOf(*entry.item) << ' ';
+  if (w.CurrentChassis) {
+    out << "\ncurrent ";
+    PrintChassis(out, *w.CurrentChassis);
+  }
   if (w.CurrentEngine) out << ' ' << w.CurrentEngine->EngineName;
   return out.str();
 }

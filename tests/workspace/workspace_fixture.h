@@ -42,8 +42,8 @@ class WorkspaceTest : public ::testing::Test {
     Select("ModList", name);
     Click("AddModButton");
   }
-  // The level that the catalogue holds for a modification.
-  int LevelOf(const std::string& mod) { return (*window->catalogue.ModCatalogue.Find(mod))->Level; }
+  // The level that the window would use a modification of the catalogue at.
+  int LevelOf(const std::string& mod) { return window->LevelOf(**window->catalogue.ModCatalogue.Find(mod)); }
 
   TestFolder folder;
   ScriptedDialogs dialogs;
