@@ -11,7 +11,7 @@
 
 #include "bench_design.h"
 #include "files/design_session.h"
-#include "files/design_state.h"
+#include "workspace/design_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "files/design.h"
 #include "files/design_file.h"
+#include "files/design_text.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/design_state.h"
+#include "workspace/design_state.h"
 
 namespace velk {
 

@@ -1,8 +1,9 @@
 // Opening a design file: its text read into a Design, then applied to the window in the
 // Open command's form, asking about every catalogue entry that the file names.
 #include "catalogue/file_bytes.h"
-#include "files/design_apply.h"
 #include "files/design_file.h"
+#include "files/design_text.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
 
 namespace velk {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "catalogue/file_bytes.h"
-#include "files/design_apply.h"
 #include "files/design_file.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
 
 namespace velk {

@@ -1,5 +1,6 @@
-// The design file's layouts read into a Design and the newest one written from it, with
-// no window involved: what the file says, not what the catalogue makes of it.
+// The design file's layouts read into a Design and the newest one written from it.
+#include "files/design_text.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -8,7 +9,6 @@
 #include <stdexcept>
 
 #include "catalogue/field_reader.h"
-#include "files/design.h"
 #include "files/design_file.h"
 #include "text/message_text.h"
 #include "text/number_text.h"
@@ -214,60 +214,6 @@ std::string TextOf(Writing writing, const Design& design) {
   return text;
 }
 
-const DesignModification* FindMod(const std::vector<DesignModification>& mods, const std::string& name) {
-  for (const DesignModification& mod : mods) {
-    if (mod.name == name) return &mod;
-  }
-  return nullptr;
-}
-
-// The modifications of one list that the other lacks.
-std::vector<std::string> Missing(const std::vector<DesignModification>& from,
-                                 const std::vector<DesignModification>& in) {
-  std::vector<std::string> missing;
-  for (const DesignModification& mod : from) {
-    if (!FindMod(in, mod.name)) missing.push_back(mod.name);
-  }
-  return missing;
-}
-
-std::string Counted(const char* verb, const std::vector<std::string>& names) {
-  if (names.size() == 1) return std::string(verb) + " " + names.front();
-  return std::string(verb) + " " + std::to_string(names.size()) + " modifications";
-}
-
-std::optional<std::string> DescribeModifications(const Design& before, const Design& after) {
-  const std::vector<std::string> added = Missing(after.mods, before.mods);
-  if (!added.empty()) return Counted("add", added);
-  const std::vector<std::string> removed = Missing(before.mods, after.mods);
-  if (!removed.empty()) return Counted("remove", removed);
-  for (const DesignModification& mod : after.mods) {
-    if (FindMod(before.mods, mod.name)->level != mod.level) return "level of " + mod.name;
-  }
-  return std::nullopt;
-}
-
-// A factor counts as the file writes it: only while its box is checked.
-float CountedFactor(const DesignMultiplier& multiplier) {
-  if (multiplier.check != 1 || !multiplier.factor) return 0;
-  return static_cast<float>(*multiplier.factor);
-}
-
-std::optional<std::string> DescribeMultipliers(const Design& before, const Design& after) {
-  for (std::size_t i = 0; i < kMultiplierCount; ++i) {
-    if (before.multipliers[i].check != after.multipliers[i].check) {
-      return std::string(after.multipliers[i].check == 1 ? "check " : "uncheck ") +
-             std::string(kMultiplierControls[i].label);
-    }
-  }
-  for (std::size_t i = 1; i < kMultiplierCount; ++i) {
-    if (CountedFactor(before.multipliers[i]) != CountedFactor(after.multipliers[i])) {
-      return std::string(kMultiplierControls[i].label) + " factor";
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 DesignHeader CheckDesignHeader(std::string_view content) {
@@ -302,18 +248,6 @@ DesignText WriteDesignText(const Design& design) {
 }
 
 std::string DesignStateText(const Design& design) { return TextOf(Writing::State, design); }
-
-std::string DescribeChange(const Design& before, const Design& after) {
-  if (auto mods = DescribeModifications(before, after)) return *mods;
-  if (before.chassis.name != after.chassis.name) return "chassis " + after.chassis.name;
-  if (before.engine.name != after.engine.name) return "engine " + after.engine.name;
-  if (auto multiplier = DescribeMultipliers(before, after)) return *multiplier;
-  if (before.strict != after.strict) return after.strict == 1 ? "check Strict Values" : "uncheck Strict Values";
-  if (before.name != after.name) return "name";
-  if (before.seating != after.seating) return "Seating";
-  if (before.entry != after.entry) return "Entry";
-  return "change";
-}
 
 std::string FixedNumberText(double value) {
   char buffer[64];

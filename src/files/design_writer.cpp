@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "catalogue/file_bytes.h"
-#include "files/design_apply.h"
 #include "files/design_file.h"
+#include "files/design_text.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
 #include "workspace/field_numbers.h"
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "catalogue/file_bytes.h"
+#include "files/design_text.h"
 #include "text/number_text.h"
 #include "workspace/user_dialogs.h"
 

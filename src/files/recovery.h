@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/design_state.h"
+#include "workspace/design_state.h"
 
 namespace velk {
 

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 
 #include "files/design_session.h"
-#include "files/design_state.h"
 #include "files/html_export.h"
 #include "ui/file_text.h"
 #include "ui/sheet.h"
 #include "workspace/design_editor.h"
+#include "workspace/design_state.h"
 #include "workspace/design_summary.h"
 
 namespace velk::ui {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "files/resolve_reference.h"
+#include "workspace/resolve_reference.h"
 
 namespace velk::test {
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/design_file.h"
+#include "files/design_text.h"
 #include "session_fixture.h"
 
 namespace velk::test {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "files/design_apply.h"
 #include "files/file_dialog.h"
+#include "workspace/design_apply.h"
 
 namespace velk::test {
 namespace {

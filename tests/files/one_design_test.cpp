@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "files/design_apply.h"
 #include "session_fixture.h"
+#include "workspace/design_apply.h"
 #include "workspace/preview_session.h"
 #include "workspace/scratch_design.h"
 

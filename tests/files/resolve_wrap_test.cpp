@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/resolve_reference.h"
+#include "workspace/resolve_reference.h"
 
 namespace velk {
 namespace {

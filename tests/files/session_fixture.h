@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "files/design_apply.h"
 #include "files/design_session.h"
+#include "files/design_text.h"
+#include "workspace/design_apply.h"
 
 namespace velk::test {
 

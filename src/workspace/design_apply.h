@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "files/design.h"
-#include "files/design_state.h"
-#include "files/resolve_reference.h"
+#include "workspace/design.h"
+#include "workspace/design_state.h"
+#include "workspace/resolve_reference.h"
 
 namespace velk {
 

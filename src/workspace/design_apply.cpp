@@ -1,7 +1,7 @@
 // Capture and Apply: the design taken out of the window's controls and the logic's
 // records, and put back the way the user would make it, so that every selection and
 // check runs the window's own reaction.
-#include "files/design_apply.h"
+#include "workspace/design_apply.h"
 
 #include "catalogue/catalogue.h"
 #include "text/message_text.h"

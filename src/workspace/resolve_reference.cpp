@@ -1,4 +1,4 @@
-#include "files/resolve_reference.h"
+#include "workspace/resolve_reference.h"
 
 #include <cstddef>
 #include <optional>

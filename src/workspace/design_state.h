@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "files/design.h"
+#include "workspace/design.h"
 
 namespace velk {
 

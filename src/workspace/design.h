@@ -1,8 +1,8 @@
 // The design as a value: everything a design file holds, plus what the window shows of
 // it that a file cannot hold exactly (texts with double quotes, Strict Values, the
 // factors and bars of unchecked multipliers). Two designs are the same when every field
-// is: any difference is a change. The reader and writer turn it into file text and back,
-// Capture and Apply take it out of the window's logic and put it in.
+// is: any difference is a change. The reader and writer (files/design_text.h) turn it
+// into file text and back, Capture and Apply take it out of the window's logic and put it in.
 #pragma once
 
 #include <array>
@@ -97,32 +97,8 @@ struct DesignRead {
   EntryLines lines;
 };
 
-// Whether the text's first field begins with "Velk", as every design file's does; a
-// text without a first field is empty.
-enum class DesignHeader { Valid, Empty, Foreign };
-DesignHeader CheckDesignHeader(std::string_view content);
-// Reads a text whose header is valid (CheckDesignHeader).
-DesignRead ReadDesignText(std::string_view content);
-
-// The file text that Save As writes: the newest layout, CR LF line ends, numbers with
-// ".". An unchecked multiplier is written as 0. Nothing, and the reason, when a text
-// holds a double quote or a checked factor is no number, which the file cannot hold.
-struct DesignText {
-  std::string text;
-  std::string failure;  // completes "The design was not saved: "
-  bool bad_factor = false;  // the failure is a checked factor that is no number
-};
-DesignText WriteDesignText(const Design& design);
-// The same text for any design: a double quote written as a single quote, a factor that
-// is no number as 0. What undo and recovery compare and keep of the file's layout.
-std::string DesignStateText(const Design& design);
-
 // What the change from one design to the next did, as the Edit menu names it after
 // "Undo" and "Redo": "add Armour Plating", "level of Armour Plating", "chassis Skiff".
 std::string DescribeChange(const Design& before, const Design& after);
-
-// A number as the design's files write it: the shortest text that reads back as the same
-// double, with "." whatever the user's locale.
-std::string FixedNumberText(double value);
 
 }  // namespace velk

@@ -1,8 +1,8 @@
-#include "files/design_state.h"
+#include "workspace/design_state.h"
 
 #include <functional>
 
-#include "files/design_apply.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
 
 namespace velk {
