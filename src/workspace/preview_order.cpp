@@ -1,6 +1,9 @@
 #include "workspace/preview_order.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -16,6 +19,41 @@ constexpr std::string_view kTextFields[] = {"Seating", "Entry", "TOL"};
 
 bool HoldsText(std::string_view field) {
   return std::find(std::begin(kTextFields), std::end(kTextFields), field) != std::end(kTextFields);
+}
+
+// A change's bits turned so that their order as unsigned numbers is the order of the
+// changes: a negative number's bits all flipped, a positive number's sign bit set.
+std::uint64_t OrderedBits(double change) {
+  if (change == 0) change = 0;  // -0 sorts with 0
+  const auto bits = std::bit_cast<std::uint64_t>(change);
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  return bits & kSign ? ~bits : bits | kSign;
+}
+
+struct OrderedRow {
+  std::uint64_t key;
+  std::size_t place;
+};
+
+// A radix sort a byte at a time, least significant first: each pass keeps the order of
+// equal bytes, so rows of equal change keep theirs, and the list of 100,000 previews is
+// ordered in a few passes over it rather than by 1.7 million comparisons.
+void SortStable(std::vector<OrderedRow>& rows) {
+  constexpr int kPasses = 8;
+  std::array<std::array<std::size_t, 256>, kPasses> counts{};
+  for (const OrderedRow& row : rows) {
+    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][(row.key >> (8 * pass)) & 0xff];
+  }
+  std::vector<OrderedRow> sorted(rows.size());
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::array<std::size_t, 256>& count = counts[pass];
+    // A byte that every row shares leaves the order as it is.
+    if (std::find(count.begin(), count.end(), rows.size()) != count.end()) continue;
+    std::size_t start = 0;
+    for (std::size_t& bucket : count) start += std::exchange(bucket, start);
+    for (const OrderedRow& row : rows) sorted[count[(row.key >> (8 * pass)) & 0xff]++] = row;
+    rows.swap(sorted);
+  }
 }
 
 }  // namespace
@@ -56,17 +94,15 @@ std::string ChangeCaption(const Preview& preview, std::string_view field) {
 }
 
 std::vector<std::size_t> OrderByChange(std::span<const std::optional<double>> changes, bool falling) {
-  // Sorting pairs of change and place keeps equal changes in their order without the
-  // cost of a stable sort.
-  std::vector<std::pair<double, std::size_t>> known;
+  std::vector<OrderedRow> known;
   known.reserve(changes.size());
   for (std::size_t i = 0; i < changes.size(); ++i) {
-    if (changes[i]) known.emplace_back(falling ? -*changes[i] : *changes[i], i);
+    if (changes[i]) known.push_back({OrderedBits(falling ? -*changes[i] : *changes[i]), i});
   }
-  std::sort(known.begin(), known.end());
+  SortStable(known);
   std::vector<std::size_t> order;
   order.reserve(changes.size());
-  for (const auto& [change, place] : known) order.push_back(place);
+  for (const OrderedRow& row : known) order.push_back(row.place);
   for (std::size_t i = 0; i < changes.size(); ++i) {
     if (!changes[i]) order.push_back(i);
   }
