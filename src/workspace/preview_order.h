@@ -26,7 +26,8 @@ std::optional<std::string_view> SortFieldNamed(std::string_view word);
 std::optional<double> ChangeOf(const Preview& preview, std::string_view field);
 
 // The change as the row shows it beside its verdict, with the field's caption and a
-// sign ("Cost −8", "Speed +10"); empty when there is no change to show.
+// sign and at most seven digits ("Cost −8", "Speed +10"); empty when there is no change
+// to show.
 std::string ChangeCaption(const Preview& preview, std::string_view field);
 
 // The places of rows in the order of their changes, rising or falling; rows of equal
