@@ -18,6 +18,7 @@ int EvalCommand(const Args& args, std::ostream& out, std::ostream& err);
 int ExportCommand(const Args& args, std::ostream& out, std::ostream& err);
 int BooksCommand(const Args& args, std::ostream& out, std::ostream& err);
 int FitsCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CompareCommand(const Args& args, std::ostream& out, std::ostream& err);
 int SummaryCommand(const Args& args, std::ostream& out, std::ostream& err);
 int ExplainCommand(const Args& args, std::ostream& out, std::ostream& err);
 

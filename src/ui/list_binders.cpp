@@ -37,9 +37,35 @@ ListBinder::ListBinder(WindowModel& model, Control& control, QListWidget* list)
   // that was selected when the button went down.
   list_->viewport()->installEventFilter(this);
   connect(list_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-    UserPressed(index.row());
+    UserPressed(ModelRow(index.row()));
     refills_at_press_ = refills_;
   });
+}
+
+bool ListBinder::ShowInOrder(std::vector<int> order) {
+  const std::size_t count = control_.rows.size();
+  std::vector<int> places(order.size(), -1);
+  bool own = true;  // the model's own order
+  for (std::size_t shown = 0; shown < order.size(); ++shown) {
+    const int row = order[shown];
+    if (order.size() != count || row < 0 || static_cast<std::size_t>(row) >= count ||
+        places[static_cast<std::size_t>(row)] >= 0) {
+      order.clear();
+      places.clear();
+      break;
+    }
+    places[static_cast<std::size_t>(row)] = static_cast<int>(shown);
+    own = own && row == static_cast<int>(shown);
+  }
+  if (own) {
+    order.clear();
+    places.clear();
+  }
+  if (order == order_) return false;
+  order_ = std::move(order);
+  places_ = std::move(places);
+  DrawValue();
+  return true;
 }
 
 void ListBinder::UserSelected() {
@@ -47,7 +73,7 @@ void ListBinder::UserSelected() {
   // row that is selected besides the model's own is the one just chosen.
   int chosen = -1;
   for (const QListWidgetItem* item : list_->selectedItems()) {
-    const int row = list_->row(item);
+    const int row = ModelRow(list_->row(item));
     if (row != control_.selected || chosen < 0) chosen = row;
   }
   if (chosen >= 0 && chosen != control_.selected) model_.Select(control_, chosen);
@@ -66,7 +92,7 @@ bool ListBinder::eventFilter(QObject* watched, QEvent* event) {
       const auto& press = *static_cast<QMouseEvent*>(event);
       if (SecondPress(press)) return true;
       selected_before_press_ = control_.selected;
-      pressed_row_ = list_->indexAt(press.position().toPoint()).row();
+      pressed_row_ = ModelRow(list_->indexAt(press.position().toPoint()).row());
       pressed_at_ = press.position().toPoint();
       pressed_time_ = press.timestamp();
       refills_at_press_ = refills_;
@@ -109,8 +135,25 @@ void ListBinder::DoubleClicked() {
 // restore grow with the square of their number. Any other change refills the list.
 void ListBinder::DrawRows() {
   const std::vector<std::string>& rows = control_.rows;
-  if (rows == drawn_rows_) return;
+  if (rows == drawn_rows_ && order_ == drawn_order_) return;
   ++refills_;
+  // An order is one of the rows it was made for.
+  if (rows != drawn_rows_) {
+    order_.clear();
+    places_.clear();
+  }
+  if (!order_.empty() || !drawn_order_.empty()) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    for (std::size_t shown = 0; shown < rows.size(); ++shown) {
+      texts.append(FromFileText(rows[static_cast<std::size_t>(ModelRow(static_cast<int>(shown)))]));
+    }
+    list_->clear();
+    list_->addItems(texts);
+    drawn_rows_ = rows;
+    drawn_order_ = order_;
+    return;
+  }
   std::size_t first = 0;
   while (first < rows.size() && first < drawn_rows_.size() && rows[first] == drawn_rows_[first]) ++first;
   std::size_t kept_after = 0;
@@ -139,7 +182,7 @@ void ListBinder::DrawRows() {
 
 void ListBinder::DrawValue() {
   DrawRows();
-  const int selected = control_.selected < list_->count() ? control_.selected : -1;
+  const int selected = control_.selected < list_->count() ? ShownRow(control_.selected) : -1;
   if (selected < 0) {
     list_->clearSelection();
     list_->setCurrentRow(-1);

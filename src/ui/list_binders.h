@@ -15,9 +15,21 @@ namespace velk::ui {
 // selection, and the list shows that one row alone selected; so does a click on the row
 // that is selected already: every click is the list's Click. A double click goes to the
 // model as the list's double click, on the row under its first click.
+//
+// The list may show the model's rows in an order of its own (the modifications by what
+// they would change); the model's rows and selection keep theirs.
 class ListBinder : public ControlBinder {
  public:
   ListBinder(WindowModel& model, Control& control, QListWidget* list);
+
+  // Shows the model's rows in this order: the model's row for each row shown. An empty
+  // order, or one that does not hold every row once, is the model's own; a change of
+  // the model's rows returns to it.
+  // Whether the list was drawn again.
+  bool ShowInOrder(std::vector<int> order);
+  // Where the list shows a row of the model, and which row of the model it shows.
+  int ShownRow(int row) const { return places_.empty() || row < 0 ? row : places_[static_cast<std::size_t>(row)]; }
+  int ModelRow(int shown) const { return order_.empty() || shown < 0 ? shown : order_[static_cast<std::size_t>(shown)]; }
 
  protected:
   void DrawValue() override;
@@ -33,8 +45,13 @@ class ListBinder : public ControlBinder {
   void DoubleClicked();
 
   QListWidget* list_;
-  // The model's rows as the list shows them since its last drawing.
+  // The model's rows as the list shows them since its last drawing, and in which order.
   std::vector<std::string> drawn_rows_;
+  std::vector<int> drawn_order_;
+  // The order asked for (the model's row for each row shown) and its inverse; both
+  // empty for the model's own.
+  std::vector<int> order_;
+  std::vector<int> places_;
   // The model's selected row when the mouse button went down, before the press moved it.
   int selected_before_press_ = -1;
   // The row under the last first press, where and when it was, for the double click.

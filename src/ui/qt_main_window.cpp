@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "ui/accessible_controls.h"
 #include "ui/control_descriptions.h"
 #include "ui/keyboard_order.h"
+#include "ui/list_binders.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_look.h"
 #include "ui/menu_shortcut_filter.h"
@@ -81,14 +84,26 @@ QtMainWindow::QtMainWindow(WindowModel& model, MenuCommands commands, DesignEdit
   ApplyMainWindowLook(*binding_);
   ExtraWidgets extras;
   if (design) {
-    what_fits_ = new WhatFitsView(*design, binding_->As<QListWidget>("ModList"), central);
+    what_fits_ = new WhatFitsView(*design, dynamic_cast<ListBinder*>(binding_->Binder("ModList")), central);
     binding_->AddChangeListener([this](const Control& control) { what_fits_->Changed(control); });
     binding_->AddChangeListener([this, design](const Control& control) {
       if (control.name == "ChassisList" || control.name == "EngineList") {
         DescribeRecordRows(*design, control, binding_->As<QListWidget>(control.name));
       }
     });
-    extras = {what_fits_->OnlyWhatFits(), what_fits_->Problems()};
+    // How the modifications are chosen among: their order, the check box and the
+    // targets, which the lists' share of the height makes room for.
+    auto* choices = new QWidget(central);
+    auto* lines = new QVBoxLayout(choices);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto* first = new QHBoxLayout;
+    first->addWidget(what_fits_->Sort());
+    first->addSpacing(12);
+    first->addWidget(what_fits_->OnlyWhatFits());
+    first->addStretch();
+    lines->addLayout(first);
+    lines->addWidget(what_fits_->Targets());
+    extras = {choices, what_fits_->Problems()};
   }
   ArrangeMainWindow(*binding_, central, extras);
   const auto count = [this, &model] {

@@ -13,6 +13,9 @@ const QString kThemeKey = QStringLiteral("view/theme");
 const QString kSplitterGroup = QStringLiteral("window/splitter/");
 const QString kSheetWindowKey = QStringLiteral("view/sheetInOwnWindow");
 const QString kEditorCommandKey = QStringLiteral("books/editorCommand");
+const QString kTargetsKey = QStringLiteral("view/targets");
+// Far more than a few targets need.
+constexpr qsizetype kMaxTargetsLength = 1000;
 
 // The longest path the system takes, and far more than a window's saved place needs.
 constexpr qsizetype kMaxPathLength = 4096;
@@ -111,6 +114,13 @@ void Settings::SetSheetInOwnWindow(bool own) { SetValue(kSheetWindowKey, own); }
 QString Settings::ThemeName() const { return Value(kThemeKey).toString(); }
 
 void Settings::SetThemeName(const QString& name) { SetValue(kThemeKey, name); }
+
+QString Settings::Targets() const {
+  const QString targets = Value(kTargetsKey).toString();
+  return targets.size() <= kMaxTargetsLength ? targets : QString();
+}
+
+void Settings::SetTargets(const QString& targets) { SetValue(kTargetsKey, targets.left(kMaxTargetsLength)); }
 
 QString Settings::EditorCommand() const {
   const QString command = Value(kEditorCommandKey).toString();

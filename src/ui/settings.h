@@ -1,6 +1,7 @@
 // The user's settings of the desktop program, kept by QSettings in ~/.config/velk/velk.conf:
 // the recent design files, the folder of the last file dialog, the window's place, its
-// splitters, the theme, where the sheet opens and the editor that opens a book.
+// splitters, the theme, where the sheet opens, the editor that opens a book and the
+// targets on values.
 // The companion tool never reads or writes them. The file is read only when it is a
 // regular file of a size that the program could have written; otherwise the program runs
 // on the defaults and leaves the file alone. Every limit holds for what is read, too.
@@ -46,6 +47,11 @@ class Settings {
   // The theme's name as View > Theme chose it; empty before the first choice.
   QString ThemeName() const;
   void SetThemeName(const QString& name);
+
+  // The targets on values as the user wrote them ("Suggested cost <= 900"): the
+  // window's, kept across New and from one run to the next, never in a design file.
+  QString Targets() const;
+  void SetTargets(const QString& targets);
 
   // The command that opens a book at a line (%f the file, %l the line, %c the column);
   // empty for the desktop's own handler.

@@ -1,12 +1,17 @@
 #include "ui/what_fits_view.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <ctime>
 
+#include "ui/change_delegate.h"
 #include "ui/contrast.h"
 #include "ui/file_text.h"
 #include "ui/verdict_icons.h"
 #include "workspace/design_problems.h"
+#include "workspace/preview_order.h"
+#include "workspace/targets.h"
+#include "workspace/value_fields.h"
 
 namespace velk::ui {
 namespace {
@@ -40,20 +45,25 @@ QString ProblemsText(const std::vector<std::string>& problems) {
   return text;
 }
 
-// A row's tooltip as one line for a screen reader, after the verdict's word.
-QString RowDescription(const Preview& preview) {
-  QString text = FromFileText(PreviewDescription(preview));
+// A row's tooltip as one line for a screen reader, after the verdict's word and the
+// change the list is sorted by; the targets it breaks first.
+QString RowDescription(const Preview& preview, const QString& change, const QString& breaches) {
+  QString text = breaches + FromFileText(PreviewDescription(preview));
   text.replace(QStringLiteral(".\n"), QStringLiteral(". ")).replace(QLatin1Char('\n'), QStringLiteral(". "));
-  return QString::fromUtf8(VerdictName(preview.verdict)) + QStringLiteral(": ") + text;
+  const QString verdict = QString::fromUtf8(VerdictName(preview.verdict));
+  return (change.isEmpty() ? verdict : verdict + QStringLiteral(", ") + change) + QStringLiteral(": ") + text;
 }
 
 }  // namespace
 
-WhatFitsView::WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget* parent)
+WhatFitsView::WhatFitsView(DesignEditor& design, ListBinder* mod_list, QWidget* parent)
     : QObject(parent),
       design_(design),
-      mod_list_(mod_list),
+      list_(mod_list),
+      mod_list_(mod_list ? qobject_cast<QListWidget*>(mod_list->Widget()) : nullptr),
       only_fits_(new QCheckBox(QStringLiteral("Only what fits"), parent)),
+      sort_(new SortChoice(parent)),
+      targets_(new TargetsField(parent)),
       problems_(new QLabel(ProblemsText({}), parent)) {
   only_fits_->setObjectName(QStringLiteral("OnlyWhatFits"));
   only_fits_->setAccessibleName(QStringLiteral("Only what fits"));
@@ -68,8 +78,22 @@ WhatFitsView::WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget*
   // Every row is one line of text beside a verdict icon. Marking rows makes the list lay
   // out its rows again, which with rows of their own sizes measures the text of every
   // row of the catalogue and held back the verdicts in view by a second for 100,000.
-  if (mod_list_) mod_list_->setUniformItemSizes(true);
+  if (mod_list_) {
+    mod_list_->setUniformItemSizes(true);
+    mod_list_->setItemDelegate(new ChangeDelegate(mod_list_));
+  }
   connect(only_fits_, &QCheckBox::toggled, this, [this] { MarkRows(); });
+  connect(sort_, &SortChoice::Chosen, this, [this] {
+    MakeRoomForChanges();
+    MarkRows();
+    Reorder(true);
+  });
+  connect(targets_, &TargetsField::Changed, this, [this] {
+    ShowProblems();
+    MarkRows();
+  });
+  reorder_timer_.setInterval(250);
+  connect(&reorder_timer_, &QTimer::timeout, this, [this] { Reorder(false); });
   for (Verdict verdict : {Verdict::Fits, Verdict::Over, Verdict::Limit, Verdict::Error, Verdict::Chosen}) {
     icons_[static_cast<std::size_t>(verdict)] = VerdictIcon(verdict);
   }
@@ -78,7 +102,11 @@ WhatFitsView::WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget*
 }
 
 void WhatFitsView::Changed(const Control& control) {
-  if (mod_list_ && control.name == "ModList") MarkRows();
+  if (mod_list_ && control.name == "ModList") {
+    MarkRows();
+    // New rows (a filter, a search) are in the list's own order until sorted again.
+    if (!sort_->Field().empty() && control.rows != sorted_rows_) Reorder(true);
+  }
   if (!OnlyBrowses(control)) Restart();
 }
 
@@ -128,16 +156,23 @@ void WhatFitsView::Finish() {
 }
 
 void WhatFitsView::Publish() {
-  const std::vector<std::string> problems = DesignProblems(design_, computing_);
-  problems_->setText(ProblemsText(problems));
-  // Its name stays "Problems"; a screen reader reads the lines as its description.
-  problems_->setAccessibleDescription(problems_->text());
-  emit ProblemsCounted(static_cast<int>(problems.size()));
+  design_problems_ = DesignProblems(design_, computing_);
+  ShowProblems();
   shown_.clear();
   for (Preview& preview : computing_) shown_.emplace(preview.mod, std::move(preview));
   computing_.clear();
   MarkRows();
+  Reorder(false);
   emit PreviewsShown();
+}
+
+void WhatFitsView::ShowProblems() {
+  std::vector<std::string> problems = design_problems_;
+  for (std::string& breach : TargetProblems(design_, targets_->Targets())) problems.push_back(std::move(breach));
+  problems_->setText(ProblemsText(problems));
+  // Its name stays "Problems"; a screen reader reads the lines as its description.
+  problems_->setAccessibleDescription(problems_->text());
+  emit ProblemsCounted(static_cast<int>(problems.size()));
 }
 
 const Preview* WhatFitsView::Shown(const std::string& mod) const {
@@ -160,11 +195,11 @@ std::vector<int> WhatFitsView::RowsInView() const {
   const QRect view = mod_list_->viewport()->rect();
   const QModelIndex top = mod_list_->indexAt(view.topLeft());
   for (int row = top.isValid() ? top.row() : 0; row < count; ++row) {
-    const QListWidgetItem* item = mod_list_->item(row);
+    const QListWidgetItem* item = mod_list_->item(row);  // rows as shown
     if (item->isHidden()) continue;
     const QRect place = mod_list_->visualItemRect(item);
     if (place.top() > view.bottom()) break;
-    if (place.intersects(view)) rows.push_back(row);
+    if (place.intersects(view)) rows.push_back(list_->ModelRow(row));
   }
   return rows;
 }
@@ -186,25 +221,73 @@ void WhatFitsView::MarkRows() {
 }
 
 void WhatFitsView::MarkRow(int row, const Colours& colours) {
-  QListWidgetItem* item = mod_list_->item(row);
+  QListWidgetItem* item = mod_list_->item(list_->ShownRow(row));
   const auto found = shown_.find(design_.Controls().ModList.rows[static_cast<std::size_t>(row)]);
   if (found == shown_.end()) {
     item->setIcon(QIcon());
     item->setData(Qt::ForegroundRole, QVariant());
+    item->setData(kChangeRole, QVariant());
     item->setToolTip(QString());
     ShowRow(item, true);
     return;
   }
   const Preview& preview = found->second;
-  item->setIcon(icons_[static_cast<std::size_t>(preview.verdict)]);
-  if (preview.verdict == Verdict::Fits) {
+  // A modification that fits but breaks a target is shown as one that puts a value over.
+  const std::vector<const Target*> broken = TargetsBroken(preview, targets_->Targets());
+  const Verdict shown = preview.verdict == Verdict::Fits && !broken.empty() ? Verdict::Over : preview.verdict;
+  item->setIcon(icons_[static_cast<std::size_t>(shown)]);
+  if (shown == Verdict::Fits) {
     item->setData(Qt::ForegroundRole, QVariant());
   } else {
-    item->setForeground(colours[static_cast<std::size_t>(preview.verdict)]);
+    item->setForeground(colours[static_cast<std::size_t>(shown)]);
   }
-  item->setToolTip(FromFileText(PreviewDescription(preview)));
-  item->setData(Qt::AccessibleDescriptionRole, RowDescription(preview));
-  ShowRow(item, !only_fits_->isChecked() || preview.verdict == Verdict::Fits);
+  const std::string_view field = sort_->Field();
+  const QString change = field.empty() ? QString() : QString::fromStdString(ChangeCaption(preview, field));
+  item->setData(kChangeRole, change.isEmpty() ? QVariant() : QVariant(change));
+  QString breaches;
+  for (const Target* target : broken) {
+    breaches += QStringLiteral("Breaks the target ") + QString::fromStdString(TargetText(*target)) + QStringLiteral(".\n");
+  }
+  item->setToolTip(breaches + FromFileText(PreviewDescription(preview)));
+  item->setData(Qt::AccessibleDescriptionRole, RowDescription(preview, change, breaches));
+  ShowRow(item, !only_fits_->isChecked() || shown == Verdict::Fits);
+}
+
+void WhatFitsView::MakeRoomForChanges() {
+  if (!mod_list_) return;
+  const std::string_view field = sort_->Field();
+  const std::string widest = std::string(FieldCaption(field)) + " \u22120000000";
+  const int room = field.empty() ? 0 : mod_list_->fontMetrics().horizontalAdvance(QString::fromStdString(widest)) + kChangeGap;
+  mod_list_->setMinimumWidth(mod_list_->minimumWidth() - room_for_changes_ + room);
+  room_for_changes_ = room;
+}
+
+bool WhatFitsView::UserIsPointing() const {
+  return mod_list_->underMouse() || mod_list_->verticalScrollBar()->isSliderDown();
+}
+
+void WhatFitsView::Reorder(bool at_once) {
+  if (!mod_list_) return;
+  if (!at_once && UserIsPointing()) {
+    if (!reorder_timer_.isActive()) reorder_timer_.start();
+    return;
+  }
+  reorder_timer_.stop();
+  std::vector<int> order;
+  sorted_rows_.clear();
+  if (const std::string_view field = sort_->Field(); !field.empty()) {
+    const std::vector<std::string>& rows = design_.Controls().ModList.rows;
+    sorted_rows_ = rows;
+    std::vector<std::optional<double>> changes;
+    changes.reserve(rows.size());
+    for (const std::string& row : rows) {
+      const auto found = shown_.find(row);
+      changes.push_back(found == shown_.end() ? std::nullopt : ChangeOf(found->second, field));
+    }
+    for (const std::size_t row : OrderByChange(changes, sort_->Falling())) order.push_back(static_cast<int>(row));
+  }
+  // The rows drawn again in their new places are marked again.
+  if (list_->ShowInOrder(std::move(order))) MarkRows();
 }
 
 }  // namespace velk::ui

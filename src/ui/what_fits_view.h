@@ -3,7 +3,10 @@
 // the rows in view first, and a change in between drops the unfinished ones. The rows in
 // view are marked (icon, colour, tooltip) as soon as their previews are done, every row
 // once all are; rows that do not fit are hidden when asked, and the design's problems
-// are listed under the values.
+// are listed under the values. Sorted by a value, the rows follow the previews' changes
+// of it once all are done, but not while the user points at the list or scrolls it.
+// A row that would break one of the user's targets is marked as one that does not fit,
+// and a target the design breaks is one of its problems.
 #pragma once
 
 #include <QCheckBox>
@@ -20,6 +23,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/list_binders.h"
+#include "ui/sort_choice.h"
+#include "ui/targets_field.h"
 #include "workspace/design_editor.h"
 #include "workspace/preview_session.h"
 
@@ -32,9 +38,11 @@ class WhatFitsView : public QObject {
   // The time after which a slice turns the thread back to the user.
   static constexpr std::chrono::milliseconds kSlice{3};
 
-  WhatFitsView(DesignEditor& design, QListWidget* mod_list, QWidget* parent);
+  WhatFitsView(DesignEditor& design, ListBinder* mod_list, QWidget* parent);
 
   QCheckBox* OnlyWhatFits() const { return only_fits_; }
+  SortChoice* Sort() const { return sort_; }
+  TargetsField* Targets() const { return targets_; }
   QLabel* Problems() const { return problems_; }
 
   // Told of every change of the design's window.
@@ -65,6 +73,7 @@ class WhatFitsView : public QObject {
   using Colours = std::array<QColor, kVerdicts>;  // by verdict
 
   void Restart();
+  void ShowProblems();
   void Slice();
   void Publish();
   void PublishRowsInView();
@@ -73,11 +82,24 @@ class WhatFitsView : public QObject {
   Colours LegibleColours() const;
   void MarkRows();
   void MarkRow(int row, const Colours& colours);
+  // Puts the rows in the order chosen, at once, or when the user is not pointing at the
+  // list or scrolling it.
+  void Reorder(bool at_once);
+  bool UserIsPointing() const;
+  // Widens the list by the room a change takes beside the names, or gives it back.
+  void MakeRoomForChanges();
 
   DesignEditor& design_;
+  ListBinder* list_;
   QListWidget* mod_list_;
   QCheckBox* only_fits_;
+  SortChoice* sort_;
+  TargetsField* targets_;
+  QTimer reorder_timer_;  // while the user points at the list
+  std::vector<std::string> sorted_rows_;
+  int room_for_changes_ = 0;  // added to the list's width while it shows changes  // the rows as they were last sorted by a value
   QLabel* problems_;
+  std::vector<std::string> design_problems_;  // of the design as it stands, without the targets
   QTimer timer_;
   std::unique_ptr<PreviewSession> session_;
   std::vector<Preview> computing_;

@@ -47,11 +47,16 @@ void WindowBinding::Draw(const Control& control) {
   if (found != by_control_.end()) found->second->Draw();
 }
 
-QWidget* WindowBinding::Widget(std::string_view name) const {
+ControlBinder* WindowBinding::Binder(std::string_view name) const {
   const Control* control = model_.Find(name);
   if (!control) return nullptr;
   auto found = by_control_.find(control);
-  return found == by_control_.end() ? nullptr : found->second->Widget();
+  return found == by_control_.end() ? nullptr : found->second;
+}
+
+QWidget* WindowBinding::Widget(std::string_view name) const {
+  ControlBinder* binder = Binder(name);
+  return binder ? binder->Widget() : nullptr;
 }
 
 }  // namespace velk::ui

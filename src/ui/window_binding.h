@@ -32,6 +32,8 @@ class WindowBinding {
   W* As(std::string_view name) const {
     return qobject_cast<W*>(Widget(name));
   }
+  // The binder of a control, found as its widget is.
+  ControlBinder* Binder(std::string_view name) const;
   const std::vector<ControlBinder*>& Binders() const { return binders_; }
   // Told of every change of a control after its widget was drawn; each view that follows
   // the window (the previews of what fits, the sheet) adds its own.

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QtTest>
 #include <memory>
 #include <string>
 
 #include "files/design_session.h"
 #include "support/test_folder.h"
+#include "ui/change_delegate.h"
 #include "ui/contrast.h"
 #include "ui/logic_commands.h"
 #include "ui/qt_main_window.h"
@@ -64,6 +66,9 @@ class WhatFitsViewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The targets are kept in the settings; no test reads or writes the user's own.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void rowsCarryVerdictsAndTooltips() {
     RunningWindow w;
     QVERIFY(!w.Fits().Current());
@@ -189,6 +194,120 @@ class WhatFitsViewTest : public QObject {
 
     w.Fits().Finish();
     QCOMPARE(last->data(Qt::AccessibleDescriptionRole).toString().section(QLatin1Char(':'), 0, 0), QStringLiteral("over"));
+  }
+
+  // Two chassis on which different modifications lower the cost most: halving it saves
+  // more on the dearer one.
+  static std::string Couriers() {
+    return "C,1,\"Courier\",3,4,2,1,10,20,1,-1,1,\"rider\",\"hatch\",1,\"N\",\"\",40\n"
+           "E,\"Courier\",\"Electric\",100,140,8,10,50,100,2,8.5,10,40,10\n"
+           "C,1,\"Scout\",3,4,2,1,10,20,1,-1,1,\"rider\",\"hatch\",1,\"N\",\"\",4\n"
+           "E,\"Scout\",\"Electric\",100,140,8,10,50,100,2,8.5,10,40,10\n"
+           "M,8,\"Budget Frame\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost - 8\"\n"
+           "M,8,\"Fleet Deal\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost / 2\"\n"
+           "M,8,\"Armour Plating\",1,1,0,\"\",\"Level < 3\",\"Cost = Cost + 5\"\n"
+           "M,8,\"Jammed\",1,1,0,\"\",\"Level < 3\",\"Cost = 'x' * 2\"\n";
+  }
+
+  static QStringList Shown(RunningWindow& w) {
+    QStringList rows;
+    for (int row = 0; row < w.List()->count(); ++row) rows.append(w.List()->item(row)->text());
+    return rows;
+  }
+
+  void sortingBySuggestedCostPutsWhatLowersItMostFirstAndFollowsTheChassis() {
+    RunningWindow w(Couriers());
+    w.logic->Window().SelectText(w.logic->Field("ChassisList"), "Courier");
+    w.Fits().Sort()->Choose("CostY", false);
+    w.Fits().Finish();
+    // Halving 50 saves 25, the frame 8; the failing script has no change and comes last.
+    QCOMPARE(Shown(w), (QStringList{"Fleet Deal", "Budget Frame", "Armour Plating", "Jammed"}));
+    const QString change = w.Row("Fleet Deal")->data(velk::ui::kChangeRole).toString();
+    QVERIFY2(change.startsWith(QStringLiteral("Suggested cost \u2212")), qPrintable(change));
+    QVERIFY(w.Row("Fleet Deal")->data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("fits, ") + change));
+    // The model keeps its own order: choosing the first row shown chooses that modification.
+    w.List()->setCurrentRow(0);
+    const velk::Control& mods = w.logic->Field("ModList");
+    QCOMPARE(QString::fromStdString(mods.rows[static_cast<std::size_t>(mods.selected)]), QStringLiteral("Fleet Deal"));
+    QVERIFY(w.List()->item(0)->isSelected());
+
+    // On the cheaper chassis halving saves 7, the frame still 8.
+    w.logic->Window().SelectText(w.logic->Field("ChassisList"), "Scout");
+    w.Fits().Finish();
+    QCOMPARE(Shown(w), (QStringList{"Budget Frame", "Fleet Deal", "Armour Plating", "Jammed"}));
+    // The selection stays on its modification wherever its row went.
+    QVERIFY(w.Row("Fleet Deal")->isSelected());
+
+    w.Fits().Sort()->Choose("CostY", true);
+    QCOMPARE(Shown(w), (QStringList{"Armour Plating", "Fleet Deal", "Budget Frame", "Jammed"}));
+    // Sorted still, the list stays filtered by the search.
+    w.logic->Window().SetText(w.logic->Field("ModSearch"), "e");
+    QCOMPARE(Shown(w), (QStringList{"Fleet Deal", "Budget Frame", "Jammed"}));
+    w.logic->Window().SetText(w.logic->Field("ModSearch"), "");
+    w.Fits().Sort()->Choose("", false);
+    QCOMPARE(Shown(w), (QStringList{"Armour Plating", "Budget Frame", "Fleet Deal", "Jammed"}));
+    QVERIFY(w.Row("Fleet Deal")->data(velk::ui::kChangeRole).isNull());
+  }
+
+  // Rows do not move under the pointer: the new order waits until it leaves the list.
+  void theOrderWaitsWhileTheUserPointsAtTheList() {
+    RunningWindow w(Couriers());
+    w.logic->Window().SelectText(w.logic->Field("ChassisList"), "Courier");
+    w.Fits().Sort()->Choose("CostY", false);
+    w.Fits().Finish();
+    const QStringList before = Shown(w);
+    w.List()->setAttribute(Qt::WA_UnderMouse, true);
+    w.logic->Window().SelectText(w.logic->Field("ChassisList"), "Scout");
+    w.Fits().Finish();
+    QCOMPARE(Shown(w), before);
+    // The verdicts and changes are new at once; only the places wait.
+    QVERIFY(w.Row("Fleet Deal")->data(velk::ui::kChangeRole).toString().endsWith(QStringLiteral("700")));
+    w.List()->setAttribute(Qt::WA_UnderMouse, false);
+    QTRY_COMPARE(Shown(w), (QStringList{"Budget Frame", "Fleet Deal", "Armour Plating", "Jammed"}));
+  }
+
+  // A budget: what would take the suggested cost over it is marked and, with "Only what
+  // fits", hidden; once the design itself is over it, the Problems area says so. The
+  // targets are the window's: kept in the settings and across New.
+  void aBudgetHidesWhatBreaksItAndListsTheDesignsOwnBreach() {
+    RunningWindow w(Couriers());
+    w.logic->Window().SelectText(w.logic->Field("ChassisList"), "Courier");
+    w.Fits().Targets()->Write(QStringLiteral("Suggested cost <= 5200; Colour >= 3"));
+    w.Fits().Finish();
+    QCOMPARE(w.Fits().Targets()->Targets().size(), std::size_t{1});
+    QVERIFY(w.Fits().Targets()->Edit()->toolTip().contains(QStringLiteral("Colour >= 3")));
+    QVERIFY2(w.Row("Armour Plating")->toolTip().startsWith(QStringLiteral("Breaks the target Suggested cost \u2264 5200.")),
+             qPrintable(w.Row("Armour Plating")->toolTip()));
+    // Coloured and described as a row that puts a value over.
+    QVERIFY(w.Row("Armour Plating")->data(Qt::ForegroundRole).isValid());
+    QVERIFY(w.Row("Armour Plating")
+                ->data(Qt::AccessibleDescriptionRole)
+                .toString()
+                .contains(QStringLiteral("Breaks the target Suggested cost \u2264 5200.")));
+    QVERIFY(!w.Row("Fleet Deal")->data(Qt::ForegroundRole).isValid());
+    w.Fits().OnlyWhatFits()->setChecked(true);
+    QVERIFY(w.Row("Armour Plating")->isHidden());
+    QVERIFY(!w.Row("Fleet Deal")->isHidden());
+    QVERIFY(!w.Row("Budget Frame")->isHidden());
+    QCOMPARE(w.Fits().Problems()->text(), QStringLiteral("Problems: none"));
+
+    // The design over its budget: lowering the cost still fits, raising it further not.
+    w.Fits().Targets()->Write(QStringLiteral("Suggested cost <= 4000"));
+    QVERIFY2(w.Fits().Problems()->text().contains(QStringLiteral("Suggested cost 5000 breaks the target \u2264 4000")),
+             qPrintable(w.Fits().Problems()->text()));
+    QVERIFY(!w.Row("Budget Frame")->isHidden());
+    QVERIFY(w.Row("Armour Plating")->isHidden());
+
+    w.dialogs.answers = {velk::Answer::No};  // the chassis chosen is a change not to save
+    w.session->New();
+    QVERIFY(w.dialogs.answers.empty());
+    w.Fits().Finish();
+    QCOMPARE(w.Fits().Targets()->Edit()->text(), QStringLiteral("Suggested cost <= 4000"));
+    QVERIFY(w.Fits().Problems()->text().contains(QStringLiteral("breaks the target \u2264 4000")));
+    // The next window starts with them.
+    RunningWindow next(Couriers());
+    QCOMPARE(next.Fits().Targets()->Targets(), w.Fits().Targets()->Targets());
+    next.Fits().Targets()->Write(QString());
   }
 
   void theCheckBoxAndThePanelHaveAccessibleNames() {
