@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ui/window_binding.h"
@@ -354,6 +356,31 @@ QScrollArea* ValuePanel(Placer& place, QWidget* under_values) {
   return panel;
 }
 
+// The value panel, with room for a page shown beside it as a tab (the sheet, where the
+// window has no room for it beside the design); its tab bar shows only then. Hidden, the
+// bar is no stop of Tab: Qt would hand the focus on to it, which a hidden bar cannot take,
+// and Tab would go no further.
+class ValueTabWidget : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+
+ protected:
+  void tabInserted(int) override { FollowTabs(); }
+  void tabRemoved(int) override { FollowTabs(); }
+
+ private:
+  void FollowTabs() { tabBar()->setFocusPolicy(count() > 1 ? Qt::TabFocus : Qt::NoFocus); }
+};
+
+QTabWidget* ValueTabs(QScrollArea* values, QWidget* parent) {
+  auto* tabs = new ValueTabWidget(parent);
+  tabs->setObjectName(QStringLiteral("ValueTabs"));
+  tabs->setDocumentMode(true);
+  tabs->setTabBarAutoHide(true);
+  tabs->addTab(values, QStringLiteral("Values"));
+  return tabs;
+}
+
 // Two nested areas that scroll the same way are one too many. While the window is lower
 // than even the lists need, the whole design scrolls, and the value panel shows all of
 // itself in it while the lists keep the height they need, not the panel's; once the lists
@@ -420,7 +447,7 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   lists_column->addStretch(0);
   sides->addWidget(Page(lists_column, sides, "ListsColumn"));
   QScrollArea* values = ValuePanel(place, extras.under_values);
-  sides->addWidget(values);
+  sides->addWidget(ValueTabs(values, sides));
   sides->setStretchFactor(0, 1);
   sides->setStretchFactor(1, 0);
   // The values are never cut at the side: narrower than the lists and the values need,
