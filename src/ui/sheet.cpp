@@ -192,6 +192,14 @@ void Sheet::ShowAsTab() {
   if (panel_) panel_->hide();
   tabs->setCurrentIndex(tabs->addTab(page_, QStringLiteral("Sheet")));
   as_tab_ = true;
+  // Where the design scrolls (a large scale on a small screen), it shows the page from
+  // its top left, with the tabs.
+  auto* design = window_->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
+  if (design && design->widget() && design->widget()->isAncestorOf(tabs)) {
+    const QPoint corner = tabs->mapTo(design->widget(), QPoint());
+    design->ensureVisible(corner.x() + tabs->width(), corner.y() + tabs->height(), 0, 0);
+    design->ensureVisible(corner.x(), corner.y(), 0, 0);
+  }
   MarkViewAction();
 }
 

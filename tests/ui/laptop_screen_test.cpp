@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "support/test_folder.h"
+#include "ui/chosen_mod_delegate.h"
 #include "ui/control_binder.h"
 #include "ui/desktop_session.h"
 #include "ui/file_dialog_options.h"
@@ -154,6 +155,37 @@ class LaptopScreenTest : public QObject {
     QTest::keyClick(field, Qt::Key_Escape);
     run.Settle();
     CompareGeometries(before, Geometries(run.Window()));
+  }
+
+  // The chosen list has the width that the list to choose from does not need: names of
+  // ordinary length show whole beside their levels, with the sheet shown or not.
+  void chosen_names_of_ordinary_length_show_whole_data() {
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("the design alone") << false;
+    QTest::newRow("the sheet shown") << true;
+  }
+  void chosen_names_of_ordinary_length_show_whole() {
+    QFETCH(bool, sheet);
+    Desktop run;
+    if (sheet) run.Window().findChild<QAction*>(QStringLiteral("viewSheet"))->trigger();
+    for (const char* name : {"Armoured Turret Ring", "Extended Cargo Frame", "Stretched Wheelbase",
+                             "Concealed Weapon Bay", "Absorbent Skin Coat"}) {
+      run.logic->Window().SelectText(run.logic->Field("ModList"), name);
+      run.logic->AddModification();
+    }
+    run.Settle();
+    auto* chosen = run.Window().Binding().As<QListWidget>("Mods");
+    QCOMPARE(chosen->count(), 5);
+    auto* rows = dynamic_cast<velk::ui::ChosenModDelegate*>(chosen->itemDelegate());
+    QVERIFY(rows);
+    for (int row = 0; row < chosen->count(); ++row) {
+      QStyleOptionViewItem option;
+      option.initFrom(chosen->viewport());
+      option.widget = chosen;
+      option.font = chosen->font();
+      option.rect = chosen->visualItemRect(chosen->item(row));
+      QCOMPARE(rows->ShownName(option, chosen->model()->index(row, 0)), chosen->item(row)->text());
+    }
   }
 
   // Down selects the first shown row and takes the focus there; Enter adds it.
