@@ -198,6 +198,14 @@ class ValueGrid {
     if (auto* label = qobject_cast<QLabel*>(caption)) label->setBuddy(field);
   }
 
+  // A number off the rows of values: one column.
+  void Number(int row, int column, const char* name) {
+    if (QWidget* field = place_(name)) {
+      field->setFixedWidth(kValueWidth);
+      grid_->addWidget(field, row, column);
+    }
+  }
+
   // A text that needs more room than a number: two columns.
   void Wide(int row, int column, const char* name) {
     if (QWidget* field = place_(name)) {
@@ -219,6 +227,7 @@ void Costs(ValueGrid& values) {
   grid->addWidget(values.Text(QStringLiteral("DP Cost"), false, "Cost"), row, 0);
   values.Wide(row, 1, "Cost");
   grid->addWidget(values.Text(QStringLiteral("Markup"), false, "Markup"), row, 3, Qt::AlignRight | Qt::AlignVCenter);
+  values.Number(row, 4, "Markup");
   row = values.NextRow();
   grid->addWidget(values.Text(QStringLiteral("Suggested Cost (Y)"), false, "CostY"), row, 0);
   values.Wide(row, 1, "CostY");
@@ -228,10 +237,6 @@ QLayout* ValueFields(Placer& place) {
   ValueGrid values(place);
   QGridLayout* grid = values.Grid();
   Costs(values);
-  if (QWidget* markup = place("Markup")) {
-    markup->setFixedWidth(kValueWidth);
-    grid->addWidget(markup, 0, 4);
-  }
 
   const int rule = values.NextRow();
   grid->addWidget(Rule(place.Central(), QFrame::HLine), rule, 0, 1, 6);
@@ -378,6 +383,8 @@ QTabWidget* ValueTabs(QScrollArea* values, QWidget* parent) {
   tabs->setDocumentMode(true);
   tabs->setTabBarAutoHide(true);
   tabs->addTab(values, QStringLiteral("Values"));
+  // Read before the pages, as it stands above them.
+  tabs->tabBar()->lower();
   return tabs;
 }
 
