@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kPadding = 3;  // around the row's content
 constexpr int kGap = 6;      // between the mark, the name and the level
+// Room for a modification's name of ordinary length, twenty letters or so ("Extended
+// Cargo Frame"), counted in the font's average letters, which run narrower than a name's
+// capitals: the chosen list is never so narrow that it cuts one short.
+constexpr int kOrdinaryNameLetters = 24;
 
 // What the row says second, a size smaller.
 QFont SmallerFont(const QFont& font) {
@@ -52,10 +56,53 @@ QColor Quieter(const QColor& text, const QColor& background) {
 ChosenModDelegate::ChosenModDelegate(QObject* parent)
     : QStyledItemDelegate(parent), limit_mark_(VerdictIcon(Verdict::Limit)) {}
 
+ChosenModDelegate::RowPlaces ChosenModDelegate::Lay(const QStyleOptionViewItem& item, const QString& name,
+                                                    const QString& level) {
+  const QFontMetrics name_metrics(item.font);
+  const QFontMetrics small_metrics(SmallerFont(item.font));
+  const int mark = MarkSize(item);
+  const QRect area = item.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+  const QRect first(area.left(), area.top(), area.width(), FirstLineHeight(item));
+  RowPlaces places;
+  places.mark = QRect(first.left(), first.top() + (first.height() - mark) / 2, mark, mark);
+  const int text_left = area.left() + mark + kGap;
+  places.second =
+      QRect(text_left, first.bottom() + 1, std::max(0, area.right() - text_left + 1), SecondLineHeight(item));
+  int name_right = first.right();
+  if (!level.isEmpty()) {
+    const QSize badge_size(small_metrics.horizontalAdvance(level) + 2 * kGap, small_metrics.height() + 2);
+    // Beside the name while the name keeps room for a few letters, else at the start
+    // of the second line: in a narrow list the level must not take the name's place.
+    const int name_room = first.right() - badge_size.width() - kGap - text_left + 1;
+    const bool beside =
+        name_room >= std::min(name_metrics.horizontalAdvance(name), 8 * name_metrics.averageCharWidth());
+    const QRect line = beside ? first : places.second;
+    places.badge = QRect(beside ? first.right() + 1 - badge_size.width() : places.second.left(),
+                         line.top() + (line.height() - badge_size.height()) / 2, badge_size.width(),
+                         badge_size.height());
+    if (beside) {
+      name_right = places.badge.left() - kGap;
+    } else {
+      places.second.setLeft(places.badge.right() + 1 + kGap);
+    }
+  }
+  places.name = QRect(text_left, first.top(), std::max(0, name_right - text_left + 1), first.height());
+  return places;
+}
+
+QString ChosenModDelegate::ShownName(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const RowPlaces places = Lay(item, item.text, index.data(kLevelRole).toString());
+  return QFontMetrics(item.font).elidedText(item.text, Qt::ElideRight, places.name.width());
+}
+
 void ChosenModDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem item = option;
   initStyleOption(&item, index);
   const QString name = item.text;
+  const QString level = index.data(kLevelRole).toString();
+  const RowPlaces places = Lay(item, name, level);
   // The style draws the row's background, selection and focus; the delegate the rest.
   item.text.clear();
   item.icon = QIcon();
@@ -71,49 +118,27 @@ void ChosenModDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QFont small = SmallerFont(item.font);
   const QFontMetrics name_metrics(item.font);
   const QFontMetrics small_metrics(small);
-  const int mark = MarkSize(item);
-  const QRect area = item.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-  const QRect first(area.left(), area.top(), area.width(), FirstLineHeight(item));
-  const int text_left = area.left() + mark + kGap;
-  QRect second(text_left, first.bottom() + 1, std::max(0, area.right() - text_left + 1), SecondLineHeight(item));
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  if (index.data(kLimitNotMetRole).toBool()) {
-    limit_mark_.paint(painter, QRect(first.left(), first.top() + (first.height() - mark) / 2, mark, mark));
-  }
-  int name_right = first.right();
-  const QString level = index.data(kLevelRole).toString();
+  if (index.data(kLimitNotMetRole).toBool()) limit_mark_.paint(painter, places.mark);
   if (!level.isEmpty()) {
-    const QSize badge_size(small_metrics.horizontalAdvance(level) + 2 * kGap, small_metrics.height() + 2);
-    // Beside the name while the name keeps room for a few letters, else at the start
-    // of the second line: in a narrow list the level must not take the name's place.
-    const int name_room = first.right() - badge_size.width() - kGap - text_left + 1;
-    const bool beside = name_room >= std::min(name_metrics.horizontalAdvance(name), 8 * name_metrics.averageCharWidth());
-    const QRect line = beside ? first : second;
-    const QRect badge(beside ? first.right() + 1 - badge_size.width() : second.left(),
-                      line.top() + (line.height() - badge_size.height()) / 2, badge_size.width(), badge_size.height());
     painter->setPen(quiet);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter->drawRoundedRect(QRectF(places.badge).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter->setFont(small);
     painter->setPen(text);
-    painter->drawText(badge, Qt::AlignCenter, level);
-    if (beside) {
-      name_right = badge.left() - kGap;
-    } else {
-      second.setLeft(badge.right() + 1 + kGap);
-    }
+    painter->drawText(places.badge, Qt::AlignCenter, level);
   }
-  const QRect name_place(text_left, first.top(), std::max(0, name_right - text_left + 1), first.height());
   painter->setFont(item.font);
   painter->setPen(text);
-  painter->drawText(name_place, Qt::AlignLeft | Qt::AlignVCenter,
-                    name_metrics.elidedText(name, Qt::ElideRight, name_place.width()));
+  painter->drawText(places.name, Qt::AlignLeft | Qt::AlignVCenter,
+                    name_metrics.elidedText(name, Qt::ElideRight, places.name.width()));
   painter->setFont(small);
   painter->setPen(quiet);
-  painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
-                    small_metrics.elidedText(index.data(kContributionRole).toString(), Qt::ElideRight, second.width()));
+  painter->drawText(places.second, Qt::AlignLeft | Qt::AlignVCenter,
+                    small_metrics.elidedText(index.data(kContributionRole).toString(), Qt::ElideRight,
+                                             places.second.width()));
   painter->restore();
 }
 
@@ -129,7 +154,7 @@ int ChosenModDelegate::RowWidthFor(const QWidget& list) {
   const QFontMetrics name_metrics(list.font());
   const QFontMetrics small_metrics(SmallerFont(list.font()));
   const int mark = list.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list);
-  return 2 * kPadding + mark + kGap + 12 * name_metrics.averageCharWidth() + kGap +
+  return 2 * kPadding + mark + kGap + kOrdinaryNameLetters * name_metrics.averageCharWidth() + kGap +
          small_metrics.horizontalAdvance(QStringLiteral("Plates 10")) + 2 * kGap;
 }
 

@@ -25,10 +25,22 @@ class ChosenModDelegate : public QStyledItemDelegate {
   // As narrow as the mark and a few letters, so that a long name is cut short with "…"
   // rather than widening the list.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  // The width a row needs for a name of a dozen letters with a level beside it.
+  // The width a row needs for a name of ordinary length with a level beside it.
   static int RowWidthFor(const QWidget& list);
+  // The name as the row shows it: whole, or cut short with "…" where it has no room.
+  QString ShownName(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
  private:
+  // Where a row's parts stand: on the first line the mark, the name and the level's badge
+  // (beside the name, or at the start of the second line), then the second line.
+  struct RowPlaces {
+    QRect mark;
+    QRect name;
+    QRect badge;
+    QRect second;
+  };
+  static RowPlaces Lay(const QStyleOptionViewItem& item, const QString& name, const QString& level);
+
   QIcon limit_mark_;
 };
 

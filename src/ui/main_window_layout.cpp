@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ui/window_binding.h"
@@ -196,6 +198,14 @@ class ValueGrid {
     if (auto* label = qobject_cast<QLabel*>(caption)) label->setBuddy(field);
   }
 
+  // A number off the rows of values: one column.
+  void Number(int row, int column, const char* name) {
+    if (QWidget* field = place_(name)) {
+      field->setFixedWidth(kValueWidth);
+      grid_->addWidget(field, row, column);
+    }
+  }
+
   // A text that needs more room than a number: two columns.
   void Wide(int row, int column, const char* name) {
     if (QWidget* field = place_(name)) {
@@ -217,6 +227,7 @@ void Costs(ValueGrid& values) {
   grid->addWidget(values.Text(QStringLiteral("DP Cost"), false, "Cost"), row, 0);
   values.Wide(row, 1, "Cost");
   grid->addWidget(values.Text(QStringLiteral("Markup"), false, "Markup"), row, 3, Qt::AlignRight | Qt::AlignVCenter);
+  values.Number(row, 4, "Markup");
   row = values.NextRow();
   grid->addWidget(values.Text(QStringLiteral("Suggested Cost (Y)"), false, "CostY"), row, 0);
   values.Wide(row, 1, "CostY");
@@ -226,10 +237,6 @@ QLayout* ValueFields(Placer& place) {
   ValueGrid values(place);
   QGridLayout* grid = values.Grid();
   Costs(values);
-  if (QWidget* markup = place("Markup")) {
-    markup->setFixedWidth(kValueWidth);
-    grid->addWidget(markup, 0, 4);
-  }
 
   const int rule = values.NextRow();
   grid->addWidget(Rule(place.Central(), QFrame::HLine), rule, 0, 1, 6);
@@ -354,6 +361,33 @@ QScrollArea* ValuePanel(Placer& place, QWidget* under_values) {
   return panel;
 }
 
+// The value panel, with room for a page shown beside it as a tab (the sheet, where the
+// window has no room for it beside the design); its tab bar shows only then. Hidden, the
+// bar is no stop of Tab: Qt would hand the focus on to it, which a hidden bar cannot take,
+// and Tab would go no further.
+class ValueTabWidget : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+
+ protected:
+  void tabInserted(int) override { FollowTabs(); }
+  void tabRemoved(int) override { FollowTabs(); }
+
+ private:
+  void FollowTabs() { tabBar()->setFocusPolicy(count() > 1 ? Qt::TabFocus : Qt::NoFocus); }
+};
+
+QTabWidget* ValueTabs(QScrollArea* values, QWidget* parent) {
+  auto* tabs = new ValueTabWidget(parent);
+  tabs->setObjectName(QStringLiteral("ValueTabs"));
+  tabs->setDocumentMode(true);
+  tabs->setTabBarAutoHide(true);
+  tabs->addTab(values, QStringLiteral("Values"));
+  // Read before the pages, as it stands above them.
+  tabs->tabBar()->lower();
+  return tabs;
+}
+
 // Two nested areas that scroll the same way are one too many. While the window is lower
 // than even the lists need, the whole design scrolls, and the value panel shows all of
 // itself in it while the lists keep the height they need, not the panel's; once the lists
@@ -420,7 +454,7 @@ void ArrangeMainWindow(const WindowBinding& binding, QWidget* central, const Ext
   lists_column->addStretch(0);
   sides->addWidget(Page(lists_column, sides, "ListsColumn"));
   QScrollArea* values = ValuePanel(place, extras.under_values);
-  sides->addWidget(values);
+  sides->addWidget(ValueTabs(values, sides));
   sides->setStretchFactor(0, 1);
   sides->setStretchFactor(1, 0);
   // The values are never cut at the side: narrower than the lists and the values need,

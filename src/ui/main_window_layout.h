@@ -5,6 +5,8 @@
 // from the value panel ("SideSplitter"). Smaller than the content needs, one area
 // scrolls each way: the whole design ("DesignArea") while even the lists do not fit, else
 // the value panel ("ValuePanel") alone; the problems scroll within a bounded height.
+// The value panel is the first tab of "ValueTabs", whose tab bar shows only while a page
+// stands beside it.
 #pragma once
 
 #include <QSize>

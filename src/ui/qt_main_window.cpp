@@ -34,11 +34,12 @@
 namespace velk::ui {
 namespace {
 
-// The list at least as wide as its widest row, so that it needs no horizontal scroll bar
-// while the window has the room; the design scrolls instead when it has not. It only
-// grows: a search or a filter that hides the wide names does not make the list jump.
-// The width is measured from the names and a verdict icon's room beside each, whether
-// what fits has drawn its icons yet or not, so that the same rows always ask the same.
+// The list as wide as its widest row, so that it needs no horizontal scroll bar, and no
+// wider: the chosen list beside it takes the rest. The design scrolls when the window
+// has not the room. It only grows: a search or a filter that hides the wide names does
+// not make the list jump. The width is measured from the names and a verdict icon's room
+// beside each, whether what fits has drawn its icons yet or not, so that the same rows
+// always ask the same.
 void WidenToRows(QListWidget* list) {
   if (!list || list->count() == 0) return;
   const QFontMetrics metrics(list->font());
@@ -51,7 +52,7 @@ void WidenToRows(QListWidget* list) {
   const int icon = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + text_margins;
   const int needed =
       widest + icon + text_margins + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
-  if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
+  if (needed > list->minimumWidth()) list->setFixedWidth(needed);
 }
 
 void ShowBeside(QWidget* window) {

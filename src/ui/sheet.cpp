@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -97,7 +98,9 @@ void Sheet::Attach(QtMainWindow& window) {
 
 void Sheet::SetOwnWindow(bool own) {
   Settings().SetSheetInOwnWindow(own);
-  if (panel_ && panel_->isVisible()) Place();
+  if (!Shown()) return;
+  Hide();
+  Place();
 }
 
 SheetRenderer* Sheet::Renderer() {
@@ -109,27 +112,24 @@ SheetRenderer* Sheet::Renderer() {
 }
 
 void Sheet::ToggleView() {
-  if (panel_) {
-    if (!panel_->isVisible()) {
-      Place();
-      panel_->show();
-      return;
-    }
-    panel_->hide();
-    // The window gives back the width it took on for the panel.
-    if (grown_by_ > 0 && !window_->isMaximized())
-      window_->resize(window_->width() - grown_by_, window_->height());
-    grown_by_ = 0;
-    KeepDesignWidth();
+  if (!window_) return;
+  if (Shown()) {
+    Hide();
     return;
   }
-  if (!window_) return;
-  panel_ = new QDockWidget(QStringLiteral("Sheet"), window_);
-  panel_->setObjectName(QStringLiteral("SheetPanel"));
-  auto* content = new QWidget(panel_);
-  auto* layout = new QVBoxLayout(content);
+  if (!page_) MakePage();
+  Place();
+}
+
+bool Sheet::Shown() const { return as_tab_ || (panel_ && panel_->isVisible()); }
+
+void Sheet::MakePage() {
+  page_ = new QWidget(window_);
+  page_->setObjectName(QStringLiteral("SheetPage"));
+  page_->hide();
+  auto* layout = new QVBoxLayout(page_);
   layout->setContentsMargins(0, 0, 0, 0);
-  notice_ = new QLabel(content);
+  notice_ = new QLabel(page_);
   notice_->setObjectName(QStringLiteral("SheetNotice"));
   notice_->setWordWrap(true);
   notice_->setTextFormat(Qt::PlainText);
@@ -143,34 +143,93 @@ void Sheet::ToggleView() {
     notice_->setText(QStringLiteral("The sheet cannot be shown: ") + renderer_failure_);
     layout->addStretch(1);
   }
-  panel_->setWidget(content);
-  window_->addDockWidget(Qt::RightDockWidgetArea, panel_);
-  panel_->hide();
-  connect(panel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (view_action_) view_action_->setChecked(panel_->isVisible());
-    KeepDesignWidth();
-    if (visible) Refresh();  // also for this first showing
-  });
-  connect(panel_, &QDockWidget::topLevelChanged, this, [this] { KeepDesignWidth(); });
-  Place();
-  panel_->show();
+  // The page follows the design while it shows, and catches up whenever it shows again.
+  page_->installEventFilter(this);
 }
 
 void Sheet::Place() {
   QWidget* design = window_->centralWidget();
   design_width_ = design ? design->width() : 0;
   const std::optional<QRect> beside = Settings().SheetInOwnWindow() ? RoomBeside() : std::nullopt;
-  panel_->setFloating(beside.has_value());
-  if (beside) {
-    KeepDesignWidth();
-    panel_->setGeometry(beside->marginsRemoved(FrameMargins(*panel_)));
+  // Docked: with as much more window where the screen has the room, else taking from the
+  // design what it can spare, never lying on top of it.
+  const bool grown = !beside && GrowWindow();
+  const int docked_width = grown ? kPanelWidth : SpareWidth();
+  if (!beside && docked_width < kSmallestPanelWidth && ValueTabs()) {
+    ShowAsTab();
     return;
   }
-  // Docked either way: with as much more window where the screen has the room, else
-  // taking from the design what it can spare, never lying on top of it.
-  const bool grown = GrowWindow();
+  Dock();
+  panel_->setFloating(beside.has_value());
   KeepDesignWidth();
-  window_->resizeDocks({panel_}, {grown ? kPanelWidth : SpareWidth()}, Qt::Horizontal);
+  if (beside) {
+    panel_->setGeometry(beside->marginsRemoved(FrameMargins(*panel_)));
+  } else {
+    window_->resizeDocks({panel_}, {docked_width}, Qt::Horizontal);
+  }
+  panel_->show();
+}
+
+void Sheet::Dock() {
+  TakeOutOfTabs();
+  if (!panel_) {
+    panel_ = new QDockWidget(QStringLiteral("Sheet"), window_);
+    panel_->setObjectName(QStringLiteral("SheetPanel"));
+    window_->addDockWidget(Qt::RightDockWidgetArea, panel_);
+    panel_->hide();
+    connect(panel_, &QDockWidget::visibilityChanged, this, [this] {
+      MarkViewAction();
+      KeepDesignWidth();
+    });
+    connect(panel_, &QDockWidget::topLevelChanged, this, [this] { KeepDesignWidth(); });
+  }
+  if (panel_->widget() != page_) panel_->setWidget(page_);
+  page_->show();
+}
+
+void Sheet::ShowAsTab() {
+  QTabWidget* tabs = ValueTabs();
+  if (panel_) panel_->hide();
+  tabs->setCurrentIndex(tabs->addTab(page_, QStringLiteral("Sheet")));
+  as_tab_ = true;
+  // Where the design scrolls (a large scale on a small screen), it shows the page from
+  // its top left, with the tabs.
+  auto* design = window_->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
+  if (design && design->widget() && design->widget()->isAncestorOf(tabs)) {
+    const QPoint corner = tabs->mapTo(design->widget(), QPoint());
+    design->ensureVisible(corner.x() + tabs->width(), corner.y() + tabs->height(), 0, 0);
+    design->ensureVisible(corner.x(), corner.y(), 0, 0);
+  }
+  MarkViewAction();
+}
+
+void Sheet::Hide() {
+  if (as_tab_) {
+    TakeOutOfTabs();
+    MarkViewAction();
+    return;
+  }
+  panel_->hide();
+  // The window gives back the width it took on for the panel.
+  if (grown_by_ > 0 && !window_->isMaximized())
+    window_->resize(window_->width() - grown_by_, window_->height());
+  grown_by_ = 0;
+  KeepDesignWidth();
+}
+
+void Sheet::TakeOutOfTabs() {
+  if (!as_tab_) return;
+  as_tab_ = false;
+  QTabWidget* tabs = ValueTabs();
+  tabs->removeTab(tabs->indexOf(page_));
+}
+
+QTabWidget* Sheet::ValueTabs() const {
+  return window_ ? window_->findChild<QTabWidget*>(QStringLiteral("ValueTabs")) : nullptr;
+}
+
+void Sheet::MarkViewAction() {
+  if (view_action_) view_action_->setChecked(Shown());
 }
 
 std::optional<QRect> Sheet::RoomBeside() const {
@@ -186,9 +245,10 @@ std::optional<QRect> Sheet::RoomBeside() const {
 
 int Sheet::SpareWidth() const {
   const auto* design = window_->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
-  const int spare =
-      design && design->widget() ? design->width() - design->widget()->minimumSizeHint().width() : 0;
-  return std::clamp(spare, kSmallestPanelWidth, kPanelWidth);
+  if (!design || !design->widget()) return 0;
+  // The panel's separator comes out of the design's width too.
+  const int separator = window_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window_);
+  return std::min(design->width() - design->widget()->minimumSizeHint().width() - separator, kPanelWidth);
 }
 
 bool Sheet::GrowWindow() {
@@ -221,6 +281,7 @@ void Sheet::KeepDesignWidth() {
 }
 
 bool Sheet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched == page_) Refresh();
   if (event->type() == QEvent::Resize && renderer_ && watched == renderer_->View()) {
     // A page's width in the web's own pixels, 96 to the inch.
     const int page_width = SheetPageLayout().fullRectPixels(96).width();
@@ -230,13 +291,13 @@ bool Sheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Sheet::ChangeSeen() {
-  if (!panel_ || !panel_->isVisible() || refresh_timer_.isActive()) return;
+  if (!page_ || !page_->isVisible() || refresh_timer_.isActive()) return;
   refresh_timer_.start();
 }
 
 void Sheet::Refresh() {
   SheetRenderer* renderer = Renderer();
-  if (!renderer || !panel_ || !panel_->isVisible()) return;
+  if (!renderer || !page_ || !page_->isVisible()) return;
   // A question or a message of the logic is waiting for the user: the logic stands in
   // the middle of a step, and the page follows once the step is done.
   if (QApplication::activeModalWidget()) {

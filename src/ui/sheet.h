@@ -1,12 +1,14 @@
 // The sheet: the page that Export to HTML would write, shown beside the window as the
 // design changes (View > Sheet), printed (File > Print...) and written as a PDF (File >
 // Export to PDF...). The renderer loads only when one of them is first used.
-// The panel never lies on top of the design: it docks beside the design and the window
+// The page never lies on top of the design: it docks beside the design and the window
 // grows by the panel's width when its screen has the room; else it docks in what the
-// design can spare, and the user drags the width the two share. When the user chose so
-// (View > Sheet in Own Window, kept in the settings) it is a window of its own beside the
-// main window where the screen has the room, docked where it has not (a maximised window).
-// The page zooms to the panel's width.
+// design can spare, and the user drags the width the two share; where the design can
+// spare too little for a readable page (a maximised window on a laptop's screen), it is
+// a tab beside the values, so that no control of the design ever scrolls out of view.
+// When the user chose so (View > Sheet in Own Window, kept in the settings) it is a window
+// of its own beside the main window where the screen has the room, placed as above where
+// it has not. The page zooms to the width it is given.
 #pragma once
 
 #include <QObject>
@@ -24,6 +26,7 @@
 class QAction;
 class QDockWidget;
 class QLabel;
+class QTabWidget;
 
 namespace velk {
 class DesignEditor;
@@ -74,7 +77,12 @@ class Sheet : public QObject {
   // user was told why not.
   void WritePdf(const QString& file, std::function<void(bool)> done);
 
-  // The panel, once it has been shown.
+  // The page with its notice, once it has been shown, wherever it stands.
+  QWidget* Page() const { return page_; }
+  // Whether View > Sheet shows the page: in a panel, or as a tab beside the values (also
+  // while the user has the values' tab in front).
+  bool Shown() const;
+  // The panel, once the page has stood in it; hidden while the page is a tab.
   QDockWidget* Panel() const { return panel_; }
 
   // How long a print or a PDF may take to be laid out before it is given up with a
@@ -85,7 +93,17 @@ class Sheet : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void MakePage();
   void Place();
+  // Puts the page into the panel, made when first needed, and shows it.
+  void Dock();
+  void ShowAsTab();
+  void Hide();
+  void TakeOutOfTabs();
+  // The tabs that the value panel stands in, if the window has them.
+  QTabWidget* ValueTabs() const;
+  // View > Sheet is checked while the page is shown.
+  void MarkViewAction();
   // Makes the window wider by the docked panel's width when its screen has the room.
   bool GrowWindow();
   // Where a window of the panel's width fits on the screen beside the main window, to
@@ -117,7 +135,9 @@ class Sheet : public QObject {
   // grew for the panel.
   int design_width_ = 0;
   int grown_by_ = 0;
+  QWidget* page_ = nullptr;         // owned by the window, the panel or the value tabs
   QDockWidget* panel_ = nullptr;    // owned by the window
+  bool as_tab_ = false;             // the page stands as a tab beside the values
   QLabel* notice_ = nullptr;
   QTimer refresh_timer_;
   std::optional<QString> shown_;

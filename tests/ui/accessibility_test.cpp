@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -397,16 +398,26 @@ void WalkTree(QAccessibleInterface* node, QStringList& names, int depth = 0) {
 }  // namespace
 
 // A screen reader reads the window as a sighted user does: the name, the chassis and
-// its engine, the modifications, then the value panel from the costs down to the
-// multipliers.
+// its engine, the modifications, then the value panel from the costs at its top, each
+// row from left to right, down to the multipliers; a page shown beside the values (the
+// sheet, as a tab) has its tabs read before them, as they stand above them.
 void AccessibilityTest::the_reading_order_is_the_windows() {
   CountedWindow w;
   QVERIFY(w.Show());
+  auto* tabs = w.window->findChild<QTabWidget*>(QStringLiteral("ValueTabs"));
+  QVERIFY(tabs);
+  tabs->addTab(new QWidget, QStringLiteral("Sheet"));
   QStringList walked;
   WalkTree(CountedWindow::Accessible(w.window.get()), walked);
-  const QStringList in_order{"VName",   "ChassisSearch", "ChassisList", "EngineList", "ModSearch", "ModList",
-                             "Mods",    "LevelUp",       "Cost",        "CostY",      "Body",      "Speed",
-                             "Seating", "Sig",           "Snap",        "M_NCVscroll", "M_SpecialC"};
+  const QStringList in_order{
+      "VName",    "ChassisSearch", "ChassisFilter", "ChassisBookFilter", "ChassisList", "EngineList",
+      "Drone",    "ModSearch",     "ModFilter",     "ModBookFilter",     "ModList",     "AddModButton",
+      "Mods",     "LevelUp",       "Level",         "LevelDown",         "Book",        "qt_tabwidget_tabbar",
+      "Cost",     "Markup",        "CostY",         "Body",              "Armour",      "Handling",
+      "CF",       "CFMax",         "CFUsed",        "CFLeft",            "Load",        "LoadLeft",
+      "Speed",    "Economy",       "Seating",       "Entry",             "TOL",         "SetupTime",
+      "Sensor",   "Autonav",       "Sig",           "Pilot",             "Snap",        "M_AmbulanceC",
+      "M_NCVscroll", "M_NCV",      "M_NCVC",        "M_SpecialScroll",   "M_Special",   "M_SpecialC"};
   qsizetype last = -1;
   for (const QString& name : in_order) {
     const qsizetype at = walked.indexOf(name);

@@ -1,6 +1,6 @@
 // The program's window on a 1280 × 800 screen, run once at 100 % and once at 200 %
 // (QT_SCALE_FACTOR=2): it opens as large as the screen allows, nothing typed changes its
-// layout, the keyboard reaches the lists' rows, and the sheet never covers the values.
+// layout, the keyboard reaches the lists' rows, and the sheet never covers a control.
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -10,11 +10,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 #include <map>
 #include <memory>
 
 #include "support/test_folder.h"
+#include "ui/chosen_mod_delegate.h"
+#include "ui/control_binder.h"
 #include "ui/desktop_session.h"
 #include "ui/file_dialog_options.h"
 #include "ui/qt_main_window.h"
@@ -88,6 +92,11 @@ void CompareGeometries(const std::map<QString, QRect>& before, const std::map<QS
   }
 }
 
+// What shows of the design on the screen.
+QRect DesignShown(Desktop& run) {
+  return OnScreen(run.Window().findChild<QScrollArea*>(QStringLiteral("DesignArea"))->viewport());
+}
+
 bool AtFullSize() { return qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0); }
 
 }  // namespace
@@ -146,6 +155,37 @@ class LaptopScreenTest : public QObject {
     QTest::keyClick(field, Qt::Key_Escape);
     run.Settle();
     CompareGeometries(before, Geometries(run.Window()));
+  }
+
+  // The chosen list has the width that the list to choose from does not need: names of
+  // ordinary length show whole beside their levels, with the sheet shown or not.
+  void chosen_names_of_ordinary_length_show_whole_data() {
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("the design alone") << false;
+    QTest::newRow("the sheet shown") << true;
+  }
+  void chosen_names_of_ordinary_length_show_whole() {
+    QFETCH(bool, sheet);
+    Desktop run;
+    if (sheet) run.Window().findChild<QAction*>(QStringLiteral("viewSheet"))->trigger();
+    for (const char* name : {"Armoured Turret Ring", "Extended Cargo Frame", "Stretched Wheelbase",
+                             "Concealed Weapon Bay", "Absorbent Skin Coat"}) {
+      run.logic->Window().SelectText(run.logic->Field("ModList"), name);
+      run.logic->AddModification();
+    }
+    run.Settle();
+    auto* chosen = run.Window().Binding().As<QListWidget>("Mods");
+    QCOMPARE(chosen->count(), 5);
+    auto* rows = dynamic_cast<velk::ui::ChosenModDelegate*>(chosen->itemDelegate());
+    QVERIFY(rows);
+    for (int row = 0; row < chosen->count(); ++row) {
+      QStyleOptionViewItem option;
+      option.initFrom(chosen->viewport());
+      option.widget = chosen;
+      option.font = chosen->font();
+      option.rect = chosen->visualItemRect(chosen->item(row));
+      QCOMPARE(rows->ShownName(option, chosen->model()->index(row, 0)), chosen->item(row)->text());
+    }
   }
 
   // Down selects the first shown row and takes the focus there; Enter adds it.
@@ -232,8 +272,10 @@ class LaptopScreenTest : public QObject {
     }
   }
 
-  // Beside the window where the screen has the room, else docked beside the values:
-  // never on top of them, also when the window is maximised.
+  // Beside the window where the screen has the room, else docked in what the design
+  // spares or, where it spares too little, as a tab beside the values: never on top of a
+  // control, also when the window is maximised, and at 100 % nothing scrolls, whichever
+  // of the values and the sheet is in front.
   void the_sheet_never_covers_the_values_data() {
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<bool>("own_window");
@@ -251,22 +293,71 @@ class LaptopScreenTest : public QObject {
       run.Settle();
     }
     if (own_window) run.Window().findChild<QAction*>(QStringLiteral("viewSheetOwnWindow"))->setChecked(true);
-    run.Window().findChild<QAction*>(QStringLiteral("viewSheet"))->trigger();
+    auto* view_sheet = run.Window().findChild<QAction*>(QStringLiteral("viewSheet"));
+    view_sheet->trigger();
     run.Settle();
+    QVERIFY(run.sheet->Shown() && view_sheet->isChecked());
+    QWidget* page = run.sheet->Page();
+    QVERIFY(page && page->isVisible());
     QDockWidget* panel = run.sheet->Panel();
-    QVERIFY(panel && panel->isVisible());
-    const QRect sheet = panel->isFloating() ? panel->frameGeometry() : OnScreen(panel);
-    QVERIFY(Available().contains(sheet));
-    // What shows of the design: at 200 % the design scrolls, and its hidden part may lie
-    // anywhere.
-    const QRect design = OnScreen(run.Window().findChild<QScrollArea*>(QStringLiteral("DesignArea"))->viewport());
-    QVERIFY(design.width() > 0);
-    for (const char* name : {"LevelUp", "Level", "LevelDown", "Cost", "Markup", "M_SpecialC"}) {
-      QVERIFY2(!sheet.intersects(OnScreen(run.Widget(name)) & design), name);
+    const bool floating = panel && panel->isVisible() && panel->isFloating();
+    // As a tab at 200 %, the sheet scrolls with the design it stands in.
+    const QRect sheet = floating ? panel->frameGeometry() : OnScreen(page) & DesignShown(run);
+    QVERIFY(!sheet.isEmpty() && Available().contains(sheet));
+    if (floating) QVERIFY(!sheet.intersects(run.Window().frameGeometry()));
+    ControlsInView(run, sheet);
+
+    // As a tab, the values are a click away, and the sheet still shows when they are.
+    auto* tabs = run.Window().findChild<QTabWidget*>(QStringLiteral("ValueTabs"));
+    QVERIFY(tabs);
+    if (tabs->indexOf(page) < 0) return;
+    QCOMPARE(tabs->currentWidget(), page);
+    // Tab goes round the window and stops at the tabs; the page hands the focus on in
+    // its own time.
+    QWidget* name = run.Widget("VName");
+    name->setFocus(Qt::TabFocusReason);
+    bool at_tabs = false;
+    for (int stop = 0; stop < 100 && (stop == 0 || QApplication::focusWidget() != name); ++stop) {
+      QWidget* from = QApplication::focusWidget();
+      QTest::keyClick(from, Qt::Key_Tab);
+      QVERIFY2(QTest::qWaitFor([from] { return QApplication::focusWidget() != from; }, 10000),
+               qPrintable(from->objectName() + " kept the focus"));
+      at_tabs = at_tabs || QApplication::focusWidget() == tabs->tabBar();
     }
-    auto* values = run.Window().findChild<QScrollArea*>(QStringLiteral("ValuePanel"));
-    QVERIFY(!sheet.intersects(OnScreen(values) & design));
-    if (panel->isFloating()) QVERIFY(!sheet.intersects(run.Window().frameGeometry()));
+    QCOMPARE(QApplication::focusWidget(), name);
+    QVERIFY(at_tabs);
+    tabs->setCurrentIndex(tabs->indexOf(run.Window().findChild<QScrollArea*>(QStringLiteral("ValuePanel"))));
+    run.Settle();
+    QVERIFY(!page->isVisible());
+    QVERIFY(run.sheet->Shown() && view_sheet->isChecked());
+    ControlsInView(run, QRect());
+    // Hidden, the tab goes with it.
+    view_sheet->trigger();
+    run.Settle();
+    QVERIFY(!run.sheet->Shown() && !view_sheet->isChecked());
+    QCOMPARE(tabs->count(), 1);
+  }
+
+ private:
+  // No shown control of the window lies under the sheet, and at 100 % each shows whole
+  // without anything scrolling; at 200 % the design scrolls, and its hidden part may lie
+  // anywhere.
+  static void ControlsInView(Desktop& run, const QRect& sheet) {
+    const QRect shown = DesignShown(run);
+    QVERIFY(shown.width() > 0);
+    for (velk::ui::ControlBinder* binder : run.Window().Binding().Binders()) {
+      QWidget* widget = binder->Widget();
+      if (!widget->isVisible()) continue;
+      const QString name = widget->objectName();
+      QVERIFY2(!sheet.intersects(OnScreen(widget) & shown), qPrintable(name + " lies under the sheet"));
+      if (AtFullSize()) QVERIFY2(shown.contains(OnScreen(widget)), qPrintable(name + " is out of view"));
+    }
+    if (!AtFullSize()) return;
+    for (const char* name : {"DesignArea", "ValuePanel"}) {
+      auto* area = run.Window().findChild<QScrollArea*>(QString::fromLatin1(name));
+      QVERIFY2(area->horizontalScrollBar()->maximum() == 0, name);
+      QVERIFY2(area->verticalScrollBar()->maximum() == 0, name);
+    }
   }
 };
 

@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
 #include <memory>
@@ -118,7 +120,8 @@ QList<QWidget*> ShownControls(QWidget* holder) {
   for (QWidget* widget : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!widget->isVisible() || widget->isWindow()) continue;
     const bool carries = QByteArray(widget->metaObject()->className()) == "QWidget" ||
-                         qobject_cast<QSplitter*>(widget) || qobject_cast<QScrollArea*>(widget);
+                         qobject_cast<QSplitter*>(widget) || qobject_cast<QScrollArea*>(widget) ||
+                         qobject_cast<QTabWidget*>(widget) || qobject_cast<QStackedWidget*>(widget);
     if (qobject_cast<QSplitterHandle*>(widget)) continue;
     if (carries) {
       found += ShownControls(widget);

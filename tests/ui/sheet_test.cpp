@@ -20,9 +20,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEnginePage>
@@ -124,8 +128,11 @@ QVariant RunPageScript(QWebEnginePage* page, const QString& script) {
   return result.value_or(QVariant());
 }
 
+// Where View > Sheet put the page.
+enum class Placed { Grown, Docked, OwnWindow, Tab };
+
 QWebEngineView* LiveView(velk::ui::Sheet& sheet) {
-  return sheet.Panel() ? sheet.Panel()->findChild<QWebEngineView*>(QStringLiteral("SheetView")) : nullptr;
+  return sheet.Page() ? sheet.Page()->findChild<QWebEngineView*>(QStringLiteral("SheetView")) : nullptr;
 }
 
 QString PageBody(QWebEngineView* view) {
@@ -243,9 +250,9 @@ void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
   session.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
   session.sheet->ToggleView();
-  QDockWidget* panel = session.sheet->Panel();
-  QVERIFY(panel && panel->isVisible());
-  auto* view = panel->findChild<QWebEngineView*>(QStringLiteral("SheetView"));
+  QWidget* page = session.sheet->Page();
+  QVERIFY(page && page->isVisible());
+  QWebEngineView* view = LiveView(*session.sheet);
   QVERIFY(view);
   const QString body = QStringLiteral("document.body ? document.body.innerText : ''");
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 40"), kWaitMs);
@@ -263,7 +270,7 @@ void SheetTest::the_panel_follows_the_design_and_keeps_the_scroll_position() {
 
   // Closed, it no longer follows; shown again, it catches up.
   session.sheet->ToggleView();
-  QVERIFY(!panel->isVisible());
+  QVERIFY(!page->isVisible());
   session.Choose(42, 42);
   session.sheet->ToggleView();
   QTRY_VERIFY_WITH_TIMEOUT(RunPageScript(view->page(), body).toString().contains("Fitting 42"), kWaitMs);
@@ -273,7 +280,7 @@ void SheetTest::the_panel_shows_what_went_wrong_without_a_message_box() {
   SheetSession session(2, "<h1>#VName#</h1>\n<p>#1 / 0#</p>\n");
   session.window->show();
   session.sheet->ToggleView();
-  auto* notice = session.sheet->Panel()->findChild<QLabel*>(QStringLiteral("SheetNotice"));
+  auto* notice = session.sheet->Page()->findChild<QLabel*>(QStringLiteral("SheetNotice"));
   QVERIFY(notice);
   QTRY_VERIFY(notice->isVisible());
   QCOMPARE(notice->text(), QStringLiteral("Error in statement '1 / 0'"));
@@ -337,7 +344,7 @@ void SheetTest::a_template_that_assigns_fields_leaves_the_design_as_it_was() {
   session.window->show();
   for (int refresh = 0; refresh < 10; ++refresh) {
     session.sheet->ToggleView();  // each showing fills the page in again
-    QTRY_VERIFY(session.sheet->Panel()->isVisible());
+    QTRY_VERIFY(session.sheet->Page()->isVisible());
     QTest::qWait(100);
     session.sheet->ToggleView();
   }
@@ -481,27 +488,31 @@ void SheetTest::the_page_zooms_to_the_panel_width() {
 }
 
 void SheetTest::the_panel_never_takes_the_designs_width_data() {
-  QTest::addColumn<int>("room");  // beyond the window's width on the screen
+  QTest::addColumn<bool>("room_beside");  // the window at the screen's left, with a panel's room to its right
+  QTest::addColumn<int>("spare");         // the design's width beyond what it needs
   QTest::addColumn<bool>("own_window_chosen");
-  QTest::addColumn<bool>("docked");
-  QTest::addColumn<bool>("grows");
-  QTest::newRow("room on the screen: the window grows")
-      << velk::ui::Sheet::kPanelWidth + 60 << false << true << true;
-  QTest::newRow("no room: docked in what the design spares") << 100 << false << true << false;
-  QTest::newRow("chosen: a window of its own beside") << velk::ui::Sheet::kPanelWidth + 60 << true << false
-                                                      << false;
-  QTest::newRow("chosen, no room beside: docked") << 100 << true << true << false;
+  QTest::addColumn<int>("placed");
+  QTest::newRow("room on the screen: the window grows") << true << -200 << false << int(Placed::Grown);
+  QTest::newRow("no room: docked in what the design spares")
+      << false << velk::ui::Sheet::kSmallestPanelWidth + 40 << false << int(Placed::Docked);
+  QTest::newRow("no room, too little to spare: a tab beside the values")
+      << false << 100 << false << int(Placed::Tab);
+  QTest::newRow("chosen: a window of its own beside") << true << -200 << true << int(Placed::OwnWindow);
+  QTest::newRow("chosen, no room beside: a tab beside the values")
+      << false << 100 << true << int(Placed::Tab);
 }
 
 // Docked, the panel comes with as much more window where the screen has the room, and
 // the design keeps its width, also when the panel is dragged wider; without the room it
-// docks in what the design can spare. When the user chose so it is a window of its own
-// beside the main one, where the screen has the room. The page zooms to the panel.
+// docks in what the design can spare, and where that is too little for a page it is a tab
+// beside the values: the design never scrolls sideways for it. When the user chose so it
+// is a window of its own beside the main one, where the screen has the room. The page
+// zooms to the width it is given.
 void SheetTest::the_panel_never_takes_the_designs_width() {
-  QFETCH(int, room);
+  QFETCH(bool, room_beside);
+  QFETCH(int, spare);
   QFETCH(bool, own_window_chosen);
-  QFETCH(bool, docked);
-  QFETCH(bool, grows);
+  QFETCH(int, placed);
   QStandardPaths::setTestModeEnabled(true);
   QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear();
   const auto forget = qScopeGuard([] { QSettings(QStringLiteral("velk"), QStringLiteral("velk")).clear(); });
@@ -511,41 +522,65 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
   own_window->setChecked(own_window_chosen);
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QMargins frame = velk::ui::FrameMargins(*session.window);
-  session.window->setGeometry(area.left() + frame.left(), area.top() + frame.top(),
-                              area.width() - room - frame.left() - frame.right(), 500);
+  session.window->setGeometry(area.left() + frame.left(), area.top() + frame.top(), 600, 500);
   session.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+  // As wide as the design needs and spare more, at the screen's left or its right edge.
+  auto* design_area = session.window->findChild<QScrollArea*>(QStringLiteral("DesignArea"));
+  const int separator = session.window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr,
+                                                             session.window.get());
+  const int width = session.window->width() - design_area->width() +
+                    design_area->widget()->minimumSizeHint().width() + separator + spare;
+  const int left = room_beside ? area.left() + frame.left() : area.right() + 1 - frame.right() - width;
+  session.window->setGeometry(left, area.top() + frame.top(), width, 500);
+  QTRY_COMPARE(session.window->width(), width);
+  const int room = area.width() - width - frame.left() - frame.right();
+  QVERIFY2((room >= velk::ui::Sheet::kPanelWidth + separator) == room_beside, "the screen for the case");
   QWidget* design = session.window->centralWidget();
   const int design_width = design->width();
   const int window_width = session.window->width();
+  // How far the design scrolls sideways before the sheet shows: not at all where it spares.
+  const int scrolled = design_area->horizontalScrollBar()->maximum();
+  QCOMPARE(scrolled == 0, spare >= 0);
 
   session.sheet->ToggleView();
+  QWidget* page = session.sheet->Page();
+  QTRY_VERIFY(page && page->isVisible());
+  QVERIFY(session.sheet->Shown());
   QDockWidget* panel = session.sheet->Panel();
-  QTRY_VERIFY(panel && panel->isVisible());
-  QCOMPARE(!panel->isFloating(), docked);
-  if (grows) {
+  auto* tabs = session.window->findChild<QTabWidget*>(QStringLiteral("ValueTabs"));
+  QCOMPARE(tabs->indexOf(page) >= 0, placed == int(Placed::Tab));
+  if (placed != int(Placed::Tab)) {
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->isFloating(), placed == int(Placed::OwnWindow));
+  }
+  if (placed == int(Placed::Grown)) {
     QTRY_COMPARE(design->width(), design_width);
     QVERIFY(session.window->width() >= window_width + velk::ui::Sheet::kPanelWidth);
     QVERIFY(area.contains(session.window->geometry()));
   } else {
     QCOMPARE(session.window->width(), window_width);
-    if (docked) {
-      QTRY_VERIFY(panel->width() >= velk::ui::Sheet::kSmallestPanelWidth);
-    } else {
+    if (placed == int(Placed::Docked)) QTRY_VERIFY(panel->width() >= velk::ui::Sheet::kSmallestPanelWidth);
+    if (placed == int(Placed::OwnWindow)) {
       QTRY_COMPARE(design->width(), design_width);
       QVERIFY(!panel->frameGeometry().intersects(session.window->frameGeometry()));
     }
+    if (placed == int(Placed::Tab)) QCOMPARE(tabs->currentWidget(), page);
+    QCoreApplication::processEvents();
+    QCOMPARE(design_area->horizontalScrollBar()->maximum(), scrolled);
   }
   QCOMPARE(velk::ui::Settings().SheetInOwnWindow(), own_window_chosen);
-  auto* view = panel->findChild<QWebEngineView*>(QStringLiteral("SheetView"));
+  QWebEngineView* view = LiveView(*session.sheet);
   QVERIFY(view);
   QTRY_VERIFY(view->zoomFactor() < 1.0);
 
   // Closed, the window gives back what it took on for the panel.
   session.sheet->ToggleView();
+  QVERIFY(!session.sheet->Shown());
+  QCOMPARE(tabs->count(), 1);
   QTRY_COMPARE(session.window->width(), window_width);
   QTRY_COMPARE(design->width(), design_width);
-  if (!grows) return;
+  if (placed != int(Placed::Grown)) return;
   // Shown again and dragged wider, the panel takes nothing from the design.
   session.sheet->ToggleView();
   QTRY_VERIFY(panel->isVisible() && !panel->isFloating());
