@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/headless_session.h"
-#include "files/design_comparison.h"
+#include "workspace/design_comparison.h"
 
 namespace velk::cli {
 namespace {

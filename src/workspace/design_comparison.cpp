@@ -1,9 +1,9 @@
-#include "files/design_comparison.h"
+#include "workspace/design_comparison.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "files/design_apply.h"
+#include "workspace/design_apply.h"
 #include "workspace/value_fields.h"
 
 namespace velk {

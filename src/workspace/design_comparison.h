@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/design.h"
+#include "workspace/design.h"
 #include "workspace/design_editor.h"
 
 namespace velk {
