@@ -242,21 +242,24 @@ void WhatFitsView::MarkRow(int row, const Colours& colours) {
     item->setForeground(colours[static_cast<std::size_t>(shown)]);
   }
   const std::string_view field = sort_->Field();
-  const QString change = field.empty() ? QString() : QString::fromStdString(ChangeCaption(preview, field));
+  // The row shows the number alone, under the Sort by choice that names the field: with
+  // the caption beside each, the list would take the room of the values beside it.
+  const QString change = field.empty() ? QString() : QString::fromStdString(ChangeText(preview, field));
   item->setData(kChangeRole, change.isEmpty() ? QVariant() : QVariant(change));
+  const QString caption = field.empty() ? QString() : QString::fromStdString(ChangeCaption(preview, field));
   QString breaches;
   for (const Target* target : broken) {
     breaches += QStringLiteral("Breaks the target ") + QString::fromStdString(TargetText(*target)) + QStringLiteral(".\n");
   }
   item->setToolTip(breaches + FromFileText(PreviewDescription(preview)));
-  item->setData(Qt::AccessibleDescriptionRole, RowDescription(preview, change, breaches));
+  item->setData(Qt::AccessibleDescriptionRole, RowDescription(preview, caption, breaches));
   ShowRow(item, !only_fits_->isChecked() || shown == Verdict::Fits);
 }
 
 void WhatFitsView::MakeRoomForChanges() {
   if (!mod_list_) return;
   const std::string_view field = sort_->Field();
-  const std::string widest = std::string(FieldCaption(field)) + " \u22120000000";
+  const std::string widest = "\u22120000000";
   const int room = field.empty() ? 0 : mod_list_->fontMetrics().horizontalAdvance(QString::fromStdString(widest)) + kChangeGap;
   mod_list_->setMinimumWidth(mod_list_->minimumWidth() - room_for_changes_ + room);
   room_for_changes_ = room;

@@ -86,14 +86,18 @@ std::optional<double> ChangeOf(const Preview& preview, std::string_view field) {
   return 0.0;
 }
 
-std::string ChangeCaption(const Preview& preview, std::string_view field) {
+std::string ChangeText(const Preview& preview, std::string_view field) {
   const std::optional<double> change = ChangeOf(preview, field);
   if (!change || *change == 0) return {};
   // The typographic minus, as the other signs the window shows. Seven digits: the
   // difference of two values of fifteen shows the noise of single-precision multipliers
   // (1590.00014066696), which says nothing to the user.
-  return std::string(FieldCaption(field)) + (*change < 0 ? " \u2212" : " +") +
-         FormatSingle(static_cast<float>(std::fabs(*change)));
+  return (*change < 0 ? "\u2212" : "+") + FormatSingle(static_cast<float>(std::fabs(*change)));
+}
+
+std::string ChangeCaption(const Preview& preview, std::string_view field) {
+  std::string change = ChangeText(preview, field);
+  return change.empty() ? change : std::string(FieldCaption(field)) + ' ' + change;
 }
 
 std::vector<std::size_t> OrderByChange(std::span<const std::optional<double>> changes, bool falling) {

@@ -25,9 +25,12 @@ std::optional<std::string_view> SortFieldNamed(std::string_view word);
 // (or the change is none: infinities).
 std::optional<double> ChangeOf(const Preview& preview, std::string_view field);
 
-// The change as the row shows it beside its verdict, with the field's caption and a
-// sign and at most seven digits ("Cost −8", "Speed +10"); empty when there is no change
+// The change with a sign and at most seven digits ("−8", "+10"), as a row of the window
+// shows it under the field that the Sort by choice names; empty when there is no change
 // to show.
+std::string ChangeText(const Preview& preview, std::string_view field);
+// The same with the field's caption ("Cost −8", "Speed +10"), where nothing else names
+// the field: a printed list, a screen reader's row.
 std::string ChangeCaption(const Preview& preview, std::string_view field);
 
 // The places of rows in the order of their changes, rising or falling; rows of equal

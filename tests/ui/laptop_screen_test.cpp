@@ -116,17 +116,24 @@ class LaptopScreenTest : public QObject {
   }
 
   // At 100 % the whole window fits: neither the design nor the value panel scrolls, and
-  // the chosen list is at least as wide as the list it is chosen from.
+  // the chosen list is at least as wide as the list it is chosen from; also when every
+  // row shows its change of the longest-named value beside it.
   void nothing_scrolls_at_full_size() {
     if (!AtFullSize()) QSKIP("a 1280 × 800 screen at 200 % is too small for the whole window");
     Desktop run;
-    for (const char* name : {"DesignArea", "ValuePanel"}) {
-      auto* area = run.Window().findChild<QScrollArea*>(QString::fromLatin1(name));
-      QVERIFY(area);
-      QVERIFY2(area->horizontalScrollBar()->maximum() == 0, name);
-      QVERIFY2(area->verticalScrollBar()->maximum() == 0, name);
+    for (const bool sorted : {false, true}) {
+      if (sorted) {
+        run.Window().WhatFits()->Sort()->Choose("CostY", false);
+        run.Settle();
+      }
+      for (const char* name : {"DesignArea", "ValuePanel"}) {
+        auto* area = run.Window().findChild<QScrollArea*>(QString::fromLatin1(name));
+        QVERIFY(area);
+        QVERIFY2(area->horizontalScrollBar()->maximum() == 0, name);
+        QVERIFY2(area->verticalScrollBar()->maximum() == 0, name);
+      }
+      QVERIFY(run.Widget("Mods")->width() >= run.Widget("ModList")->width());
     }
-    QVERIFY(run.Widget("Mods")->width() >= run.Widget("ModList")->width());
   }
 
   void typing_and_clearing_a_search_moves_nothing_data() {

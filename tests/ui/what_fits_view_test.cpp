@@ -222,9 +222,10 @@ class WhatFitsViewTest : public QObject {
     w.Fits().Finish();
     // Halving 50 saves 25, the frame 8; the failing script has no change and comes last.
     QCOMPARE(Shown(w), (QStringList{"Fleet Deal", "Budget Frame", "Armour Plating", "Jammed"}));
+    // The row shows the number under the Sort by choice; a screen reader hears the field too.
     const QString change = w.Row("Fleet Deal")->data(velk::ui::kChangeRole).toString();
-    QVERIFY2(change.startsWith(QStringLiteral("Suggested cost \u2212")), qPrintable(change));
-    QVERIFY(w.Row("Fleet Deal")->data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("fits, ") + change));
+    QCOMPARE(change, QStringLiteral("\u22122500"));
+    QVERIFY(w.Row("Fleet Deal")->data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("fits, Suggested cost ") + change));
     // The model keeps its own order: choosing the first row shown chooses that modification.
     w.List()->setCurrentRow(0);
     const velk::Control& mods = w.logic->Field("ModList");
