@@ -533,7 +533,10 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
                     design_area->widget()->minimumSizeHint().width() + separator + spare;
   const int left = room_beside ? area.left() + frame.left() : area.right() + 1 - frame.right() - width;
   session.window->setGeometry(left, area.top() + frame.top(), width, 500);
+  // Both, since where the sheet goes depends on the room beside the window: on a busy
+  // machine the move may come later than the resize.
   QTRY_COMPARE(session.window->width(), width);
+  QTRY_COMPARE(session.window->geometry().left(), left);
   const int room = area.width() - width - frame.left() - frame.right();
   QVERIFY2((room >= velk::ui::Sheet::kPanelWidth + separator) == room_beside, "the screen for the case");
   QWidget* design = session.window->centralWidget();
