@@ -20,6 +20,7 @@
 #include "ui/desktop_session.h"
 #include "ui/recovery_location.h"
 #include "ui/settings.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
 
 namespace {
@@ -103,6 +104,7 @@ class DesignSessionWindowTest : public QObject {
   void a_design_file_dropped_on_the_window_opens();
   void a_design_named_at_start_opens_and_a_missing_one_is_reported();
   void copying_the_design_as_text_puts_what_the_window_shows_on_the_clipboard();
+  void a_variant_is_its_source_under_a_name_of_its_own_and_untitled();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -373,6 +375,47 @@ void DesignSessionWindowTest::copying_the_design_as_text_puts_what_the_window_sh
   QCOMPARE(w.Window().statusBar()->currentMessage(), QStringLiteral("Design copied as text"));
   QCOMPARE(w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")), 2);
   QVERIFY(w.dialogs.messages.empty());
+}
+
+// The source's file stays as it was saved: the variant's Save asks for a file of its own.
+void DesignSessionWindowTest::a_variant_is_its_source_under_a_name_of_its_own_and_untitled() {
+  RunningDesktop w(*folder_);
+  w.logic->Window().SetText(w.logic->Field("VName"), "Nightrunner");
+  w.AddModification(QStringLiteral("Roll Cage"));
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  w.AddModification(QStringLiteral("Winch"));
+  const std::filesystem::path source_file = folder_->Path() / "nightrunner.vlk";
+  w.dialogs.files = {source_file.string()};
+  QVERIFY(w.desktop->Session().SaveAs());
+  const velk::Design source = velk::Capture(*w.logic);
+  const std::string saved = folder_->Read("nightrunner.vlk");
+  auto* duplicate = w.Window().findChild<QAction*>(QStringLiteral("fileDuplicateVariant"));
+  QVERIFY(duplicate && duplicate->isEnabled());
+
+  duplicate->trigger();
+  velk::Design variant = velk::Capture(*w.logic);
+  QCOMPARE(QString::fromStdString(variant.name), QStringLiteral("Nightrunner (2)"));
+  variant.name = source.name;
+  QVERIFY(variant == source);
+  QVERIFY(w.desktop->Session().File().empty());
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Nightrunner (2) (untitled)[*] - The Velk"));
+  QVERIFY(w.Window().isWindowModified());
+
+  // One step: undo gives the design back its source's name.
+  auto trigger = [&w](const char* name) { w.Window().findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+  trigger("editUndo");
+  QVERIFY(velk::Capture(*w.logic) == source);
+  trigger("editRedo");
+  duplicate->trigger();
+  QCOMPARE(QString::fromStdString(velk::Capture(*w.logic).name), QStringLiteral("Nightrunner (3)"));
+
+  const std::size_t asked = w.dialogs.file_requests.size();
+  w.dialogs.files = {(folder_->Path() / "nightrunner-3.vlk").string()};
+  trigger("fileSaveToFile");
+  QCOMPARE(w.dialogs.file_requests.size(), asked + 1);
+  QVERIFY(w.dialogs.file_requests.back().save);
+  QCOMPARE(folder_->Read("nightrunner.vlk"), saved);
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Nightrunner (3) (nightrunner-3.vlk)[*] - The Velk"));
 }
 
 QTEST_MAIN(DesignSessionWindowTest)
