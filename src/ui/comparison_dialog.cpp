@@ -30,6 +30,8 @@ ComparisonDialog::ComparisonDialog(const DesignEditor& shown, std::vector<Design
   table_->setAccessibleName(QStringLiteral("Designs compared"));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  // Rows as high as their text: the whole comparison of a design fits in view.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setWordWrap(false);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -39,7 +41,7 @@ ComparisonDialog::ComparisonDialog(const DesignEditor& shown, std::vector<Design
   layout->addWidget(table_);
   layout->addWidget(buttons);
   Refresh();
-  resize(720, 560);
+  resize(760, 640);
 }
 
 void ComparisonDialog::Refresh() {
