@@ -7,6 +7,7 @@
 #include "files/design_file.h"
 #include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
+#include "workspace/variant_name.h"
 
 namespace velk {
 
@@ -198,6 +199,16 @@ bool DesignSession::Save() {
 bool DesignSession::SaveAs() {
   const std::optional<std::filesystem::path> file = ChooseDesignToSave(window_);
   return file && SaveTo(*file);
+}
+
+// Nothing of the source's file stays with the variant: a Save must not write over it.
+void DesignSession::DuplicateAsVariant() {
+  Run([this] { window_.Window().SetText(window_.Controls().VName, VariantName(Name())); });
+  file_.clear();
+  detached_file_.clear();
+  clean_.reset();
+  recovery_due_ = true;
+  Changed();
 }
 
 // With changes, the question about them is the only one: the book manager's own

@@ -43,6 +43,9 @@ class DesignSession {
   // Writes the design to its file, or asks for one as Save As does when it has none.
   bool Save();
   bool SaveAs();
+  // The window keeps the design as a variant of its own: the same design under a name
+  // that counts on from the source's, bound to no file, as one step of the history.
+  void DuplicateAsVariant();
   // Whether the catalogue was read again: not when the user cancelled or answered No.
   bool ManageBooks();
   // Reads the catalogue again and puts the design back, asking nothing: the chosen

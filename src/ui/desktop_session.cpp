@@ -10,10 +10,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "files/design_file_column.h"
+#include "files/file_dialog.h"
 #include "files/html_export.h"
 #include "ui/catalogue_problems_panel.h"
 #include "ui/chosen_mod_rows.h"
+#include "ui/comparison_dialog.h"
 #include "ui/cost_breakdown_dialog.h"
+#include "ui/file_dialog_options.h"
 #include "ui/file_text.h"
 #include "ui/logic_commands.h"
 #include "ui/program_title.h"
@@ -127,6 +131,7 @@ DesktopSession::DesktopSession(DesignEditor& logic, UserDialogs& dialogs, Sheet*
   };
   logic_.RecordBreakdown(&breakdown_);
   AddCostBreakdown();
+  AddComparison();
   AddChosenModRows();
   Update();
 }
@@ -140,6 +145,37 @@ void DesktopSession::AddCostBreakdown() {
     CostBreakdownDialog dialog(window_.get(), breakdown_);
     dialog.exec();
   });
+}
+
+void DesktopSession::AddComparison() {
+  QMenu* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menuView"), Qt::FindDirectChildrenOnly);
+  if (!view) return;
+  QAction* compare = view->addAction(QStringLiteral("Co&mpare..."));
+  compare->setObjectName(QStringLiteral("viewCompare"));
+  QObject::connect(compare, &QAction::triggered, window_.get(), [this] { Compare(); });
+}
+
+// A file that cannot be read whole is told and left out of the comparison.
+void DesktopSession::Compare() {
+  FileDialogSettings open = PrepareFileDialog(logic_, false, ".vlk", 1, kOpenFileFlags | kAllowMultiSelect);
+  open.title = "Choose Designs to Compare";
+  const std::vector<std::string> chosen = dialogs_.ChooseFiles(open);
+  if (chosen.empty()) return;
+  std::vector<DesignColumn> saved;
+  std::string failures;
+  for (const std::string& file : chosen) {
+    DesignFileColumn read = ReadDesignColumn(logic_, file);
+    if (read.column) {
+      saved.push_back(std::move(*read.column));
+    } else {
+      failures += (failures.empty() ? "" : "\n") + read.failure;
+    }
+  }
+  if (!failures.empty()) dialogs_.Message(failures);
+  if (saved.empty()) return;
+  if (comparison_) comparison_->close();
+  comparison_ = new ComparisonDialog(logic_, std::move(saved), window_.get());
+  comparison_->show();
 }
 
 void DesktopSession::AddChosenModRows() {
@@ -237,6 +273,7 @@ void DesktopSession::Update() {
   if (session_.RecoveryDue()) recovery_timer_.start();
   ShowValueSteps(window_->Binding(), breakdown_);
   ShowChosenModRows();
+  if (comparison_) comparison_->Refresh();
 }
 
 // Stays in the status bar for as long as no recovery file can be written; the status bar

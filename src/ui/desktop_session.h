@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -32,6 +33,7 @@ class UserDialogs;
 namespace velk::ui {
 
 class CatalogueProblemsPanel;
+class ComparisonDialog;
 class Sheet;
 
 class DesktopSession {
@@ -63,6 +65,10 @@ class DesktopSession {
   MenuCommands Commands();
   // View > Cost Breakdown, which lays out the recorded cost steps.
   void AddCostBreakdown();
+  // View > Compare, the window's design beside saved designs the user chooses; one
+  // comparison at a time, following the window's edits.
+  void AddComparison();
+  void Compare();
   // The chosen modifications' rows drawn with their levels, contributions and marks, told
   // again after each recalculation and once the previews of what fits are done.
   void AddChosenModRows();
@@ -101,6 +107,7 @@ class DesktopSession {
   QLabel* recovery_notice_ = nullptr;
   QTimer recovery_timer_;
   CatalogueProblemsPanel* problems_ = nullptr;  // owned by the window
+  QPointer<ComparisonDialog> comparison_;         // owned by the window, gone once closed
   // "2 catalogue errors" in the status bar; it opens the panel.
   QPushButton* catalogue_errors_ = nullptr;
   CatalogueWatcher watcher_;

@@ -20,6 +20,7 @@ MenuCommands SessionCommands(DesignSession& session, DesignEditor& logic, Sheet*
   commands.open_design = [&session] { session.Open(); };
   commands.save_design = [&session] { session.Save(); };
   commands.save_design_as = [&session] { session.SaveAs(); };
+  commands.duplicate_as_variant = [&session] { session.DuplicateAsVariant(); };
   commands.undo = [&session] { session.Undo(); };
   commands.redo = [&session] { session.Redo(); };
   commands.manage_books = [&session] { session.ManageBooks(); };

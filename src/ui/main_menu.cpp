@@ -61,6 +61,7 @@ QList<QKeySequence> BuildMainMenu(QMainWindow& window, const MenuCommands& comma
   AddItems(file,
            {{"fileSaveToFile", "Sa&ve", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, commands.save_design},
             {"fileSave", "&Save As", {Ctrl(Qt::Key_S)}, commands.save_design_as},
+            {"fileDuplicateVariant", "D&uplicate as Variant", {}, commands.duplicate_as_variant},
             {},
             {"fileExportHTML", "&Export to HTML", {Ctrl(Qt::Key_E)}, commands.export_html},
             {"fileExportPDF", "Export to P&DF...", {}, commands.export_pdf},

@@ -19,6 +19,7 @@ struct MenuCommands {
   std::function<void(QMenu&)> fill_recent;
   std::function<void()> save_design;
   std::function<void()> save_design_as;
+  std::function<void()> duplicate_as_variant;
   std::function<void()> export_html;
   std::function<void()> export_pdf;
   std::function<void()> export_designs_pdf;

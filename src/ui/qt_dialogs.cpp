@@ -93,7 +93,9 @@ bool QtDialogs::AskRestore(const std::string& text) {
 }
 
 QStringList QtDialogs::ChosenFiles(const FileDialogSettings& settings) {
-  QFileDialog dialog(owner_, FileDialogTitle(settings.save, settings.default_extension, settings.flags));
+  QFileDialog dialog(owner_, settings.title.empty()
+                                 ? FileDialogTitle(settings.save, settings.default_extension, settings.flags)
+                                 : QString::fromStdString(settings.title));
   dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(FileModeFor(settings.save, settings.flags));
   dialog.setOptions(OptionsFor(settings.save, settings.flags));

@@ -36,6 +36,7 @@ struct FileDialogSettings {
   int flags = 0;                  // the common dialog's option flags, summed
   std::string file_name;          // the remembered name without its extension
   std::string filter = kFileFilter;  // "Name|pattern|Name|pattern..."
+  std::string title;              // what the dialog is for; empty for the operation's own
 };
 
 class UserDialogs : public UserMessages {

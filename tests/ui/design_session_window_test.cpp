@@ -11,16 +11,21 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QtTest>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <memory>
 
 #include "support/test_folder.h"
+#include "ui/comparison_dialog.h"
 #include "ui/desktop_session.h"
 #include "ui/recovery_location.h"
 #include "ui/settings.h"
+#include "workspace/design_apply.h"
 #include "workspace/design_editor.h"
+#include "workspace/value_fields.h"
 
 namespace {
 
@@ -103,6 +108,8 @@ class DesignSessionWindowTest : public QObject {
   void a_design_file_dropped_on_the_window_opens();
   void a_design_named_at_start_opens_and_a_missing_one_is_reported();
   void copying_the_design_as_text_puts_what_the_window_shows_on_the_clipboard();
+  void a_variant_is_its_source_under_a_name_of_its_own_and_untitled();
+  void the_comparison_marks_what_differs_and_follows_the_windows_edits();
 
  private:
   std::unique_ptr<velk::test::TestFolder> home_;
@@ -373,6 +380,139 @@ void DesignSessionWindowTest::copying_the_design_as_text_puts_what_the_window_sh
   QCOMPARE(w.Window().statusBar()->currentMessage(), QStringLiteral("Design copied as text"));
   QCOMPARE(w.logic->LevelOf(**w.logic->ChosenMods.Find("Roll Cage")), 2);
   QVERIFY(w.dialogs.messages.empty());
+}
+
+// The source's file stays as it was saved: the variant's Save asks for a file of its own.
+void DesignSessionWindowTest::a_variant_is_its_source_under_a_name_of_its_own_and_untitled() {
+  RunningDesktop w(*folder_);
+  w.logic->Window().SetText(w.logic->Field("VName"), "Nightrunner");
+  w.AddModification(QStringLiteral("Roll Cage"));
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  w.AddModification(QStringLiteral("Winch"));
+  const std::filesystem::path source_file = folder_->Path() / "nightrunner.vlk";
+  w.dialogs.files = {source_file.string()};
+  QVERIFY(w.desktop->Session().SaveAs());
+  const velk::Design source = velk::Capture(*w.logic);
+  const std::string saved = folder_->Read("nightrunner.vlk");
+  auto* duplicate = w.Window().findChild<QAction*>(QStringLiteral("fileDuplicateVariant"));
+  QVERIFY(duplicate && duplicate->isEnabled());
+
+  duplicate->trigger();
+  velk::Design variant = velk::Capture(*w.logic);
+  QCOMPARE(QString::fromStdString(variant.name), QStringLiteral("Nightrunner (2)"));
+  variant.name = source.name;
+  QVERIFY(variant == source);
+  QVERIFY(w.desktop->Session().File().empty());
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Nightrunner (2) (untitled)[*] - The Velk"));
+  QVERIFY(w.Window().isWindowModified());
+
+  // One step: undo gives the design back its source's name.
+  auto trigger = [&w](const char* name) { w.Window().findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+  trigger("editUndo");
+  QVERIFY(velk::Capture(*w.logic) == source);
+  trigger("editRedo");
+  duplicate->trigger();
+  QCOMPARE(QString::fromStdString(velk::Capture(*w.logic).name), QStringLiteral("Nightrunner (3)"));
+
+  const std::size_t asked = w.dialogs.file_requests.size();
+  w.dialogs.files = {(folder_->Path() / "nightrunner-3.vlk").string()};
+  trigger("fileSaveToFile");
+  QCOMPARE(w.dialogs.file_requests.size(), asked + 1);
+  QVERIFY(w.dialogs.file_requests.back().save);
+  QCOMPARE(folder_->Read("nightrunner.vlk"), saved);
+  QCOMPARE(w.Window().windowTitle(), QStringLiteral("Nightrunner (3) (nightrunner-3.vlk)[*] - The Velk"));
+}
+
+namespace {
+
+// The comparison as the table shows it: the captions of the value rows, marked and not,
+// and each modification's cells, which only some designs have.
+struct ShownComparison {
+  QStringList marked;
+  QStringList unmarked;
+  std::map<QString, QStringList> mods;
+};
+
+ShownComparison ReadComparison(const QTableWidget& table) {
+  ShownComparison shown;
+  bool in_mods = false;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const QTableWidgetItem* caption = table.item(row, 1);
+    if (!caption) {
+      in_mods = true;  // the heading of the modifications
+      continue;
+    }
+    if (in_mods) {
+      QStringList cells;
+      for (int column = velk::ui::ComparisonDialog::kDesignsFrom; column < table.columnCount(); ++column) {
+        cells.append(table.item(row, column)->text());
+      }
+      shown.mods[caption->text()] = cells;
+    } else {
+      const bool marked = table.item(row, 0)->text() == QChar(velk::ui::ComparisonDialog::kDiffers);
+      (marked ? shown.marked : shown.unmarked).append(caption->text());
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+// The saved design is read from its file; the values that differ are found here from the
+// window's own fields before and after the change.
+void DesignSessionWindowTest::the_comparison_marks_what_differs_and_follows_the_windows_edits() {
+  RunningDesktop w(*folder_);
+  w.AddModification(QStringLiteral("Winch"));
+  const std::string saved = (folder_->Path() / "winch.vlk").string();
+  w.dialogs.files = {saved};
+  QVERIFY(w.desktop->Session().SaveAs());
+  auto shown_values = [&w] {
+    QStringList values;
+    for (const velk::ShownField& field : velk::kShownFields) {
+      values.append(QString::fromStdString(w.logic->Field(field.name).text));
+    }
+    return values;
+  };
+  const QStringList saved_values = shown_values();
+  w.AddModification(QStringLiteral("Roll Cage"));
+  QTest::mouseClick(w.Widget<QPushButton>("LevelUp"), Qt::LeftButton);
+  const QStringList edited_values = shown_values();
+  QStringList differing;
+  QStringList same{QStringLiteral("Chassis"), QStringLiteral("Engine")};
+  QStringList every = same;
+  for (std::size_t i = 0; i < std::size(velk::kShownFields); ++i) {
+    const QString caption = QString::fromLatin1(velk::kShownFields[i].caption.data(),
+                                                static_cast<qsizetype>(velk::kShownFields[i].caption.size()));
+    (saved_values[i] == edited_values[i] ? same : differing).append(caption);
+    every.append(caption);
+  }
+  QVERIFY(!differing.isEmpty());
+
+  w.dialogs.file_lists = {{saved}};
+  w.Window().findChild<QAction*>(QStringLiteral("viewCompare"))->trigger();
+  QCOMPARE(QString::fromStdString(w.dialogs.file_requests.back().title), QStringLiteral("Choose Designs to Compare"));
+  auto* table = w.Window().findChild<QTableWidget*>(QStringLiteral("comparisonTable"));
+  QVERIFY(table);
+  QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Vehicle Name (this window)"));
+  QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("winch.vlk"));
+  ShownComparison shown = ReadComparison(*table);
+  QCOMPARE(shown.marked, differing);
+  QCOMPARE(shown.unmarked, same);
+  QCOMPARE(shown.mods, (std::map<QString, QStringList>{{QStringLiteral("Roll Cage"), {"1", "-"}}}));
+
+  // The level undone, the values are the saved design's again; the modification undone,
+  // nothing differs.
+  auto trigger = [&w](const char* name) { w.Window().findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+  trigger("editUndo");
+  shown = ReadComparison(*table);
+  QCOMPARE(shown.marked, QStringList());
+  QCOMPARE(shown.unmarked, every);
+  QCOMPARE(shown.mods, (std::map<QString, QStringList>{{QStringLiteral("Roll Cage"), {"0", "-"}}}));
+  trigger("editUndo");
+  QVERIFY(ReadComparison(*table).mods.empty());
+  trigger("editRedo");
+  trigger("editRedo");
+  QCOMPARE(ReadComparison(*table).marked, differing);
 }
 
 QTEST_MAIN(DesignSessionWindowTest)

@@ -357,6 +357,7 @@ void MainWindowTest::the_menu_has_its_items_and_shortcuts_data() {
                                        "Open &Recent\t",
                                        "Sa&ve\tCtrl+Shift+S",
                                        "&Save As\tCtrl+S",
+                                       "D&uplicate as Variant\t",
                                        "-",
                                        "&Export to HTML\tCtrl+E",
                                        "Export to P&DF...\t",
