@@ -572,7 +572,8 @@ void SheetTest::the_panel_never_takes_the_designs_width() {
     QCoreApplication::processEvents();
     QCOMPARE(design_area->horizontalScrollBar()->maximum(), scrolled);
   }
-  QCOMPARE(velk::ui::Settings().SheetInOwnWindow(), own_window_chosen);
+  // Wherever the sheet went, the user's choice stays as the View menu shows it.
+  QCOMPARE(own_window->isChecked(), own_window_chosen);
   QWebEngineView* view = LiveView(*session.sheet);
   QVERIFY(view);
   QTRY_VERIFY(view->zoomFactor() < 1.0);
